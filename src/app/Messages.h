@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The standard texts shared by every window and by the command-line tool.
+namespace app {
+
+// "'TEXTO' não é um valor inteiro válido." (caption "Erro", error icon).
+QString invalidIntegerMessage(const QString& typed);
+inline QString errorCaption() { return QStringLiteral("Erro"); }
+// "Não foi possível criar o arquivo NOME." followed by the system's reason.
+QString fileCreateErrorMessage(const QString& fileName, const QString& reason);
+// Reads a decimal integer as the operator typed it (blanks around allowed); false when not one.
+bool parseInteger(const QString& text, int* value);
+
+// Shows the standard conversion error through the dialog service.
+void showInvalidInteger(const QString& typed);
+void showFileCreateError(const QString& fileName, const QString& reason);
+
+} // namespace app

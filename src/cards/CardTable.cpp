@@ -1,0 +1,148 @@
+#include "cards/CardTable.h"
+
+#include "cards/BuiltinCards.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace cards {
+
+CardTable::CardTable() : m_data(std::size_t(MaxCardNumber) * RecordLength, ' '), m_len(MaxCardNumber, 0) {}
+
+void CardTable::clear()
+{
+    std::fill(m_data.begin(), m_data.end(), ' ');
+    std::fill(m_len.begin(), m_len.end(), 0);
+}
+
+void CardTable::loadBuiltin()
+{
+    std::memcpy(m_data.data(), kBuiltinCards, std::size_t(BuiltinCardCount) * RecordLength);
+    std::fill(m_len.begin(), m_len.begin() + BuiltinCardCount, RecordLength);
+}
+
+bool CardTable::setRecord(int n, const QByteArray& text)
+{
+    if (n < 1 || n > MaxCardNumber) return false;
+    const int len = std::min<int>(int(text.size()), RecordLength);
+    char* slot = m_data.data() + std::size_t(n - 1) * RecordLength;
+    std::memcpy(slot, text.constData(), std::size_t(len));
+    std::memset(slot + len, ' ', std::size_t(RecordLength - len));
+    m_len[std::size_t(n - 1)] = static_cast<unsigned char>(len);
+    return true;
+}
+
+bool CardTable::exists(int n) const
+{
+    if (n < 1 || n > MaxCardNumber) return false;
+    const std::size_t i = std::size_t(n - 1);
+    const char* slot = m_data.data() + i * RecordLength;
+    const int len = m_len[i];
+    for (int c = 0; c < std::min(len, 2); ++c)
+        if (slot[c] != ' ' && slot[c] != '\t') return true;
+    return false;
+}
+
+QByteArray CardTable::record(int n) const
+{
+    if (n < 1 || n > MaxCardNumber) return QByteArray();
+    const std::size_t i = std::size_t(n - 1);
+    return QByteArray(m_data.data() + i * RecordLength, m_len[i]);
+}
+
+int CardTable::existingCount() const
+{
+    int count = 0;
+    for (int n = 1; n <= MaxCardNumber; ++n) count += exists(n) ? 1 : 0;
+    return count;
+}
+
+CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
+{
+    ComplementResult result;
+    const QDir dir(folder);
+    QString path = dir.filePath(QLatin1String(store::schemas::Compl91));
+    if (!QFileInfo::exists(path)) {
+        path = dir.filePath(QLatin1String(store::schemas::Compl51));
+        if (!QFileInfo::exists(path)) return result;
+    }
+    result.fileName = QFileInfo(path).fileName();
+
+    QString error;
+    auto file = store::WorkFile::open(path, &error);
+    if (!file || !file->hasField(QStringLiteral("Cartela")) || !file->hasField(QStringLiteral("Todas"))) {
+        result.readable = false;
+        result.error = file ? QStringLiteral("campos \"Cartela\" e \"Todas\" ausentes") : error;
+        return result;
+    }
+    // Read straight from the statement into the slots: no per-record copies.
+    store::Statement st(*file, QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
+                                   .arg(file->quotedField(QStringLiteral("Cartela")),
+                                        file->quotedField(QStringLiteral("Todas"))));
+    while (st.step()) {
+        if (st.isNull(0) || st.isNull(1)) {
+            ++result.skipped;
+            continue;
+        }
+        const qint32 number = st.intValue(0);
+        const QByteArray todas = st.bytesValue(1);
+        if (number < 1 || number > MaxCardNumber || todas.isEmpty()) {
+            ++result.skipped;
+            continue;
+        }
+        setRecord(number, todas);
+        ++result.applied;
+    }
+    if (st.lastResult() != SQLITE_DONE) {
+        result.readable = false;
+        result.error = file->lastError();
+    }
+    return result;
+}
+
+CardTable::ComplementResult CardTable::fill(const QString& folder)
+{
+    clear();
+    loadBuiltin();
+    return loadComplement(folder);
+}
+
+CardTable& cardTable()
+{
+    static CardTable table;
+    return table;
+}
+
+bool buildCardsDataset(const CardTable& table, const QString& folder, int first, int last, QString* error)
+{
+    if (first < 1 || last > MaxCardNumber || first > last) {
+        if (error) *error = QStringLiteral("Faixa de cartelas inválida: %1 a %2.").arg(first).arg(last);
+        return false;
+    }
+    const QString path = QDir(folder).filePath(QLatin1String(store::schemas::Cartelas));
+    auto file = store::WorkFile::create(path, store::schemas::cartelas(), error);
+    if (!file) return false;
+    store::Transaction t(*file);
+    store::Statement ins(*file, QStringLiteral("INSERT INTO registros VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                                               "?,?,?,?,?,?,?,?,?,?)"));
+    for (int n = first; n <= last; ++n) {
+        const QByteArray rec = table.record(n);
+        ins.bindInt(1, n);
+        for (int k = 1; k <= NumbersPerCard; ++k) ins.bindText(k + 1, QString::fromLatin1(numberText(rec, k)));
+        if (!ins.exec()) {
+            if (error) *error = file->lastError();
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        if (error) *error = file->lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace cards

@@ -1,0 +1,103 @@
+#include "cli/Verbs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <map>
+
+namespace cli {
+
+namespace {
+struct Entry {
+    QString usage;
+    VerbFn fn;
+};
+std::map<QString, Entry>& registry()
+{
+    static std::map<QString, Entry> r;
+    return r;
+}
+} // namespace
+
+Verb::Verb(const char* name, const char* usage, VerbFn fn)
+{
+    registry()[QString::fromUtf8(name)] = Entry{QString::fromUtf8(usage), std::move(fn)};
+}
+
+const VerbFn* findVerb(const QString& name)
+{
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : &it->second.fn;
+}
+
+QStringList verbUsages()
+{
+    QStringList out;
+    for (const auto& [name, e] : registry()) out << e.usage;
+    return out;
+}
+
+QString optionValue(const QStringList& args, const QString& name, const QString& fallback)
+{
+    const int i = args.indexOf(name);
+    return (i >= 0 && i + 1 < args.size()) ? args.at(i + 1) : fallback;
+}
+
+bool hasFlag(const QStringList& args, const QString& name) { return args.contains(name); }
+
+QStringList positional(const QStringList& args, const QStringList& valued)
+{
+    QStringList out;
+    for (int i = 0; i < args.size(); ++i) {
+        if (valued.contains(args.at(i))) {
+            ++i;
+            continue;
+        }
+        if (args.at(i).startsWith(QLatin1String("--"))) continue;
+        out << args.at(i);
+    }
+    return out;
+}
+
+} // namespace cli
+
+int main(int argc, char** argv)
+{
+    // The painting verbs (PDF, pictures) need QtGui; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    QString folder = QDir::currentPath();
+    const int p = args.indexOf(QStringLiteral("--pasta"));
+    if (p >= 0) {
+        if (p + 1 >= args.size()) {
+            err << "Uso: tombolaria-cli [--pasta PASTA] VERBO [argumentos]\n";
+            return 2;
+        }
+        folder = QDir(args.at(p + 1)).absolutePath();
+        args.remove(p, 2);
+    }
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("ajuda")) {
+        (args.isEmpty() ? err : out) << "Uso: tombolaria-cli [--pasta PASTA] VERBO [argumentos]\nVerbos:\n";
+        for (const QString& u : cli::verbUsages()) (args.isEmpty() ? err : out) << "  " << u << "\n";
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString verb = args.takeFirst();
+    const cli::VerbFn* fn = cli::findVerb(verb);
+    if (!fn) {
+        err << "Verbo desconhecido: " << verb << "\n";
+        return 2;
+    }
+    if (!QDir(folder).exists()) {
+        err << "Pasta inexistente: " << folder << "\n";
+        return 1;
+    }
+    cli::Context ctx{folder, args, out, err};
+    const int rc = (*fn)(ctx);
+    out.flush();
+    err.flush();
+    return rc;
+}

@@ -1,0 +1,397 @@
+#include "store/WorkFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace store {
+
+namespace {
+
+QString sqliteMessage(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+}
+
+QString quoteIdent(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(WorkFile& file, const QString& sql) : m_file(file)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    m_lastRc = sqlite3_prepare_v2(file.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (m_lastRc != SQLITE_OK) {
+        file.setLastError(sqliteMessage(file.handle()));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+Statement::~Statement()
+{
+    if (m_stmt) sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(int pos, const QVariant& value)
+{
+    if (!m_stmt) return;
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(m_stmt, pos);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_stmt, pos, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_stmt, pos, value.toDouble());
+        break;
+    default:
+        bindText(pos, value.toString());
+        break;
+    }
+}
+
+void Statement::bindInt(int pos, qint32 value)
+{
+    if (m_stmt) sqlite3_bind_int(m_stmt, pos, value);
+}
+
+void Statement::bindNull(int pos)
+{
+    if (m_stmt) sqlite3_bind_null(m_stmt, pos);
+}
+
+void Statement::bindText(int pos, const QString& value)
+{
+    if (!m_stmt) return;
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool Statement::step()
+{
+    if (!m_stmt) return false;
+    m_lastRc = sqlite3_step(m_stmt);
+    if (m_lastRc == SQLITE_ROW) return true;
+    if (m_lastRc != SQLITE_DONE) m_file.setLastError(sqliteMessage(m_file.handle()));
+    return false;
+}
+
+bool Statement::exec()
+{
+    if (!m_stmt) return false;
+    while (step()) {
+    }
+    const bool ok = m_lastRc == SQLITE_DONE;
+    sqlite3_reset(m_stmt);
+    return ok;
+}
+
+void Statement::reset()
+{
+    if (!m_stmt) return;
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+
+bool Statement::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+
+QVariant Statement::value(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint32>(sqlite3_column_int64(m_stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, col));
+    default:
+        return QVariant(textValue(col));
+    }
+}
+
+qint32 Statement::intValue(int col) const
+{
+    if (sqlite3_column_type(m_stmt, col) == SQLITE_TEXT) {
+        bool ok = false;
+        const int v = textValue(col).trimmed().toInt(&ok);
+        return ok ? v : 0;
+    }
+    return static_cast<qint32>(sqlite3_column_int64(m_stmt, col));
+}
+
+QString Statement::textValue(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p ? QString::fromUtf8(p, n) : QString();
+}
+
+QByteArray Statement::bytesValue(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p ? QByteArray(p, n) : QByteArray();
+}
+
+// ---------------------------------------------------------------- WorkFile
+
+WorkFile::~WorkFile()
+{
+    m_insert.reset();
+    if (m_db) {
+        if (m_depth > 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+    }
+}
+
+bool WorkFile::configure()
+{
+    sqlite3_busy_timeout(m_db, 5000);
+    if (m_path.isEmpty()) return true;
+    // A rollback journal that is truncated, not deleted, and full syncs: a finished
+    // operation is on disk, and the file on its own is always complete.
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                     &err) != SQLITE_OK) {
+        m_lastError = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool WorkFile::loadSchema()
+{
+    m_schema.clear();
+    Statement st(*this, QStringLiteral("SELECT name, type FROM pragma_table_info('registros') ORDER BY cid"));
+    if (!st.ok()) return false;
+    while (st.step())
+        m_schema.push_back(fieldFromDeclaration(st.textValue(0), st.textValue(1)));
+    if (st.lastResult() != 101 /* SQLITE_DONE */) return false;
+    if (m_schema.empty()) {
+        m_lastError = QStringLiteral("o arquivo não contém a tabela de registros");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<WorkFile> WorkFile::open(const QString& path, QString* error)
+{
+    std::unique_ptr<WorkFile> f(new WorkFile);
+    f->m_path = path;
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return std::unique_ptr<WorkFile>();
+    };
+    if (!QFileInfo::exists(path)) return fail(QStringLiteral("arquivo inexistente"));
+    const QByteArray p = QFile::encodeName(path);
+    if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return fail(sqliteMessage(f->m_db));
+    if (!f->configure() || !f->loadSchema()) return fail(f->m_lastError);
+    return f;
+}
+
+std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& schema, QString* error)
+{
+    if (QFileInfo::exists(path)) QFile::remove(path);
+    QFile::remove(path + QLatin1String("-journal"));
+    std::unique_ptr<WorkFile> f(new WorkFile);
+    f->m_path = path;
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return std::unique_ptr<WorkFile>();
+    };
+    const QByteArray p = QFile::encodeName(path);
+    if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return fail(sqliteMessage(f->m_db));
+    if (!f->configure()) return fail(f->m_lastError);
+    QStringList cols;
+    for (const Field& fd : schema) cols << fd.declaration();
+    if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))
+        return fail(f->m_lastError);
+    f->m_schema = schema;
+    return f;
+}
+
+std::unique_ptr<WorkFile> WorkFile::createInMemory(const Schema& schema)
+{
+    std::unique_ptr<WorkFile> f(new WorkFile);
+    if (sqlite3_open_v2(":memory:", &f->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return nullptr;
+    f->configure();
+    QStringList cols;
+    for (const Field& fd : schema) cols << fd.declaration();
+    if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))
+        return nullptr;
+    f->m_schema = schema;
+    return f;
+}
+
+QString WorkFile::quotedField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? QString() : quoteIdent(m_schema[i].name);
+}
+
+bool WorkFile::exec(const QString& sql)
+{
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        m_lastError = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+qint64 WorkFile::count()
+{
+    Statement st(*this, QStringLiteral("SELECT count(*) FROM registros"));
+    return st.step() ? st.value(0).toLongLong() : 0;
+}
+
+bool WorkFile::forEach(const std::function<bool(const Record&)>& fn, const QString& orderBy)
+{
+    QString sql = QStringLiteral("SELECT * FROM registros");
+    sql += orderBy.isEmpty() ? QStringLiteral(" ORDER BY rowid") : QStringLiteral(" ORDER BY ") + orderBy;
+    Statement st(*this, sql);
+    if (!st.ok()) return false;
+    const int n = st.columnCount();
+    Record rec;
+    rec.reserve(n);
+    while (st.step()) {
+        rec.clear();
+        for (int i = 0; i < n; ++i) rec.append(st.value(i));
+        if (!fn(rec)) return true;
+    }
+    return st.lastResult() == 101 /* SQLITE_DONE */;
+}
+
+std::vector<Record> WorkFile::readAll(const QString& orderBy)
+{
+    std::vector<Record> out;
+    forEach(
+        [&](const Record& r) {
+            out.push_back(r);
+            return true;
+        },
+        orderBy);
+    return out;
+}
+
+Record WorkFile::first()
+{
+    Record out;
+    forEach([&](const Record& r) {
+        out = r;
+        return false;
+    });
+    return out;
+}
+
+bool WorkFile::insert(const Record& record)
+{
+    if (!m_insert) {
+        QStringList marks;
+        for (size_t i = 0; i < m_schema.size(); ++i) marks << QStringLiteral("?");
+        m_insert = std::make_unique<Statement>(
+            *this, QStringLiteral("INSERT INTO registros VALUES (%1)").arg(marks.join(QLatin1Char(','))));
+    }
+    if (!m_insert->ok()) return false;
+    for (int i = 0; i < static_cast<int>(m_schema.size()); ++i) {
+        const QVariant v = i < record.size() ? m_schema[i].normalise(record.at(i)) : QVariant();
+        m_insert->bind(i + 1, v);
+    }
+    return m_insert->exec();
+}
+
+bool WorkFile::insertNamed(const QVariantMap& values)
+{
+    Record rec;
+    for (size_t i = 0; i < m_schema.size(); ++i) rec.append(QVariant());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int i = fieldIndex(it.key());
+        if (i >= 0) rec[i] = it.value();
+    }
+    return insert(rec);
+}
+
+bool WorkFile::updateAll(const QVariantMap& values)
+{
+    QStringList sets;
+    std::vector<QVariant> binds;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int i = fieldIndex(it.key());
+        if (i < 0) continue;
+        sets << quoteIdent(m_schema[i].name) + QStringLiteral("=?");
+        binds.push_back(m_schema[i].normalise(it.value()));
+    }
+    if (sets.isEmpty()) return true;
+    Statement st(*this, QStringLiteral("UPDATE registros SET ") + sets.join(QLatin1Char(',')));
+    for (size_t i = 0; i < binds.size(); ++i) st.bind(int(i) + 1, binds[i]);
+    return st.exec();
+}
+
+bool WorkFile::clear() { return exec(QStringLiteral("DELETE FROM registros")); }
+
+bool WorkFile::begin()
+{
+    if (m_depth++ > 0) return true;
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        m_depth = 0;
+        return false;
+    }
+    return true;
+}
+
+bool WorkFile::commit()
+{
+    if (m_depth == 0) return false;
+    if (--m_depth > 0) return true;
+    if (!exec(QStringLiteral("COMMIT"))) {
+        exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+void WorkFile::rollback()
+{
+    if (m_depth == 0) return;
+    m_depth = 0;
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+bool WorkFile::saveTo(const QString& path, QString* error)
+{
+    auto out = WorkFile::create(path, m_schema, error);
+    if (!out) return false;
+    Transaction t(*out);
+    bool ok = t.ok() && forEach([&](const Record& r) { return out->insert(r); });
+    ok = ok && t.commit();
+    if (!ok && error) *error = out->lastError();
+    return ok;
+}
+
+} // namespace store

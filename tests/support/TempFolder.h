@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testing_support {
+
+// A fresh program folder for one test, removed afterwards.
+class TempFolder
+{
+public:
+    TempFolder() { m_dir.setAutoRemove(true); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+    bool exists(const QString& name) const { return QFileInfo::exists(file(name)); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs tombolaria-cli with --pasta folder and the arguments; collects output and status.
+struct CliResult {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline CliResult runCli(const QString& folder, const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.setProgram(QStringLiteral(TOMBOLARIA_CLI));
+    p.setArguments(QStringList{QStringLiteral("--pasta"), folder} + args);
+    p.start();
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    CliResult r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace testing_support
