@@ -412,8 +412,9 @@ SheetResult readOdsContent(QIODevice& dev, const SheetRowFn& fn)
                     if (rowNum > MaxSheetRows) return result;
                     continue;
                 }
+                if (rowNum + rowRepeat > MaxSheetRows) return failed(tooManyRows());
                 for (qint64 i = 0; i < rowRepeat; ++i) {
-                    if (++rowNum > MaxSheetRows) return failed(tooManyRows());
+                    ++rowNum;
                     ++result.rows;
                     if (!fn(rowNum, a, b)) return result;
                 }
