@@ -3,8 +3,7 @@
 
 #include "app/Messages.h"
 
-namespace
-{
+namespace {
 
 using namespace cli;
 
