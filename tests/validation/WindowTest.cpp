@@ -142,8 +142,7 @@ TEST_F(ValidaWindow, DirectValidationFromTheKeyboardAndAScanner)
     EXPECT_EQ(grid->model()->rowCount(), 0);
 
     // Opening the tile again starts from the choice of a mode.
-    tile->hide();
-    tile->show();
+    tile->tileOpened();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(dir->isChecked());
 }

@@ -16,7 +16,8 @@ class ValiGridModel : public QAbstractTableModel
 public:
     enum class Column { Numero, Lote, Lan };
     struct ColumnSpec {
-        ColumnSpec(Column c, QString t, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter, QColor bg = QColor())
+        ColumnSpec(Column c, QString t, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter,
+                   QColor bg = QColor())
             : column(c), title(std::move(t)), alignment(a), background(bg)
         {
         }

@@ -78,9 +78,6 @@ ValidaTile::ValidaTile(QWidget* parent) : QWidget(parent)
     for (QRadioButton* rb : {m_rbDir, m_rbLote, m_rbImp, m_rbPlan})
         modes->addWidget(rb);
     modes->addStretch();
-    m_sai = new QPushButton(QStringLiteral("Sai"), this);
-    m_sai->setObjectName(QStringLiteral("ButtonSaiValida"));
-    modes->addWidget(m_sai);
     layout->addLayout(modes);
 
     m_direct = buildDirectPanel();
@@ -92,7 +89,6 @@ ValidaTile::ValidaTile(QWidget* parent) : QWidget(parent)
     connect(m_rbLote, &QRadioButton::clicked, this, &ValidaTile::RBValLoteClick);
     connect(m_rbImp, &QRadioButton::clicked, this, &ValidaTile::RBValImpClick);
     connect(m_rbPlan, &QRadioButton::clicked, this, &ValidaTile::RadioButton1Click);
-    connect(m_sai, &QPushButton::clicked, this, &ValidaTile::ButtonSaiValidaClick);
 
     m_formInc = new TFormInc(this);
     connect(m_formInc, &TFormInc::closed, this, [this] { refreshGrid(false); });
@@ -213,10 +209,21 @@ QWidget* ValidaTile::buildImportPanel()
     return panel;
 }
 
-void ValidaTile::showEvent(QShowEvent* event)
+void ValidaTile::tileOpened()
 {
-    QWidget::showEvent(event);
     reset();
+}
+
+void ValidaTile::tileClosed()
+{
+    // Every validation is on disk already: nothing to write when the tile closes.
+}
+
+void ValidaTile::leaveTile()
+{
+    emit fecharTile();
+    // The tile's own "Sai" belongs to the main window.
+    if (auto* sai = window()->findChild<QPushButton*>(QStringLiteral("ButtonSaiValida"))) sai->click();
 }
 
 void ValidaTile::clearChoice(QRadioButton* rb)
@@ -267,7 +274,7 @@ void ValidaTile::RBValLoteClick()
     m_formInc->show();
     m_formInc->raise();
     m_formInc->activateWindow();
-    emit fecharTile();
+    leaveTile();
 }
 
 void ValidaTile::RBValImpClick()
@@ -290,13 +297,7 @@ void ValidaTile::RadioButton1Click()
     m_formRPlan->show();
     m_formRPlan->raise();
     m_formRPlan->activateWindow();
-    emit fecharTile();
-}
-
-void ValidaTile::ButtonSaiValidaClick()
-{
-    // Every validation is on disk already: nothing to write here.
-    emit fecharTile();
+    leaveTile();
 }
 
 void ValidaTile::SaiEnter()

@@ -27,6 +27,10 @@ class ValidaTile : public QWidget
 public:
     explicit ValidaTile(QWidget* parent = nullptr);
 
+    // The main window calls these when the tile grows over the menu and when it goes back.
+    Q_INVOKABLE void tileOpened();
+    Q_INVOKABLE void tileClosed();
+
     void reset();
     void RBValdirClick();
     void RBValLoteClick();
@@ -37,19 +41,16 @@ public:
     void ButtonExpCSVClick();
     void ButtonImpSelSelClick();
     void ButtonImpOKClick();
-    void ButtonSaiValidaClick();
 
     TFormInc* formInc() const { return m_formInc; }
     TFormRPlan* formRPlan() const;
 
 signals:
-    // The tile goes back to its place in the menu ("Sai", and the modes that open a window).
+    // The modes that open a window of their own put the tile back in the menu, as its "Sai" does.
     void fecharTile();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void leaveTile();
     QWidget* buildDirectPanel();
     QWidget* buildImportPanel();
     void refreshGrid(bool toLast);
@@ -60,7 +61,6 @@ private:
     QRadioButton* m_rbLote;
     QRadioButton* m_rbImp;
     QRadioButton* m_rbPlan;
-    QPushButton* m_sai;
 
     QWidget* m_direct;
     QLabel* m_validadas;
