@@ -1,0 +1,41 @@
+#include "report/Element.h"
+
+#include "report/DataSource.h"
+
+namespace report
+{
+
+Element::Element(ElementKind k, const QString& n, const QRectF& r) : kind(k), name(n), rect(r) {}
+
+QString Element::applyFormat(const QVariant& value, const QString& format)
+{
+    if (format.isEmpty() || value.isNull()) return value.toString();
+    if (format.contains(QLatin1String("%1"))) return format.arg(value.toString());
+    bool allZeros = true;
+    for (QChar c : format)
+        allZeros = allZeros && c == QLatin1Char('0');
+    if (allZeros) {
+        bool ok = false;
+        const qlonglong v = value.toString().trimmed().toLongLong(&ok);
+        if (ok && v >= 0) return QString::number(v).rightJustified(format.size(), QLatin1Char('0'));
+    }
+    return value.toString();
+}
+
+QString Element::displayText(const DataSource* source) const
+{
+    switch (kind) {
+    case ElementKind::Label:
+        return text;
+    case ElementKind::Memo:
+        return lines.join(QLatin1Char('\n'));
+    case ElementKind::DataField: {
+        const QVariant v = source ? source->value(field) : QVariant();
+        return formatter ? formatter(v) : applyFormat(v, displayFormat);
+    }
+    default:
+        return QString();
+    }
+}
+
+} // namespace report

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace report
+{
+
+class Report;
+
+// The seam through which windows preview and print a report. The program installs the one
+// with the preview window and the printer dialog (report/ui); the command-line tool installs
+// one that writes PDF files; tests install a scripted one.
+class PreviewService
+{
+public:
+    virtual ~PreviewService() = default;
+    // Shows the report laid out up to the page limit (0: every page) until the operator closes
+    // the preview.
+    virtual void preview(Report& report, int pageLimit) = 0;
+    // The printer choice. False when the operator cancelled it (the previous printer stays).
+    virtual bool choosePrinter(Report& report) = 0;
+    // Prints the whole report on the chosen printer. False when it could not.
+    virtual bool print(Report& report) = 0;
+};
+
+PreviewService& previewer();
+// Takes ownership; nullptr puts the silent one back (previews nothing, prints nothing).
+void installPreviewer(PreviewService* service);
+
+// Previews nothing; print() writes the whole report to a PDF file. With a path ending in a
+// number pattern "%1", each printed report takes the next number.
+class PdfPreviewer : public PreviewService
+{
+public:
+    explicit PdfPreviewer(QString path) : m_path(std::move(path)) {}
+    void preview(Report&, int) override {}
+    bool choosePrinter(Report&) override { return true; }
+    bool print(Report& report) override;
+    int printed() const { return m_printed; }
+    QString lastError() const { return m_error; }
+
+private:
+    QString m_path;
+    QString m_error;
+    int m_printed = 0;
+};
+
+} // namespace report

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace report
+{
+
+class Report;
+
+// Lays a report out and paints it page by page. Nothing of a page is kept once the next one
+// starts, so printing a thousand sheets needs no more memory than printing one.
+class Renderer
+{
+public:
+    explicit Renderer(Report& report);
+
+    // Preview page limit: 0 lays out every page; n stops once more than n pages exist (so a
+    // limit of 1 gives the first two sheets).
+    void setPageLimit(int limit) { m_pageLimit = limit; }
+
+    // Paints every page on the painter, deviceScale device pixels per layout unit, calling
+    // newPage between two pages (returning false ends the run). Without a painter the report
+    // is only laid out (the hooks still run). Returns the number of pages.
+    int run(QPainter* painter, double deviceScale, const std::function<bool()>& newPage);
+
+    // The number of pages, laid out without painting.
+    int countPages();
+    // Writes the report to a PDF file; false with a reason on failure.
+    bool writePdf(const QString& path, QString* error = nullptr);
+    // One page painted on a white picture at the given resolution (dots per inch).
+    QImage renderPage(int index, double dpi);
+
+private:
+    Report& m_report;
+    int m_pageLimit = 0;
+};
+
+} // namespace report

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace report
+{
+class Report;
+}
+
+namespace report::ui
+{
+
+// The preview of a report: its pages up to the page limit, zoom, printing the whole report
+// and saving it as a PDF file.
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    PreviewWindow(Report& report, int pageLimit, QPrinter* printer, QWidget* parent = nullptr);
+
+    // Prints the whole report on the printer; false when painting could not start.
+    static bool printReport(Report& report, QPrinter& printer);
+
+private:
+    void savePdf();
+    void printAll();
+
+    Report& m_report;
+    int m_pageLimit;
+    QPrinter* m_printer;
+    QPrintPreviewWidget* m_view = nullptr;
+};
+
+// Installs the preview service of the program: this window, the printer dialog and printing.
+void installPreviewWindow();
+
+} // namespace report::ui

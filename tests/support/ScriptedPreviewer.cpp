@@ -1,0 +1,65 @@
+#include "ScriptedPreviewer.h"
+
+#include "report/Renderer.h"
+#include "report/Report.h"
+
+#include <QPainter>
+
+namespace testing_support
+{
+
+void ScriptedPreviewer::preview(report::Report& r, int pageLimit)
+{
+    report::Renderer renderer(r);
+    renderer.setPageLimit(pageLimit);
+    previews.push_back({r.name, pageLimit, renderer.countPages()});
+}
+
+bool ScriptedPreviewer::choosePrinter(report::Report&)
+{
+    ++printerChoices;
+    if (printerAnswers.empty()) return true;
+    const bool a = printerAnswers.front();
+    printerAnswers.pop_front();
+    return a;
+}
+
+bool ScriptedPreviewer::print(report::Report& r)
+{
+    report::Renderer renderer(r);
+    int pages = 0;
+    if (imageDpi > 0) {
+        const double s = imageDpi / report::PageSetup::UnitsPerInch;
+        const QSize size = (r.page.size() * s).toSize();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pages = renderer.run(&painter, s, [&] {
+            painter.end();
+            printedPages.push_back(image.copy());
+            image.fill(Qt::white);
+            painter.begin(&image);
+            return true;
+        });
+        painter.end();
+        printedPages.push_back(image.copy());
+    } else if (!pdfPath.isEmpty()) {
+        renderer.writePdf(pdfPath);
+        pages = report::Renderer(r).countPages();
+    } else {
+        pages = renderer.countPages();
+    }
+    prints.push_back({r.name, 0, pages});
+    return true;
+}
+
+PreviewScope::PreviewScope() : previewer(new ScriptedPreviewer)
+{
+    report::installPreviewer(previewer);
+}
+PreviewScope::~PreviewScope()
+{
+    report::installPreviewer(nullptr);
+}
+
+} // namespace testing_support

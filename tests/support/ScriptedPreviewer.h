@@ -1,0 +1,46 @@
+#pragma once
+
+#include "report/PreviewService.h"
+
+#include <QImage>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+// A scripted preview service: records every preview, printer choice and print, lays each
+// report out as the real one would (so the hooks run), and can keep the printed pages as
+// pictures or write them to a PDF file.
+namespace testing_support
+{
+
+struct PreviewCall {
+    QString report; // the report's name
+    int pageLimit = 0;
+    int pages = 0; // pages laid out
+};
+
+class ScriptedPreviewer : public report::PreviewService
+{
+public:
+    std::vector<PreviewCall> previews;
+    std::vector<PreviewCall> prints;
+    int printerChoices = 0;
+    std::deque<bool> printerAnswers; // answers to choosePrinter(); true when empty
+    QString pdfPath;                 // when set, each print also writes this PDF file
+    double imageDpi = 0;             // when set, each print keeps its pages as pictures
+    std::vector<QImage> printedPages;
+
+    void preview(report::Report& report, int pageLimit) override;
+    bool choosePrinter(report::Report& report) override;
+    bool print(report::Report& report) override;
+};
+
+// Installs a scripted previewer for one test and the silent one afterwards.
+struct PreviewScope {
+    ScriptedPreviewer* previewer;
+    PreviewScope();
+    ~PreviewScope();
+};
+
+} // namespace testing_support
