@@ -96,7 +96,7 @@ std::vector<int> celulasDoTipo(const QString& tipo)
     return catalogo().value(tipo);
 }
 
-std::vector<int> celulasVerdes(const QString& tipo, const PadraoPersonalizado& personalizado,
+std::vector<int> celulasVerdes(const QString& tipo, const PadraoGravado& personalizado,
                                const QByteArray& cardRecord, const std::array<bool, 76>& drawn)
 {
     if (catalogo().contains(tipo)) return catalogo().value(tipo);
@@ -109,10 +109,10 @@ std::vector<int> celulasVerdes(const QString& tipo, const PadraoPersonalizado& p
         return out;
     }
     // The winner type is the stored name without its surrounding blanks.
-    if (!tipo.isEmpty() && (tipo == personalizado.tipo || tipo == personalizado.nome())) {
+    if (!tipo.isEmpty() && (tipo == personalizado.nome || tipo == personalizado.tipo())) {
         std::vector<int> out;
         for (int k = 1; k <= 24; ++k)
-            if (personalizado.marcadas[size_t(k - 1)]) out.push_back(k);
+            if (personalizado.celulas[size_t(k - 1)]) out.push_back(k);
         return out;
     }
     return {};

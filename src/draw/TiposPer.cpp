@@ -21,10 +21,10 @@ QString flagName(int k)
 }
 } // namespace
 
-int PadraoPersonalizado::quantidade() const
+int PadraoGravado::marcadas() const
 {
     int n = 0;
-    for (bool b : marcadas)
+    for (bool b : celulas)
         n += b ? 1 : 0;
     return n;
 }
@@ -41,7 +41,7 @@ TiposPer& TiposPer::instance()
 bool TiposPer::open(const QString& folder)
 {
     close();
-    m_padrao = PadraoPersonalizado{};
+    m_padrao = PadraoGravado{};
     m_error.clear();
     const QString path = QDir(folder).filePath(QLatin1String(store::schemas::TiposPer));
     if (!QFileInfo::exists(path)) {
@@ -78,13 +78,13 @@ bool TiposPer::load()
         r = m_file->first();
     }
     const int ti = m_file->fieldIndex(QStringLiteral("Tipo"));
-    m_padrao.tipo = ti >= 0 ? r.value(ti).toString() : QString();
+    m_padrao.nome = ti >= 0 ? r.value(ti).toString() : QString();
     for (int k = 1; k <= 24; ++k) {
         const int i = m_file->fieldIndex(flagName(k));
-        m_padrao.marcadas[size_t(k - 1)] = i >= 0 && r.value(i).toBool();
+        m_padrao.celulas[size_t(k - 1)] = i >= 0 && r.value(i).toBool();
     }
-    if (m_padrao.tipo.isEmpty()) {
-        m_padrao.tipo = defaultName();
+    if (m_padrao.nome.isEmpty()) {
+        m_padrao.nome = defaultName();
         store::Transaction t(*m_file);
         if (!t.ok() || !m_file->updateAll({{QStringLiteral("Tipo"), defaultName()}}) || !t.commit())
             m_error = m_file->lastError();
@@ -97,15 +97,15 @@ void TiposPer::close()
     m_file.reset();
 }
 
-bool TiposPer::grava(const QString& tipo, const std::array<bool, 24>& marcadas)
+bool TiposPer::grava(const QString& nome, const std::array<bool, 24>& celulas)
 {
-    m_padrao.tipo = store::cutText(tipo, 15);
-    m_padrao.marcadas = marcadas;
+    m_padrao.nome = store::cutText(nome, 15);
+    m_padrao.celulas = celulas;
     bool ok = true;
     if (m_file) {
-        QVariantMap rec{{QStringLiteral("Tipo"), m_padrao.tipo}};
+        QVariantMap rec{{QStringLiteral("Tipo"), m_padrao.nome}};
         for (int k = 1; k <= 24; ++k)
-            rec.insert(flagName(k), marcadas[size_t(k - 1)]);
+            rec.insert(flagName(k), celulas[size_t(k - 1)]);
         store::Transaction t(*m_file);
         ok = t.ok() && m_file->updateAll(rec) && t.commit();
         if (!ok) m_error = m_file->lastError();

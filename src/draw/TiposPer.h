@@ -14,15 +14,15 @@ namespace draw
 {
 
 // The custom pattern: its name and the card positions (1..24, GradeCartela order) it covers.
-struct PadraoPersonalizado {
-    QString tipo = QStringLiteral("Personalizado");
-    std::array<bool, 24> marcadas{};
+struct PadraoGravado {
+    QString nome = QStringLiteral("Personalizado"); // as stored (may carry blanks)
+    std::array<bool, 24> celulas{};                  // position k is celulas[k-1]
 
-    int quantidade() const;
-    // The winner type and option caption: the name without surrounding blanks.
-    QString nome() const { return tipo.trimmed(); }
+    int marcadas() const;
+    // The winner type: the name without surrounding blanks.
+    QString tipo() const { return nome.trimmed(); }
     // A pattern is playable from four marked cells on.
-    bool jogavel() const { return quantidade() >= 4; }
+    bool jogavel() const { return marcadas() >= 4; }
 };
 
 // "tiposper.cds" (TableTiposPer): exactly one record, "Tipo" and "N1".."N24". Open for the whole
@@ -40,9 +40,9 @@ public:
     void close();
     bool isOpen() const { return m_file != nullptr; }
 
-    const PadraoPersonalizado& padrao() const { return m_padrao; }
+    const PadraoGravado& padrao() const { return m_padrao; }
     // Stores the name (cut to the field's 15 characters) and the cells.
-    bool grava(const QString& tipo, const std::array<bool, 24>& marcadas);
+    bool grava(const QString& nome, const std::array<bool, 24>& celulas);
 
     QString lastError() const { return m_error; }
 
@@ -54,7 +54,7 @@ private:
     ~TiposPer() override;
     bool load();
 
-    PadraoPersonalizado m_padrao;
+    PadraoGravado m_padrao;
     std::unique_ptr<store::WorkFile> m_file;
     QString m_error;
 };

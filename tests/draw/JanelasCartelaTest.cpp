@@ -104,7 +104,7 @@ TEST(TFormSorteiosTest, ClosingStoresThePatternAndEnforcesFourCells)
     EXPECT_EQ(s.dialogs->messages.size(), 1u);
     EXPECT_TRUE(cbPer.isEnabled());
     EXPECT_EQ(cbPer.text(), "Quatro cantos d");
-    EXPECT_EQ(draw::TiposPer::instance().padrao().quantidade(), 4);
+    EXPECT_EQ(draw::TiposPer::instance().padrao().marcadas(), 4);
 
     // The file holds it for the next run, and a toggle clicked twice is unmarked.
     draw::TiposPer::instance().close();
@@ -190,9 +190,9 @@ TEST(GradeCelulasTest, GreenCellsOfWinnerTypes)
     std::array<bool, 76> drawn{};
     for (int b : {1, 17, 49, 55})
         drawn[size_t(b)] = true; // B1 I2 G4 O5
-    draw::PadraoPersonalizado per;
-    per.tipo = "Meu X ";
-    per.marcadas[0] = per.marcadas[4] = per.marcadas[19] = per.marcadas[23] = true;
+    draw::PadraoGravado per;
+    per.nome = "Meu X ";
+    per.celulas[0] = per.celulas[4] = per.celulas[19] = per.celulas[23] = true;
 
     struct Case {
         const char* tipo;

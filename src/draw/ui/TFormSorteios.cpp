@@ -122,10 +122,10 @@ TFormSorteios::TFormSorteios(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormSorteios::carrega()
 {
-    const PadraoPersonalizado& p = TiposPer::instance().padrao();
-    m_edit->setText(p.tipo);
+    const PadraoGravado& p = TiposPer::instance().padrao();
+    m_edit->setText(p.nome);
     for (int k = 1; k <= 24; ++k)
-        m_cells[size_t(k - 1)]->setMarcada(p.marcadas[size_t(k - 1)]);
+        m_cells[size_t(k - 1)]->setMarcada(p.celulas[size_t(k - 1)]);
 }
 
 void TFormSorteios::setOpcao(QCheckBox* cbPer)
@@ -136,8 +136,8 @@ void TFormSorteios::setOpcao(QCheckBox* cbPer)
 
 void TFormSorteios::aplicaOpcao(bool avisa)
 {
-    const PadraoPersonalizado& p = TiposPer::instance().padrao();
-    if (m_cbPer) m_cbPer->setText(p.tipo);
+    const PadraoGravado& p = TiposPer::instance().padrao();
+    if (m_cbPer) m_cbPer->setText(p.nome);
     if (p.jogavel()) {
         if (m_cbPer) m_cbPer->setEnabled(true);
         return;
@@ -165,7 +165,7 @@ void TFormSorteios::closeEvent(QCloseEvent* e)
     for (int k = 1; k <= 24; ++k)
         marcadas[size_t(k - 1)] = m_cells[size_t(k - 1)]->marcada();
     TiposPer::instance().grava(m_edit->text(), marcadas);
-    m_edit->setText(TiposPer::instance().padrao().tipo);
+    m_edit->setText(TiposPer::instance().padrao().nome);
     aplicaOpcao(true);
     e->accept();
 }
