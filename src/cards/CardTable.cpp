@@ -25,12 +25,14 @@ void CardTable::loadBuiltin()
     std::fill(m_len.begin(), m_len.begin() + BuiltinCardCount, RecordLength);
 }
 
-bool CardTable::setRecord(int n, const QByteArray& text)
+bool CardTable::setRecord(int n, const QByteArray& text) { return setRecord(n, text.constData(), int(text.size())); }
+
+bool CardTable::setRecord(int n, const char* text, int length)
 {
     if (n < 1 || n > MaxCardNumber) return false;
-    const int len = std::min<int>(int(text.size()), RecordLength);
+    const int len = std::min<int>(length, RecordLength);
     char* slot = m_data.data() + std::size_t(n - 1) * RecordLength;
-    std::memcpy(slot, text.constData(), std::size_t(len));
+    std::memcpy(slot, text, std::size_t(len));
     std::memset(slot + len, ' ', std::size_t(RecordLength - len));
     m_len[std::size_t(n - 1)] = static_cast<unsigned char>(len);
     return true;
@@ -80,27 +82,36 @@ CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
         return result;
     }
     // Read straight from the statement into the slots: no per-record copies.
-    store::Statement st(*file, QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
-                                   .arg(file->quotedField(QStringLiteral("Cartela")),
-                                        file->quotedField(QStringLiteral("Todas"))));
-    while (st.step()) {
-        if (st.isNull(0) || st.isNull(1)) {
+    const QByteArray sql = QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
+                               .arg(file->quotedField(QStringLiteral("Cartela")),
+                                    file->quotedField(QStringLiteral("Todas")))
+                               .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(file->handle(), sql.constData(), int(sql.size()), &st, nullptr);
+    while (rc != SQLITE_DONE && st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int numberType = sqlite3_column_type(st, 0);
+        const auto* todas = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const int todasLength = sqlite3_column_bytes(st, 1);
+        qint64 number = 0;
+        if (numberType == SQLITE_INTEGER || numberType == SQLITE_FLOAT) {
+            number = sqlite3_column_int64(st, 0);
+        } else if (numberType == SQLITE_TEXT) {
+            bool ok = false;
+            number = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed().toLongLong(&ok);
+            if (!ok) number = 0;
+        }
+        if (numberType == SQLITE_NULL || number < 1 || number > MaxCardNumber || !todas || todasLength == 0) {
             ++result.skipped;
             continue;
         }
-        const qint32 number = st.intValue(0);
-        const QByteArray todas = st.bytesValue(1);
-        if (number < 1 || number > MaxCardNumber || todas.isEmpty()) {
-            ++result.skipped;
-            continue;
-        }
-        setRecord(number, todas);
+        setRecord(int(number), todas, todasLength);
         ++result.applied;
     }
-    if (st.lastResult() != SQLITE_DONE) {
+    if (rc != SQLITE_DONE) {
         result.readable = false;
-        result.error = file->lastError();
+        result.error = QString::fromUtf8(sqlite3_errmsg(file->handle()));
     }
+    sqlite3_finalize(st);
     return result;
 }
 

@@ -41,6 +41,7 @@ public:
     int numberAsInt(int n, int k) const { return numberValue(record(n), k); }
     // Replaces slot n with the first 48 characters of text; false when n is outside the table.
     bool setRecord(int n, const QByteArray& text);
+    bool setRecord(int n, const char* text, int length);
     int existingCount() const;
 
 private:

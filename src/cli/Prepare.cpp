@@ -1,13 +1,14 @@
-#include "cards/CardTable.h"
+#include "app/Startup.h"
 #include "cli/Verbs.h"
 
 namespace cli {
 
 bool prepareFolder(Context& ctx)
 {
-    // Until the full start-up preparation exists, the card table alone.
-    cards::cardTable().fill(ctx.folder);
-    return true;
+    const app::StartupResult r = app::Startup(ctx.folder).run();
+    for (const app::StartupMessage& m : r.messages) ctx.err << m.text << "\n";
+    ctx.err.flush();
+    return r.ok;
 }
 
 } // namespace cli

@@ -25,6 +25,11 @@ inline constexpr const char* Cartelas = "Cartelas.cds";
 inline constexpr const char* Compl91 = "compl91nb.cds";
 inline constexpr const char* Compl51 = "compl51nb.cds";
 
+// The primary, unique index of the validated set on "Numero" (kept in "Validadas.cds").
+inline constexpr const char* ValidadasIndex = "registros_Numero";
+inline constexpr const char* ValidadasIndexSql =
+    "CREATE UNIQUE INDEX IF NOT EXISTS registros_Numero ON registros(\"Numero\")";
+
 Schema premios();    // settings record (TablePre)
 Schema dados();      // event data (TableDados)
 Schema empresas();   // sponsoring companies (TableEmp)

@@ -162,10 +162,12 @@ WorkFile::~WorkFile()
     }
 }
 
-bool WorkFile::configure()
+bool WorkFile::configure(Durability durability)
 {
     sqlite3_busy_timeout(m_db, 5000);
     if (m_path.isEmpty()) return true;
+    if (durability == Durability::Scratch)
+        return exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"));
     // A rollback journal that is truncated, not deleted, and full syncs: a finished
     // operation is on disk, and the file on its own is always complete.
     char* err = nullptr;
@@ -209,7 +211,8 @@ std::unique_ptr<WorkFile> WorkFile::open(const QString& path, QString* error)
     return f;
 }
 
-std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& schema, QString* error)
+std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& schema, QString* error,
+                                           Durability durability)
 {
     if (QFileInfo::exists(path)) QFile::remove(path);
     QFile::remove(path + QLatin1String("-journal"));
@@ -223,7 +226,7 @@ std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& sc
     if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
         return fail(sqliteMessage(f->m_db));
-    if (!f->configure()) return fail(f->m_lastError);
+    if (!f->configure(durability)) return fail(f->m_lastError);
     QStringList cols;
     for (const Field& fd : schema) cols << fd.declaration();
     if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))

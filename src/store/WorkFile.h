@@ -66,9 +66,14 @@ public:
     // Opens an existing working file. Fails (nullptr, reason in *error) when the file is missing,
     // is not a database, or holds no table "registros".
     static std::unique_ptr<WorkFile> open(const QString& path, QString* error = nullptr);
+    // How a new file is written. Durable: every commit is on disk before it returns. Scratch:
+    // no journal and no syncs, for the per-draw files that every start throws away and makes
+    // again (a file opened later with open() is durable again).
+    enum class Durability { Durable, Scratch };
     // Creates the file anew with the given fields (an existing file is removed first).
     static std::unique_ptr<WorkFile> create(const QString& path, const Schema& schema,
-                                            QString* error = nullptr);
+                                            QString* error = nullptr,
+                                            Durability durability = Durability::Durable);
     // An in-memory table with the given fields (for tables rebuilt by every pass).
     static std::unique_ptr<WorkFile> createInMemory(const Schema& schema);
 
@@ -115,7 +120,7 @@ public:
 private:
     WorkFile() = default;
     bool loadSchema();
-    bool configure();
+    bool configure(Durability durability = Durability::Durable);
 
     sqlite3* m_db = nullptr;
     QString m_path;

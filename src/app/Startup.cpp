@@ -1,0 +1,479 @@
+#include "app/Startup.h"
+
+#include "app/Messages.h"
+#include "app/SettingsRecord.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace app
+{
+
+namespace sch = store::schemas;
+
+namespace
+{
+
+// SQLite results that mean "these bytes are not a working file" (as opposed to "the file could
+// not be reached": locked, no permission, disk error).
+bool meansUnreadable(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_EMPTY:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Db {
+    sqlite3* h = nullptr;
+    ~Db()
+    {
+        if (h) sqlite3_close_v2(h);
+    }
+};
+
+QString fileNameOf(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+void removeWithJournal(const QString& p)
+{
+    QFile::remove(p);
+    QFile::remove(p + QLatin1String("-journal"));
+}
+
+} // namespace
+
+Startup::Startup(const QString& folder) : m_folder(folder) {}
+
+QString Startup::path(const QString& name) const
+{
+    return QDir(m_folder).filePath(name);
+}
+
+QString Startup::asideName(const QString& fileName, const QDateTime& when)
+{
+    return fileName + QStringLiteral(".ilegivel-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+Startup::State Startup::probe(const QString& name, const QString& field, QString* detail) const
+{
+    const QString p = path(name);
+    const QFileInfo info(p);
+    if (!info.exists()) return State::Missing;
+    if (!info.isFile()) {
+        *detail = QStringLiteral("não é um arquivo");
+        return State::Inaccessible;
+    }
+    Db db;
+    const QByteArray encoded = QFile::encodeName(p);
+    int rc = sqlite3_open_v2(encoded.constData(), &db.h, SQLITE_OPEN_READWRITE, nullptr);
+    auto verdict = [&](int code) {
+        *detail = db.h ? QString::fromUtf8(sqlite3_errmsg(db.h)) : QString::fromUtf8(sqlite3_errstr(code));
+        return meansUnreadable(code) ? State::Unreadable : State::Inaccessible;
+    };
+    if (rc != SQLITE_OK) return verdict(rc);
+    sqlite3_busy_timeout(db.h, 5000);
+
+    // The fields of the table "registros"; none means the file holds no working table.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db.h, "SELECT name FROM pragma_table_info('registros')", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return verdict(rc);
+    QStringList fields;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return verdict(rc);
+    if (fields.isEmpty()) {
+        *detail = QStringLiteral("o arquivo não contém a tabela de registros");
+        return State::Unreadable;
+    }
+
+    // Every page of the table must be readable.
+    rc = sqlite3_prepare_v2(db.h, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return verdict(rc);
+    rc = sqlite3_step(st);
+    QString check;
+    if (rc == SQLITE_ROW)
+        check = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && !meansUnreadable(rc)) return verdict(rc);
+    if (check != QLatin1String("ok")) {
+        *detail = rc == SQLITE_ROW ? check : QString::fromUtf8(sqlite3_errstr(rc));
+        return State::Damaged;
+    }
+
+    if (!field.isEmpty() && !fields.contains(field, Qt::CaseInsensitive)) return State::LacksField;
+    return State::Readable;
+}
+
+bool Startup::moveAside(const QString& name)
+{
+    const QString from = path(name);
+    QString to = path(asideName(name, clock().now()));
+    for (int i = 2; QFileInfo::exists(to); ++i)
+        to = path(asideName(name, clock().now()) + QStringLiteral("-%1").arg(i));
+    QFile file(from);
+    if (!file.rename(to)) return failOpen(name, file.errorString());
+    // A journal left beside the file belongs to it: it goes along, and never touches the new file.
+    if (QFileInfo::exists(from + QLatin1String("-journal")))
+        QFile::rename(from + QLatin1String("-journal"), to + QLatin1String("-journal"));
+    m_result.movedAside << QFileInfo(to).fileName();
+    return true;
+}
+
+bool Startup::fail(const QString& name, const QString& reason)
+{
+    m_result.ok = false;
+    m_result.messages.push_back({fileCreateErrorMessage(name, reason), errorCaption(), Icon::Error});
+    return false;
+}
+
+bool Startup::failOpen(const QString& name, const QString& reason)
+{
+    m_result.ok = false;
+    QString text = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(name);
+    if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
+    m_result.messages.push_back({text, errorCaption(), Icon::Error});
+    return false;
+}
+
+void Startup::addMovedMessage()
+{
+    if (m_result.movedAside.isEmpty()) return;
+    QString text;
+    if (m_result.movedAside.size() == 1) {
+        text =
+            QStringLiteral("Um arquivo de trabalho não pôde ser lido e foi guardado, sem alteração, como %1. "
+                           "O programa continua com um arquivo novo no lugar dele.")
+                .arg(m_result.movedAside.first());
+    } else {
+        text = QStringLiteral("Alguns arquivos de trabalho não puderam ser lidos e foram guardados, sem "
+                              "alteração, com estes nomes:\n%1\nO programa continua com arquivos novos no "
+                              "lugar deles.")
+                   .arg(m_result.movedAside.join(QLatin1Char('\n')));
+    }
+    m_result.messages.push_back({text, QStringLiteral("Arquivos de trabalho"), Icon::Warning});
+}
+
+StartupResult Startup::run()
+{
+    m_result = StartupResult();
+    SettingsRecord::instance().close();
+
+    bool ok = preparePremios() && prepareDados() && prepareEmpresas() && prepareValidadas();
+    if (ok) {
+        m_result.complement = cards::cardTable().fill(m_folder);
+        if (!m_result.complement.fileName.isEmpty() && !m_result.complement.readable)
+            m_result.messages.push_back(
+                {QStringLiteral("Não foi possível ler todo o arquivo de cartelas complementares %1 (%2). "
+                                "As cartelas que dele faltarem não existirão até que o arquivo seja trocado.")
+                     .arg(m_result.complement.fileName, m_result.complement.error),
+                 QStringLiteral("Cartelas complementares"), Icon::Warning});
+        ok = recreate(sch::Sorteadas, sch::sorteadas()) && recreate(sch::Parcial, sch::parcial());
+        if (ok) {
+            QString error;
+            ok = createSorteio(m_folder, SettingsRecord::instance().letters(), &error) ||
+                 fail(fileNameOf(sch::Sorteio), error);
+        }
+        ok = ok && recreate(sch::RodaSorte, sch::rodaSorte());
+    }
+    // The message about moved files comes first: it explains whatever follows.
+    if (!m_result.movedAside.isEmpty()) {
+        StartupResult copy = m_result;
+        m_result.messages.clear();
+        addMovedMessage();
+        m_result.messages.insert(m_result.messages.end(), copy.messages.begin(), copy.messages.end());
+    }
+    m_result.ok = ok && m_result.ok;
+    return m_result;
+}
+
+bool Startup::preparePremios()
+{
+    const QString name = fileNameOf(sch::Premios);
+    QString detail;
+    switch (probe(name, QStringLiteral("CFundo"), &detail)) {
+    case State::Readable:
+        break;
+    case State::Inaccessible:
+        return failOpen(name, detail);
+    case State::Unreadable:
+    case State::Damaged:
+        if (!moveAside(name)) return false;
+        break;
+    case State::LacksField:
+        // A file of an older version: replaced by the defaults.
+        removeWithJournal(path(name));
+        m_result.premiosUpgraded = true;
+        break;
+    case State::Missing:
+        break;
+    }
+    if (!QFileInfo::exists(path(name))) {
+        QString error;
+        auto file = store::WorkFile::create(path(name), sch::premios(), &error);
+        if (!file) return fail(name, error);
+        store::Transaction t(*file);
+        if (!t.ok() || !file->insertNamed(SettingsRecord::defaults()) || !t.commit())
+            return fail(name, file->lastError());
+        m_result.premiosCreated = true;
+    }
+    if (!SettingsRecord::instance().open(m_folder)) return fail(name, QStringLiteral("o arquivo não abre"));
+    return true;
+}
+
+bool Startup::prepareDados()
+{
+    const QString name = fileNameOf(sch::Dados);
+    QString detail;
+    switch (probe(name, QString(), &detail)) {
+    case State::Readable:
+        return true;
+    case State::Inaccessible:
+        return failOpen(name, detail);
+    case State::Unreadable:
+    case State::Damaged:
+        if (!moveAside(name)) return false;
+        break;
+    case State::LacksField:
+    case State::Missing:
+        break;
+    }
+    QString error;
+    auto file = store::WorkFile::create(path(name), sch::dados(), &error);
+    if (!file) return fail(name, error);
+    store::Transaction t(*file);
+    if (!t.ok() || !file->insertNamed({{QStringLiteral("Titulo"), QStringLiteral("BINGO EMPRESARIAL")}}) ||
+        !t.commit())
+        return fail(name, file->lastError());
+    m_result.dadosCreated = true;
+    return true;
+}
+
+bool Startup::prepareEmpresas()
+{
+    const QString name = fileNameOf(sch::Empresas);
+    QString detail;
+    switch (probe(name, QString(), &detail)) {
+    case State::Readable:
+        return true;
+    case State::Inaccessible:
+        return failOpen(name, detail);
+    case State::Unreadable:
+    case State::Damaged:
+        if (!moveAside(name)) return false;
+        break;
+    case State::LacksField:
+    case State::Missing:
+        break;
+    }
+    QString error;
+    auto file = store::WorkFile::create(path(name), sch::empresas(), &error);
+    if (!file) return fail(name, error);
+    store::Transaction t(*file);
+    bool ok = t.ok();
+    for (int pedra = 1; ok && pedra <= 75; ++pedra)
+        ok = file->insert({pedra});
+    if (!ok || !t.commit()) return fail(name, file->lastError());
+    m_result.empresasCreated = true;
+    return true;
+}
+
+bool Startup::prepareValidadas()
+{
+    const QString name = fileNameOf(sch::Validadas);
+    const QString oldName = fileNameOf(sch::OldVali);
+    QStringList mergeFrom;
+    QString detail;
+    switch (probe(name, QStringLiteral("Lote"), &detail)) {
+    case State::Readable:
+    case State::Missing:
+        break;
+    case State::Inaccessible:
+        return failOpen(name, detail);
+    case State::Unreadable:
+    case State::Damaged:
+        if (!moveAside(name)) return false;
+        break;
+    case State::LacksField: {
+        // A set from an older version: it becomes "OldVali.cds" and is merged back below. Should
+        // an "OldVali.cds" still wait for its merge, the older set goes under a name of its own
+        // and is merged as well.
+        QString target = oldName;
+        if (QFileInfo::exists(path(target))) {
+            target =
+                name + QStringLiteral(".antigo-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            for (int i = 2; QFileInfo::exists(path(target)); ++i)
+                target += QStringLiteral("-%1").arg(i);
+            mergeFrom << target;
+        }
+        QFile file(path(name));
+        if (!file.rename(path(target))) return fail(name, file.errorString());
+        m_result.validadasConverted = true;
+        break;
+    }
+    }
+
+    QString error;
+    std::unique_ptr<store::WorkFile> vali;
+    if (!QFileInfo::exists(path(name))) {
+        vali = store::WorkFile::create(path(name), sch::validadas(), &error);
+        m_result.validadasCreated = true;
+    } else {
+        vali = store::WorkFile::open(path(name), &error);
+    }
+    if (!vali) return fail(name, error);
+
+    // The primary, unique index on "Numero". A set written by another tool may repeat a card:
+    // the first of each number stays.
+    bool indexed = false;
+    {
+        store::Statement has(*vali,
+                             QStringLiteral("SELECT 1 FROM pragma_index_list('registros') WHERE name = '%1'")
+                                 .arg(QLatin1String(sch::ValidadasIndex)));
+        indexed = has.step();
+    }
+    if (!indexed) {
+        store::Transaction t(*vali);
+        const QString numero = vali->quotedField(QStringLiteral("Numero"));
+        if (numero.isEmpty()) return fail(name, QStringLiteral("o arquivo não tem o campo \"Numero\""));
+        if (!vali->exec(QStringLiteral("DELETE FROM registros WHERE %1 IS NOT NULL AND rowid NOT IN "
+                                       "(SELECT min(rowid) FROM registros WHERE %1 IS NOT NULL GROUP BY %1)")
+                            .arg(numero)))
+            return fail(name, vali->lastError());
+        m_result.duplicatesRemoved = sqlite3_changes(vali->handle());
+        if (!vali->exec(QLatin1String(sch::ValidadasIndexSql)) || !t.commit())
+            return fail(name, vali->lastError());
+    }
+    vali.reset();
+
+    // "OldVali.cds": merged into the set, then deleted.
+    if (QFileInfo::exists(path(oldName))) {
+        switch (probe(oldName, QStringLiteral("Numero"), &detail)) {
+        case State::Readable:
+            mergeFrom.prepend(oldName);
+            break;
+        case State::Inaccessible:
+            return failOpen(oldName, detail);
+        case State::Damaged: // merged as far as it reads, and kept
+            mergeFrom.prepend(oldName);
+            break;
+        case State::Unreadable:
+            if (!moveAside(oldName)) return false;
+            break;
+        case State::LacksField:
+            m_result.oldValiKept = true;
+            break;
+        case State::Missing:
+            break;
+        }
+    }
+    for (const QString& source : mergeFrom)
+        if (!mergeOld(source)) return false;
+    if (m_result.oldValiKept)
+        m_result.messages.push_back(
+            {QStringLiteral(
+                 "Algumas cartelas validadas da versão anterior (%1) não puderam ser lidas. O arquivo foi "
+                 "mantido na pasta do programa; as demais cartelas já estão entre as validadas.")
+                 .arg(oldName),
+             QStringLiteral("Cartelas validadas"), Icon::Warning});
+    return true;
+}
+
+bool Startup::mergeOld(const QString& name)
+{
+    const QString valiName = fileNameOf(sch::Validadas);
+    QString error;
+    auto vali = store::WorkFile::open(path(valiName), &error);
+    if (!vali) return fail(valiName, error);
+    bool unreadable = false;
+    {
+        auto old = store::WorkFile::open(path(name), &error);
+        if (!old) {
+            m_result.oldValiKept = true;
+            return true;
+        }
+        QStringList cols{old->quotedField(QStringLiteral("Numero"))};
+        for (int k = 1; k <= 24; ++k) {
+            const QString c = old->quotedField(QStringLiteral("N%1").arg(k));
+            cols << (c.isEmpty() ? QStringLiteral("NULL") : c);
+        }
+        store::Statement read(*old,
+                              QStringLiteral("SELECT %1 FROM registros ORDER BY rowid").arg(cols.join(',')));
+        store::Transaction t(*vali);
+        QStringList target{vali->quotedField(QStringLiteral("Numero"))};
+        for (int k = 1; k <= 24; ++k)
+            target << vali->quotedField(QStringLiteral("N%1").arg(k));
+        QStringList marks;
+        for (int i = 0; i < 25; ++i)
+            marks << QStringLiteral("?");
+        store::Statement ins(*vali, QStringLiteral("INSERT OR IGNORE INTO registros (%1) VALUES (%2)")
+                                        .arg(target.join(','), marks.join(',')));
+        if (!read.ok() || !ins.ok() || !t.ok()) return fail(valiName, vali->lastError());
+        const store::Field number = store::integerField(QStringLiteral("Numero"));
+        const store::Field two = store::textField(QStringLiteral("N"), 2);
+        while (read.step()) {
+            const QVariant n = number.normalise(read.value(0));
+            if (n.isNull()) { // no card number to validate: this record cannot be taken
+                unreadable = true;
+                continue;
+            }
+            ins.bind(1, n);
+            for (int k = 1; k <= 24; ++k)
+                ins.bind(k + 1, two.normalise(read.value(k)));
+            if (!ins.exec()) return fail(valiName, vali->lastError());
+            if (sqlite3_changes(vali->handle()) == 1)
+                ++m_result.merged;
+            else
+                ++m_result.mergeSkipped;
+        }
+        if (read.lastResult() != SQLITE_DONE) unreadable = true;
+        if (!t.commit()) return fail(valiName, vali->lastError());
+    }
+    if (unreadable)
+        m_result.oldValiKept = true;
+    else
+        removeWithJournal(path(name));
+    return true;
+}
+
+bool Startup::recreate(const char* name, const store::Schema& schema)
+{
+    QString error;
+    auto file =
+        store::WorkFile::create(path(fileNameOf(name)), schema, &error, store::WorkFile::Durability::Scratch);
+    return file ? true : fail(fileNameOf(name), error);
+}
+
+bool Startup::createSorteio(const QString& folder, const QStringList& letters, QString* error)
+{
+    auto file = store::WorkFile::create(QDir(folder).filePath(fileNameOf(sch::Sorteio)), sch::sorteio(),
+                                        error, store::WorkFile::Durability::Scratch);
+    if (!file) return false;
+    QVariantMap first;
+    const char* names[] = {"lb", "li", "ln", "lg", "lo"};
+    for (int i = 0; i < 5; ++i)
+        first.insert(QLatin1String(names[i]), letters.value(i));
+    for (int b = 1; b <= 75; ++b)
+        first.insert(QStringLiteral("P%1").arg(b), false);
+    store::Transaction t(*file);
+    if (!t.ok() || !file->insertNamed(first) || !t.commit()) {
+        if (error) *error = file->lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

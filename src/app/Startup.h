@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/Services.h"
+#include "cards/CardTable.h"
+#include "store/Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace app
+{
+
+// Something the operator must be told after the working files were prepared.
+struct StartupMessage {
+    QString text;
+    QString caption;
+    Icon icon = Icon::Information;
+};
+
+// What the start-up preparation found and did.
+struct StartupResult {
+    // False when a working file could not be created or reached: the program cannot go on.
+    bool ok = true;
+    // Messages for the operator, in order (the program shows them, the command-line tool prints
+    // them to standard error).
+    std::vector<StartupMessage> messages;
+
+    // Files that could not be read at all and were moved aside: their new names.
+    QStringList movedAside;
+    bool premiosCreated = false;  // missing, unreadable or from an older version
+    bool premiosUpgraded = false; // a readable file without "CFundo" was replaced by the defaults
+    bool dadosCreated = false;
+    bool empresasCreated = false;
+    bool validadasCreated = false;
+    bool validadasConverted = false; // an older file without "Lote" went to "OldVali.cds"
+    int duplicatesRemoved = 0;       // repeated card numbers found in "Validadas.cds"
+    int merged = 0;                  // cards taken from "OldVali.cds"
+    int mergeSkipped = 0;            // cards of "OldVali.cds" already validated
+    bool oldValiKept = false;        // some record of "OldVali.cds" could not be read
+    cards::CardTable::ComplementResult complement;
+};
+
+// The preparation of every working file at start, in this order: "premios.cds" (probe
+// "CFundo"), "dados.cds", "empresas.cds", "Validadas.cds" (probe "Lote", merge of
+// "OldVali.cds"), the card table, then "sorteadas.cds", "parcial.cds", "Sorteio.cds" and
+// "RodaSorte.cds" recreated empty. The settings record is left open.
+//
+// A file holding the operator's data that cannot be read at all is never deleted: it is moved
+// aside as "NAME.ilegivel-yyyyMMdd-hhmmss" with its bytes, one message tells the operator, and
+// the preparation goes on as for a missing file.
+class Startup
+{
+public:
+    explicit Startup(const QString& folder);
+
+    StartupResult run();
+
+    // The draw options record "Sorteio.cds" created anew with its first record: the column
+    // letters given, no ball drawn, the pattern options not yet written.
+    static bool createSorteio(const QString& folder, const QStringList& letters, QString* error = nullptr);
+
+    // The name an unreadable file is moved to ("premios.cds.ilegivel-20261212-200000").
+    static QString asideName(const QString& fileName, const QDateTime& when);
+
+private:
+    // Unreadable: not a working file at all. Damaged: a working file with pages that do not
+    // read. Inaccessible: the file could not be reached (locked, no permission, disk error).
+    enum class State { Missing, Readable, LacksField, Unreadable, Damaged, Inaccessible };
+    State probe(const QString& name, const QString& field, QString* detail) const;
+    QString path(const QString& name) const;
+    bool moveAside(const QString& name);
+    bool fail(const QString& name, const QString& reason);     // a file could not be created
+    bool failOpen(const QString& name, const QString& reason); // a file could not be reached
+
+    bool preparePremios();
+    bool prepareDados();
+    bool prepareEmpresas();
+    bool prepareValidadas();
+    bool mergeOld(const QString& name);
+    bool recreate(const char* name, const store::Schema& schema);
+    void addMovedMessage();
+
+    QString m_folder;
+    StartupResult m_result;
+};
+
+} // namespace app

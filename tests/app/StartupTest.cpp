@@ -1,0 +1,348 @@
+#include "app/Startup.h"
+#include "app/SettingsRecord.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+#include "support/ScriptedServices.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace store;
+using testing_support::ServiceScope;
+using testing_support::TempFolder;
+
+namespace
+{
+
+QStringList fieldNames(const Schema& s)
+{
+    QStringList out;
+    for (const Field& f : s)
+        out << f.name;
+    return out;
+}
+
+std::unique_ptr<WorkFile> openFile(const TempFolder& dir, const char* name)
+{
+    return WorkFile::open(dir.file(QLatin1String(name)));
+}
+
+QVariant fieldOf(WorkFile& f, const Record& r, const QString& field)
+{
+    return r.value(f.fieldIndex(field));
+}
+
+QList<int> validatedNumbers(const TempFolder& dir)
+{
+    QList<int> out;
+    auto f = openFile(dir, schemas::Validadas);
+    if (!f) return out;
+    for (const Record& r : f->readAll(QStringLiteral("Numero")))
+        out << r.at(f->fieldIndex("Numero")).toInt();
+    return out;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A validated set of an older version: "Numero" and the card's numbers, no "Lote" nor "Lan".
+void writeOldSet(const QString& path, const QList<QVariant>& numbers)
+{
+    Schema s{integerField("Numero")};
+    for (int k = 1; k <= 24; ++k)
+        s.push_back(textField(QStringLiteral("N%1").arg(k), 2));
+    auto f = WorkFile::create(path, s);
+    ASSERT_TRUE(f);
+    Transaction t(*f);
+    for (const QVariant& n : numbers)
+        f->insertNamed({{"Numero", n}, {"N1", "0" + n.toString().right(1)}});
+    ASSERT_TRUE(t.commit());
+}
+
+app::StartupResult prepare(const TempFolder& dir)
+{
+    return app::Startup(dir.path()).run();
+}
+
+const QByteArray junk = "these bytes are not a working file, whatever they once were ............";
+
+} // namespace
+
+TEST(Startup, FirstRunCreatesEveryWorkingFileWithItsFields)
+{
+    ServiceScope services;
+    TempFolder dir;
+    const app::StartupResult r = prepare(dir);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.empty());
+
+    const std::vector<std::pair<const char*, Schema>> files{
+        {schemas::Premios, schemas::premios()},     {schemas::Dados, schemas::dados()},
+        {schemas::Empresas, schemas::empresas()},   {schemas::Validadas, schemas::validadas()},
+        {schemas::Sorteadas, schemas::sorteadas()}, {schemas::Parcial, schemas::parcial()},
+        {schemas::Sorteio, schemas::sorteio()},     {schemas::RodaSorte, schemas::rodaSorte()}};
+    for (const auto& [name, schema] : files) {
+        auto f = openFile(dir, name);
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(fieldNames(f->schema()), fieldNames(schema)) << name;
+    }
+    EXPECT_FALSE(dir.exists(schemas::OldVali));
+
+    auto emp = openFile(dir, schemas::Empresas);
+    const auto rows = emp->readAll();
+    ASSERT_EQ(rows.size(), 75u);
+    for (int i = 0; i < 75; ++i) {
+        EXPECT_EQ(rows[size_t(i)].at(0).toInt(), i + 1);
+        EXPECT_TRUE(rows[size_t(i)].at(1).isNull());
+    }
+
+    auto dados = openFile(dir, schemas::Dados);
+    ASSERT_EQ(dados->count(), 1);
+    const Record d = dados->first();
+    EXPECT_EQ(fieldOf(*dados, d, "Titulo").toString(), "BINGO EMPRESARIAL");
+    EXPECT_TRUE(fieldOf(*dados, d, "Promotor").isNull());
+
+    auto pre = openFile(dir, schemas::Premios);
+    ASSERT_EQ(pre->count(), 1);
+    const Record p = pre->first();
+    EXPECT_EQ(fieldOf(*pre, p, "NomeMod").toString(), "1 cartela com 1 a 9 quadros");
+    EXPECT_EQ(fieldOf(*pre, p, "CorDezena").toInt(), 255);
+    EXPECT_EQ(fieldOf(*pre, p, "CFundo").toString(), "Nenhum");
+    EXPECT_TRUE(app::SettingsRecord::instance().isOpen());
+
+    EXPECT_TRUE(validatedNumbers(dir).isEmpty());
+    for (const char* perDraw : {schemas::Sorteadas, schemas::Parcial, schemas::RodaSorte})
+        EXPECT_EQ(openFile(dir, perDraw)->count(), 0) << perDraw;
+
+    // The draw options record: the letters of the settings, no ball drawn, options not yet written.
+    auto sor = openFile(dir, schemas::Sorteio);
+    ASSERT_EQ(sor->count(), 1);
+    const Record s = sor->first();
+    EXPECT_EQ(fieldOf(*sor, s, "lb").toString() + fieldOf(*sor, s, "li").toString() +
+                  fieldOf(*sor, s, "ln").toString() + fieldOf(*sor, s, "lg").toString() +
+                  fieldOf(*sor, s, "lo").toString(),
+              "BINGO");
+    EXPECT_EQ(fieldOf(*sor, s, "P1").toInt(), 0);
+    EXPECT_EQ(fieldOf(*sor, s, "P75").toInt(), 0);
+    EXPECT_TRUE(fieldOf(*sor, s, "Ultima").isNull());
+    EXPECT_TRUE(fieldOf(*sor, s, "Linha").isNull());
+}
+
+TEST(Startup, SecondRunKeepsSettingsAndValidationsAndEmptiesPerDrawFiles)
+{
+    ServiceScope services;
+    TempFolder dir;
+    ASSERT_TRUE(prepare(dir).ok);
+    ASSERT_TRUE(app::SettingsRecord::instance().setValues({{"Ln", "X"}, {"premio1", "Televisor"}}));
+    {
+        auto vali = openFile(dir, schemas::Validadas);
+        Transaction t(*vali);
+        for (int n = 1; n <= 10; ++n)
+            ASSERT_TRUE(vali->insertNamed({{"Numero", n * 3}, {"Lote", 2}}));
+        EXPECT_FALSE(vali->insertNamed({{"Numero", 3}})); // the unique index on "Numero"
+        ASSERT_TRUE(t.commit());
+        for (const char* perDraw : {schemas::RodaSorte, schemas::Sorteadas, schemas::Parcial})
+            ASSERT_TRUE(openFile(dir, perDraw)->insert({1, QString("00001")}));
+    }
+    app::SettingsRecord::instance().close();
+
+    const app::StartupResult r = prepare(dir);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_FALSE(r.premiosCreated || r.dadosCreated || r.empresasCreated || r.validadasCreated);
+    EXPECT_EQ(app::SettingsRecord::instance().text("Ln"), "X");
+    EXPECT_EQ(app::SettingsRecord::instance().text("premio1"), "Televisor");
+    EXPECT_EQ(validatedNumbers(dir).size(), 10);
+    for (const char* perDraw : {schemas::RodaSorte, schemas::Sorteadas, schemas::Parcial})
+        EXPECT_EQ(openFile(dir, perDraw)->count(), 0) << perDraw;
+    auto sor = openFile(dir, schemas::Sorteio);
+    EXPECT_EQ(fieldOf(*sor, sor->first(), "ln").toString(), "X");
+}
+
+TEST(Startup, SettingsWithoutCFundoAreReplacedByTheDefaults)
+{
+    ServiceScope services;
+    TempFolder dir;
+    Schema old = schemas::premios();
+    old.pop_back(); // "CFundo" came with a later version
+    {
+        auto f = WorkFile::create(dir.file(schemas::Premios), old);
+        ASSERT_TRUE(f->insertNamed({{"Ln", "Z"}, {"NomeMod", "4 cartelas por folha"}, {"NP", 9}}));
+    }
+    const app::StartupResult r = prepare(dir);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.premiosUpgraded);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_TRUE(r.movedAside.isEmpty());
+    auto pre = openFile(dir, schemas::Premios);
+    ASSERT_TRUE(pre->hasField("CFundo"));
+    ASSERT_EQ(pre->count(), 1);
+    const auto& s = app::SettingsRecord::instance();
+    EXPECT_EQ(s.letters(), QStringList({"B", "I", "N", "G", "O"}));
+    EXPECT_EQ(s.text("NomeMod"), "1 cartela com 1 a 9 quadros");
+    EXPECT_EQ(s.integer("NP"), 4);
+}
+
+TEST(Startup, OlderValidatedSetIsConvertedAndMergedBack)
+{
+    ServiceScope services;
+    TempFolder dir;
+    writeOldSet(dir.file(schemas::Validadas), {5, 7});
+    const app::StartupResult r = prepare(dir);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.validadasConverted);
+    EXPECT_EQ(r.merged, 2);
+    EXPECT_FALSE(dir.exists(schemas::OldVali));
+    auto vali = openFile(dir, schemas::Validadas);
+    ASSERT_TRUE(vali->hasField("Lote"));
+    const auto rows = vali->readAll("Numero");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(fieldOf(*vali, rows[0], "Numero").toInt(), 5);
+    EXPECT_EQ(fieldOf(*vali, rows[1], "Numero").toInt(), 7);
+    for (const Record& row : rows) {
+        EXPECT_TRUE(fieldOf(*vali, row, "Lote").isNull());
+        EXPECT_TRUE(fieldOf(*vali, row, "Lan").isNull());
+    }
+    EXPECT_EQ(fieldOf(*vali, rows[1], "N1").toString(), "07");
+}
+
+TEST(Startup, OldValiMergeSkipsCardsAlreadyValidated)
+{
+    ServiceScope services;
+    TempFolder dir;
+    ASSERT_TRUE(prepare(dir).ok);
+    {
+        auto vali = openFile(dir, schemas::Validadas);
+        ASSERT_TRUE(vali->insertNamed({{"Numero", 5}, {"Lote", 3}, {"Lan", 1}}));
+    }
+    writeOldSet(dir.file(schemas::OldVali), {9, 5, 2});
+    const app::StartupResult r = prepare(dir);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.merged, 2);
+    EXPECT_EQ(r.mergeSkipped, 1);
+    EXPECT_FALSE(dir.exists(schemas::OldVali));
+    EXPECT_EQ(validatedNumbers(dir), QList<int>({2, 5, 9}));
+    auto vali = openFile(dir, schemas::Validadas);
+    for (const Record& row : vali->readAll())
+        if (fieldOf(*vali, row, "Numero").toInt() == 5) EXPECT_EQ(fieldOf(*vali, row, "Lote").toInt(), 3);
+}
+
+TEST(Startup, UnreadableOperatorFilesAreMovedAsideWithOneMessage)
+{
+    struct Case {
+        QStringList junkFiles;
+    };
+    const std::vector<Case> cases{{{"premios.cds"}},
+                                  {{"dados.cds"}},
+                                  {{"Validadas.cds"}},
+                                  {{"OldVali.cds"}},
+                                  {{"premios.cds", "dados.cds", "Validadas.cds", "OldVali.cds"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.junkFiles.join(' ').toStdString());
+        ServiceScope services;
+        TempFolder dir;
+        for (const QString& name : c.junkFiles)
+            writeBytes(dir.file(name), junk + name.toUtf8());
+
+        const app::StartupResult r = prepare(dir);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].icon, app::Icon::Warning);
+        ASSERT_EQ(r.movedAside.size(), c.junkFiles.size());
+        for (const QString& name : c.junkFiles) {
+            const QString aside = app::Startup::asideName(name, services.clock->now());
+            EXPECT_TRUE(r.movedAside.contains(aside));
+            EXPECT_TRUE(r.messages[0].text.contains(aside));
+            EXPECT_EQ(readBytes(dir.file(aside)), junk + name.toUtf8()); // every byte kept
+        }
+        // ... and the start went on as for missing files.
+        EXPECT_EQ(app::SettingsRecord::instance().text("NomeMod"), "1 cartela com 1 a 9 quadros");
+        EXPECT_EQ(openFile(dir, schemas::Dados)->count(), 1);
+        EXPECT_TRUE(validatedNumbers(dir).isEmpty());
+        EXPECT_FALSE(dir.exists(schemas::OldVali));
+        EXPECT_TRUE(dir.exists(schemas::RodaSorte));
+    }
+}
+
+TEST(Startup, FileThatCannotBeReachedStopsTheStartAndIsLeftAlone)
+{
+    ServiceScope services;
+    TempFolder dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dados.cds"));
+    const app::StartupResult r = prepare(dir);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_TRUE(r.messages[0].text.startsWith("Não foi possível abrir o arquivo dados.cds."));
+    EXPECT_EQ(r.messages[0].caption, "Erro");
+    EXPECT_TRUE(r.movedAside.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.file("dados.cds")).isDir());
+}
+
+TEST(Startup, OldValiWithRecordsThatDoNotReadIsKept)
+{
+    // A record without a card number, and a file with a damaged page in the middle.
+    ServiceScope services;
+    {
+        TempFolder dir;
+        writeOldSet(dir.file(schemas::OldVali), {5, QVariant(), 7});
+        const app::StartupResult r = prepare(dir);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.oldValiKept);
+        EXPECT_TRUE(dir.exists(schemas::OldVali));
+        EXPECT_EQ(validatedNumbers(dir), QList<int>({5, 7}));
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_TRUE(r.messages[0].text.contains("OldVali.cds"));
+    }
+    {
+        TempFolder dir;
+        QList<QVariant> many;
+        for (int n = 1; n <= 4000; ++n)
+            many << n;
+        writeOldSet(dir.file(schemas::OldVali), many);
+        QFile f(dir.file(schemas::OldVali));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 20 * 4096);
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(4096, '\xA5'));
+        f.close();
+        const QByteArray damaged = readBytes(dir.file(schemas::OldVali));
+
+        const app::StartupResult r = prepare(dir);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.oldValiKept);
+        EXPECT_EQ(readBytes(dir.file(schemas::OldVali)), damaged);
+        EXPECT_GT(r.merged, 0);
+        EXPECT_LT(r.merged, 4000);
+        EXPECT_EQ(validatedNumbers(dir).size(), r.merged);
+    }
+}
+
+TEST(Startup, RepeatedCardsInAValidatedSetKeepTheFirst)
+{
+    ServiceScope services;
+    TempFolder dir;
+    {
+        auto f = WorkFile::create(dir.file(schemas::Validadas), schemas::validadas());
+        for (auto [n, lote] : std::vector<std::pair<int, int>>{{4, 1}, {8, 1}, {4, 2}})
+            ASSERT_TRUE(f->insertNamed({{"Numero", n}, {"Lote", lote}}));
+    }
+    const app::StartupResult r = prepare(dir);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.duplicatesRemoved, 1);
+    auto vali = openFile(dir, schemas::Validadas);
+    const auto rows = vali->readAll("Numero");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(fieldOf(*vali, rows[0], "Lote").toInt(), 1);
+}
