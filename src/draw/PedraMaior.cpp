@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace draw::pedramaior {
+namespace draw::pedramaior
+{
 
 void ordenaPorTipo(std::vector<Ganhador>& rows)
 {
@@ -32,19 +33,23 @@ Plano planeja(std::vector<Ganhador>& rows, int a, const QString& t, Escopo escop
         Ganhador& g = rows[i];
         g.pedra.reset();
         g.pedraDec = 12000;
-        const bool entra = escopo == Escopo::Todas || (g.pedras == a && (escopo == Escopo::Pedras || g.tipo == t));
+        const bool entra =
+            escopo == Escopo::Todas || (g.pedras == a && (escopo == Escopo::Pedras || g.tipo == t));
         if (entra) p.participantes.push_back(i);
     }
     const int n = int(p.participantes.size());
     const QString total = QStringLiteral("Total de %1 cartelas concorrendo.").arg(n);
     switch (escopo) {
     case Escopo::PedrasETipo:
-        p.mensagem = QStringLiteral("Registro marcado para pedra maior: Pedras=%1 e Tipo=%2. ").arg(a).arg(t) + total;
+        p.mensagem =
+            QStringLiteral("Registro marcado para pedra maior: Pedras=%1 e Tipo=%2. ").arg(a).arg(t) + total;
         break;
     case Escopo::Pedras:
         p.mensagem = QStringLiteral("Registro marcado para pedra maior: Pedras=%1. ").arg(a) + total;
         break;
-    case Escopo::Todas: p.mensagem = total; break;
+    case Escopo::Todas:
+        p.mensagem = total;
+        break;
     }
     p.pool = n <= 50 ? 75 : 2 * n;
     return p;

@@ -5,13 +5,15 @@
 #include <QString>
 #include <vector>
 
-namespace app {
+namespace app
+{
 class RandomService;
 }
 
 // The tie-break of the winners window ("Sortear pedra maior"): every tied row gets a different
 // random number and the higher number takes the prize.
-namespace draw::pedramaior {
+namespace draw::pedramaior
+{
 
 enum class Escopo {
     PedrasETipo, // "Sortear por pedras sorteadas / tipo"
@@ -29,8 +31,8 @@ void ordenaPorDesempate(std::vector<Ganhador>& rows);
 
 struct Plano {
     std::vector<std::size_t> participantes; // indexes into the rows, in list order
-    QString mensagem;                        // the information message before the draw
-    int pool = 0;                            // numbers 1..pool are drawn
+    QString mensagem;                       // the information message before the draw
+    int pool = 0;                           // numbers 1..pool are drawn
     bool grandeDemais() const { return pool > MaiorPool; }
 };
 

@@ -4,9 +4,11 @@
 #include "report/DataSource.h"
 #include "report/Renderer.h"
 
-namespace draw {
+namespace draw
+{
 
-namespace {
+namespace
+{
 QFont fonte(int px, bool bold = false)
 {
     QFont f(QStringLiteral("Arial"));
@@ -27,9 +29,15 @@ RelatorioSorteio::RelatorioSorteio(const QString& name, const QString& groupFiel
 
 RelatorioSorteio::~RelatorioSorteio() = default;
 
-double RelatorioSorteio::largura() const { return m_report->page.printable().width(); }
+double RelatorioSorteio::largura() const
+{
+    return m_report->page.printable().width();
+}
 
-int RelatorioSorteio::paginas() { return report::Renderer(*m_report).countPages(); }
+int RelatorioSorteio::paginas()
+{
+    return report::Renderer(*m_report).countPages();
+}
 
 void RelatorioSorteio::montaGrupo(const std::vector<Coluna>& colunas)
 {
@@ -39,14 +47,16 @@ void RelatorioSorteio::montaGrupo(const std::vector<Coluna>& colunas)
         report::Element& key = b.addField(QStringLiteral("Grupo"), QRectF(0, 2, w, 22), m_campoGrupo);
         key.font = fonte(15, true);
         for (const Coluna& c : colunas) {
-            report::Element& t = b.addLabel(QStringLiteral("Titulo") + c.campo, QRectF(c.x, 26, c.largura, 18), c.titulo);
+            report::Element& t =
+                b.addLabel(QStringLiteral("Titulo") + c.campo, QRectF(c.x, 26, c.largura, 18), c.titulo);
             t.font = fonte(12, true);
             t.alignment = c.alinhamento;
         }
         b.addLine(QStringLiteral("LinhaGrupo"), QRectF(0, 46, w, 0));
     };
     // A group that goes on over a page break gets its header again at the top of the new page.
-    report::Band& topo = m_report->addBand(report::BandKind::PageHeader, QStringLiteral("BandRepeteGrupo"), 50);
+    report::Band& topo =
+        m_report->addBand(report::BandKind::PageHeader, QStringLiteral("BandRepeteGrupo"), 50);
     cabecalho(topo);
     topo.beforePrint = [this](report::Band&) { return m_emGrupo && !m_cabecalhoPendente; };
 
@@ -66,11 +76,13 @@ void RelatorioSorteio::montaGrupo(const std::vector<Coluna>& colunas)
     for (const Coluna& c : colunas) {
         if (c.campo.isEmpty()) continue;
         if (c.campo == QLatin1String("=")) {
-            report::Element& eq = d.addLabel(QStringLiteral("LabelIgual"), QRectF(c.x, 1, c.largura, 18), QStringLiteral("="));
+            report::Element& eq =
+                d.addLabel(QStringLiteral("LabelIgual"), QRectF(c.x, 1, c.largura, 18), QStringLiteral("="));
             eq.alignment = c.alinhamento;
             continue;
         }
-        report::Element& f = d.addField(QStringLiteral("Campo") + c.campo, QRectF(c.x, 1, c.largura, 18), c.campo);
+        report::Element& f =
+            d.addField(QStringLiteral("Campo") + c.campo, QRectF(c.x, 1, c.largura, 18), c.campo);
         f.alignment = c.alinhamento;
     }
     d.beforePrint = [this](report::Band&) {
@@ -79,7 +91,8 @@ void RelatorioSorteio::montaGrupo(const std::vector<Coluna>& colunas)
         return true;
     };
 
-    report::Band& gf = m_report->addBand(report::BandKind::GroupFooter, QStringLiteral("BandRodapeGrupo"), 30);
+    report::Band& gf =
+        m_report->addBand(report::BandKind::GroupFooter, QStringLiteral("BandRodapeGrupo"), 30);
     gf.font = fonte(13, true);
     gf.groupKey = gh.groupKey;
     gf.addLabel(QStringLiteral("LabelCartelas"), QRectF(0, 4, 90, 20), QStringLiteral("Cartelas:"));
@@ -96,9 +109,9 @@ void RelatorioSorteio::montaResumo()
     const double w = largura();
     report::Band& s = m_report->addBand(report::BandKind::Summary, QStringLiteral("BandResumo"), 150);
     s.font = fonte(13);
-    report::Element& l = s.addLabel(
-        QStringLiteral("LabelPedras"), QRectF(0, 10, w, 20),
-        QStringLiteral(" ************************  PEDRAS SORTEADAS ************************"));
+    report::Element& l =
+        s.addLabel(QStringLiteral("LabelPedras"), QRectF(0, 10, w, 20),
+                   QStringLiteral(" ************************  PEDRAS SORTEADAS ************************"));
     l.font = fonte(13, true);
     l.alignment = Qt::AlignHCenter | Qt::AlignTop;
     report::Element& m = s.addMemo(QStringLiteral("MemoOrdem"), QRectF(0, 36, w, 110));

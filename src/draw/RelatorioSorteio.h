@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 
-namespace report {
+namespace report
+{
 class Band;
 class MemoryDataSource;
 } // namespace report
 
-namespace draw {
+namespace draw
+{
 
 // What the two draw reports share: Letter paper, portrait, one column; a group per key with its
 // header repeated at the top of every page the group continues on, and a footer counting the

@@ -5,13 +5,15 @@
 #include "report/DataSource.h"
 #include "report/PreviewService.h"
 
-namespace draw {
+namespace draw
+{
 
 TFormSantinho::TFormSantinho() : RelatorioSorteio(QStringLiteral("TFormSantinho"), QStringLiteral("Ordem"))
 {
     const double w = largura();
     report::Band& t = *titulo();
-    report::Element& lt = t.addLabel(QStringLiteral("LabelTitulo"), QRectF(0, 0, w, 34), QStringLiteral("Tombolaria"));
+    report::Element& lt =
+        t.addLabel(QStringLiteral("LabelTitulo"), QRectF(0, 0, w, 34), QStringLiteral("Tombolaria"));
     lt.font = QFont(QStringLiteral("Arial"));
     lt.font->setPixelSize(26);
     lt.font->setBold(true);
@@ -34,8 +36,8 @@ TFormSantinho::TFormSantinho() : RelatorioSorteio(QStringLiteral("TFormSantinho"
 
 void TFormSantinho::prepara(const std::vector<LinhaMenos>& rows, const QDateTime& agora)
 {
-    m_dados = std::make_unique<report::MemoryDataSource>(
-        QStringList{QStringLiteral("Ordem"), QStringLiteral("Numero"), QStringLiteral("Lote"), QStringLiteral("Lan")});
+    m_dados = std::make_unique<report::MemoryDataSource>(QStringList{
+        QStringLiteral("Ordem"), QStringLiteral("Numero"), QStringLiteral("Lote"), QStringLiteral("Lan")});
     for (const LinhaMenos& r : rows)
         m_dados->append({r.ordem, r.numero, r.lote ? QVariant(*r.lote) : QVariant(),
                          r.lan ? QVariant(*r.lan) : QVariant()});

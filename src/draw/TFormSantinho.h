@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace draw {
+namespace draw
+{
 
 // The result report ("Gerar relatóiro"): the full-card winners, the cards with the fewest hits,
 // the pattern winners and the cards missing one or two balls, grouped by the result list's

@@ -2,12 +2,12 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "draw/TFormPar.h"
+#include "draw/TFormSantinho.h"
 #include "draw/TiposPer.h"
 #include "draw/ui/Cores.h"
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/TFormConf.h"
-#include "draw/TFormPar.h"
-#include "draw/TFormSantinho.h"
 #include "draw/ui/TFormSorteios.h"
 #include "draw/ui/TFormVenc.h"
 
@@ -23,13 +23,18 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace draw::ui {
+namespace draw::ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int PrimeiroTique = 123; // ms from "OK" or "Continua o sorteio" to the first ball
 
-QString dois(int b) { return QString::number(b + 100).mid(1); }
+QString dois(int b)
+{
+    return QString::number(b + 100).mid(1);
+}
 
 QFrame* painel(QWidget* parent, const char* name, QFrame::Shape shape = QFrame::StyledPanel)
 {
@@ -129,7 +134,8 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     m_conf = new TFormConf(this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
-        for (int b = 1; b <= 75; ++b) s.drawn[size_t(b)] = m_s.pedraSorteada(b);
+        for (int b = 1; b <= 75; ++b)
+            s.drawn[size_t(b)] = m_s.pedraSorteada(b);
         s.ultima = m_s.ultimaPedra();
         return s;
     });
@@ -224,8 +230,8 @@ void PanelSorteio::montaInicio()
     m_editCAF->setMaximumWidth(80);
     dist->addWidget(m_editCAF, 1, 1);
     auto* pasLbl = new QVBoxLayout;
-    for (const QString& t : {QStringLiteral("Número(s) do(s) prêmio(s) a sortear"), QStringLiteral("nesta rodada"),
-                             QStringLiteral("(Separados por vírgula)")})
+    for (const QString& t : {QStringLiteral("Número(s) do(s) prêmio(s) a sortear"),
+                             QStringLiteral("nesta rodada"), QStringLiteral("(Separados por vírgula)")})
         pasLbl->addWidget(new QLabel(t, m_panelDist));
     dist->addLayout(pasLbl, 2, 0);
     m_editPAS = new QLineEdit(m_panelDist);
@@ -265,7 +271,8 @@ void PanelSorteio::montaAcompanha()
     connect(m_btUltima, &QPushButton::clicked, this, &PanelSorteio::ButtonUltimaClick);
     uv->addWidget(m_btUltima, 5);
     auto* counts = new QGridLayout;
-    auto addCount = [&](int row, const QString& title, QLabel*& value, const char* name, const QString& initial) {
+    auto addCount = [&](int row, const QString& title, QLabel*& value, const char* name,
+                        const QString& initial) {
         auto* t = new QLabel(title, ultima);
         pintaFundo(t, QColor(0xEC, 0xEC, 0xF4), cores::navy());
         m_titulosContagem << t;
@@ -316,9 +323,10 @@ void PanelSorteio::montaAcompanha()
 
     auto* bt = new QGridLayout;
     m_btAlea = botao(m_acompanha, "ButtonAlea", QStringLiteral("Sortear pedra"));
-    m_btAlea->setStyleSheet(QStringLiteral(
-        "QPushButton#ButtonAlea { background-color: #1b5e20; color: white; font-weight: bold;"
-        " border-radius: 8px; padding: 6px; } QPushButton#ButtonAlea:disabled { background-color: #8a9a8b; }"));
+    m_btAlea->setStyleSheet(
+        QStringLiteral("QPushButton#ButtonAlea { background-color: #1b5e20; color: white; font-weight: bold;"
+                       " border-radius: 8px; padding: 6px; } QPushButton#ButtonAlea:disabled { "
+                       "background-color: #8a9a8b; }"));
     m_btAlea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_btConf = botao(m_acompanha, "ButtonConf", QStringLiteral("Confere cartela"));
     m_btFim = botao(m_acompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"));
@@ -372,15 +380,16 @@ void PanelSorteio::montaOpcoes(QWidget* box)
     m_cbU = opcao(box, "CBU", QStringLiteral("U"));
     m_cbCantos = opcao(box, "CBCantos", QStringLiteral("Cantos"));
     m_cbDuasLCD = opcao(box, "CBDuasLCD", QStringLiteral("2 Li/Co/Di"));
-    m_cbDuasLCD->setToolTip(
-        QStringLiteral("A cartela bate com duas linhas quaisquer, seja a própria linha, coluna, ou diagonal"));
+    m_cbDuasLCD->setToolTip(QStringLiteral(
+        "A cartela bate com duas linhas quaisquer, seja a própria linha, coluna, ou diagonal"));
     m_cbPer = opcao(box, "CBPer", QStringLiteral("Personalizado"));
     m_cbPer->setToolTip(QStringLiteral("Clique em Outros tipos de sorteio para personalizar. Nomeie o tipo e "
                                        "marque o desenho do tipo."));
-    const QList<QCheckBox*> grade{m_cbLinha, m_cbColuna,   m_cbTe,     m_cbCruz, m_cbXis,
-                                  m_cbJanelao, m_cbJanelinha, m_cbAranha, m_cbDia,  m_cbBin,
-                                  m_cbPorta, m_cbEle,       m_cbU,      m_cbCantos, m_cbDuasLCD};
-    for (int i = 0; i < grade.size(); ++i) g->addWidget(grade[i], i % 5, i / 5);
+    const QList<QCheckBox*> grade{m_cbLinha,   m_cbColuna,    m_cbTe,     m_cbCruz,   m_cbXis,
+                                  m_cbJanelao, m_cbJanelinha, m_cbAranha, m_cbDia,    m_cbBin,
+                                  m_cbPorta,   m_cbEle,       m_cbU,      m_cbCantos, m_cbDuasLCD};
+    for (int i = 0; i < grade.size(); ++i)
+        g->addWidget(grade[i], i % 5, i / 5);
     auto* bate = new QHBoxLayout;
     m_cbPedras = opcao(box, "CBPedras", QStringLiteral("Bate com "));
     m_editPedras = new QLineEdit(box);
@@ -531,13 +540,13 @@ void PanelSorteio::montaFlutuantes()
     m_panelLinhas = escolha("PanelLinhas", "RBQL", QStringLiteral("Qualquer linha"), "RBSL",
                             QStringLiteral("Selecionar linha "), "PanelLins", m_cbLinhas,
                             {"CBLinha1", "CBLinha2", "CBLinha3", "CBLinha4", "CBLinha5"},
-                            {"Linha 1", "Linha 2", "Linha 3", "Linha 4", "Linha 5"}, "ButtonSaiLin", m_rbQL, m_rbSL,
-                            m_panelLins, m_btSaiLin);
+                            {"Linha 1", "Linha 2", "Linha 3", "Linha 4", "Linha 5"}, "ButtonSaiLin", m_rbQL,
+                            m_rbSL, m_panelLins, m_btSaiLin);
     m_panelColunas = escolha("PanelColunas", "RBQC", QStringLiteral("Qualquer coluna"), "RBSC",
                              QStringLiteral("Selecionar coluna "), "PanelCols", m_cbColunas,
                              {"CBColunaB", "CBColunaI", "CBColunaN", "CBColunaG", "CBColunaO"},
-                             {"Coluna B", "Coluna  I", "Coluna N", "Coluna G", "Coluna O"}, "ButtonSaiCol", m_rbQC,
-                             m_rbSC, m_panelCols, m_btSaiCol);
+                             {"Coluna B", "Coluna  I", "Coluna N", "Coluna G", "Coluna O"}, "ButtonSaiCol",
+                             m_rbQC, m_rbSC, m_panelCols, m_btSaiCol);
     connect(m_rbQL, &QRadioButton::clicked, this, &PanelSorteio::RBQLClick);
     connect(m_rbSL, &QRadioButton::clicked, this, &PanelSorteio::RBQLClick);
     connect(m_btSaiLin, &QPushButton::clicked, this, &PanelSorteio::ButtonSaiLinClick);
@@ -595,7 +604,10 @@ Opcoes PanelSorteio::opcoesDaTela() const
     return o;
 }
 
-void PanelSorteio::sincronizaOpcoes() { m_s.defineOpcoes(opcoesDaTela()); }
+void PanelSorteio::sincronizaOpcoes()
+{
+    m_s.defineOpcoes(opcoesDaTela());
+}
 
 void PanelSorteio::mostraOpcoes(const Opcoes& o)
 {
@@ -652,7 +664,8 @@ void PanelSorteio::CBLinhaClick()
 void PanelSorteio::RBQLClick()
 {
     if (m_rbQL->isChecked())
-        for (QCheckBox* c : m_cbLinhas) c->setChecked(true);
+        for (QCheckBox* c : m_cbLinhas)
+            c->setChecked(true);
     ajustaPainelEscolha(m_panelLinhas, m_panelLins, m_btSaiLin, m_rbSL->isChecked());
     sincronizaOpcoes();
 }
@@ -683,7 +696,8 @@ void PanelSorteio::CBColunaClick()
 void PanelSorteio::RBQCClick()
 {
     if (m_rbQC->isChecked())
-        for (QCheckBox* c : m_cbColunas) c->setChecked(true);
+        for (QCheckBox* c : m_cbColunas)
+            c->setChecked(true);
     ajustaPainelEscolha(m_panelColunas, m_panelCols, m_btSaiCol, m_rbSC->isChecked());
     sincronizaOpcoes();
 }
@@ -714,6 +728,16 @@ bool PanelSorteio::abre()
     show();
     raise();
     return true;
+}
+
+void PanelSorteio::tileOpened()
+{
+    if (QWidget* p = parentWidget()) {
+        p->removeEventFilter(this);
+        p->installEventFilter(this);
+        setGeometry(p->rect().adjusted(4, 4, -4, -4));
+    }
+    if (!abre()) hide();
 }
 
 void PanelSorteio::ButtonManualClick(bool eletronico)
@@ -832,9 +856,14 @@ void PanelSorteio::mostraPedras()
     for (int b = 1; b <= 75; ++b) {
         AparenciaCelula look = AparenciaCelula::NaoSorteada;
         switch (m_s.aparencia(b)) {
-        case Aparencia::Ultima: look = AparenciaCelula::Ultima; break;
-        case Aparencia::Anterior: look = AparenciaCelula::Sorteada; break;
-        default: break;
+        case Aparencia::Ultima:
+            look = AparenciaCelula::Ultima;
+            break;
+        case Aparencia::Anterior:
+            look = AparenciaCelula::Sorteada;
+            break;
+        default:
+            break;
         }
         m_board->setLook(b, look);
     }
@@ -1018,9 +1047,15 @@ void PanelSorteio::ButtonParClick()
     m_btPar->setEnabled(true);
 }
 
-void PanelSorteio::ButtonRelClick() { m_santinho->preview(m_s.tabelaMenos()); }
+void PanelSorteio::ButtonRelClick()
+{
+    m_santinho->preview(m_s.tabelaMenos());
+}
 
-void PanelSorteio::ButtonConfClick() { m_conf->abre(); }
+void PanelSorteio::ButtonConfClick()
+{
+    m_conf->abre();
+}
 
 // ---- Layout -------------------------------------------------------------------------------
 
@@ -1069,7 +1104,8 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     QFont counts = small;
     counts.setBold(true);
     counts.setPixelSize(px(19));
-    for (QLabel* l : m_titulosContagem) l->setFont(counts);
+    for (QLabel* l : m_titulosContagem)
+        l->setFont(counts);
     QFont tu = counts;
     tu.setPixelSize(px(17));
     m_tituloUltima->setFont(tu);
@@ -1088,19 +1124,23 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
 
 bool PanelSorteio::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    if (o && o == parentWidget() && e->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect().adjusted(4, 4, -4, -4));
+        return false;
+    }
+    if (m_memo1 && o == m_memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         m_memo1->hide(); // Memo1DblClick: the yellow box shrinks away
         return true;
     }
-    if (o == m_lblMemo1 && e->type() == QEvent::MouseButtonDblClick) {
+    if (m_lblMemo1 && o == m_lblMemo1 && e->type() == QEvent::MouseButtonDblClick) {
         m_memo1->show(); // LabelMemo1DblClick: back
         return true;
     }
-    if (o == m_imagem && e->type() == QEvent::MouseButtonRelease) {
+    if (m_imagem && o == m_imagem && e->type() == QEvent::MouseButtonRelease) {
         m_panelImagem->hide(); // ImagemClick
         return true;
     }
-    if (o == m_btUltima && e->type() == QEvent::Resize) {
+    if (m_btUltima && o == m_btUltima && e->type() == QEvent::Resize) {
         QFont f = m_btUltima->font();
         f.setBold(true);
         f.setPixelSize(std::max(16, int(std::min(m_btUltima->height() * 0.62, m_btUltima->width() * 0.36))));

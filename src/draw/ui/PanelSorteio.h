@@ -16,12 +16,14 @@
 #include <array>
 #include <memory>
 
-namespace draw {
+namespace draw
+{
 class TFormPar;
 class TFormSantinho;
 } // namespace draw
 
-namespace draw::ui {
+namespace draw::ui
+{
 
 class PainelPedras;
 class TFormConf;
@@ -51,6 +53,9 @@ public:
     // Opening the draw tile (ImagemSortearClick): builds the competing cards, asks the operator
     // to confirm their count, and on Yes shows the screen on its start panel. False on No.
     Q_INVOKABLE bool abre();
+    // The main window opened the draw tile: the screen covers the menu and asks as abre() does;
+    // on No it goes away again.
+    Q_INVOKABLE void tileOpened();
 
     // The options as the screen shows them.
     Opcoes opcoesDaTela() const;

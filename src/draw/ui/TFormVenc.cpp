@@ -14,9 +14,11 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-namespace draw::ui {
+namespace draw::ui
+{
 
-namespace {
+namespace
+{
 enum Coluna { ColPedras, ColCartela, ColTipo, ColPMaior, ColLote, ColLan, QtdColunas };
 }
 
@@ -29,8 +31,9 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     auto* left = new QVBoxLayout;
     m_grid = new QTableWidget(0, QtdColunas, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Pedras"), QStringLiteral("Cartela"), QStringLiteral("Tipo"),
-                                       QStringLiteral("P. maior"), QStringLiteral("Lote"), QStringLiteral("Lan")});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Pedras"), QStringLiteral("Cartela"),
+                                       QStringLiteral("Tipo"), QStringLiteral("P. maior"),
+                                       QStringLiteral("Lote"), QStringLiteral("Lan")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,7 +113,8 @@ void TFormVenc::preencheGrade()
 {
     const QSignalBlocker block(m_grid);
     m_grid->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < int(m_rows.size()); ++r) preencheLinha(r);
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        preencheLinha(r);
 }
 
 void TFormVenc::recarrega()
@@ -190,7 +194,8 @@ void TFormVenc::mostraCartela()
     if (!cartelaValidada(app::programFolder(), g.numero)) return;
     const QByteArray rec = cards::cardTable().record(g.numero);
     std::array<bool, 76> drawn{};
-    for (int b = 1; b <= 75; ++b) drawn[size_t(b)] = m_s.pedraSorteada(b);
+    for (int b = 1; b <= 75; ++b)
+        drawn[size_t(b)] = m_s.pedraSorteada(b);
     m_labelCart->setText(QStringLiteral("Cartela ") + QString::number(g.numero));
     m_card->mostra(vistaDaCartela(rec, drawn, m_s.ultimaPedra()),
                    grade::celulasVerdes(g.tipo, TiposPer::instance().padrao(), rec, drawn));
@@ -209,7 +214,8 @@ void TFormVenc::ButtonPMClick()
                                       : m_rbPS->isChecked()  ? pedramaior::Escopo::Pedras
                                                              : pedramaior::Escopo::PedrasETipo;
     const pedramaior::Plano plano = pedramaior::planeja(m_rows, a, t, escopo);
-    for (const Ganhador& g : m_rows) m_s.defineDesempate(g.numero, g.tipo, g.pedra, g.pedraDec);
+    for (const Ganhador& g : m_rows)
+        m_s.defineDesempate(g.numero, g.tipo, g.pedra, g.pedraDec);
     preencheGrade();
     vaiPara(0);
     const QString caption = QStringLiteral("Sorteio de pedra maior");

@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <vector>
 
-namespace draw::ui {
+namespace draw::ui
+{
 
 class CardView;
 
