@@ -16,7 +16,7 @@ namespace draw
 // The custom pattern: its name and the card positions (1..24, GradeCartela order) it covers.
 struct PadraoGravado {
     QString nome = QStringLiteral("Personalizado"); // as stored (may carry blanks)
-    std::array<bool, 24> celulas{};                  // position k is celulas[k-1]
+    std::array<bool, 24> celulas{};                 // position k is celulas[k-1]
 
     int marcadas() const;
     // The winner type: the name without surrounding blanks.
