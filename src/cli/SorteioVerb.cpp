@@ -1,0 +1,196 @@
+#include "app/Messages.h"
+#include "app/Services.h"
+#include "cli/Verbs.h"
+#include "draw/Sorteio.h"
+
+#include <map>
+
+namespace
+{
+
+using namespace cli;
+
+// The operator's answers for a draw replayed from the command line: the competing cards are
+// confirmed, the balls of the last draw are taken up only when asked to, and every message
+// goes to standard error.
+class CliDialogs : public app::DialogService
+{
+public:
+    CliDialogs(QTextStream& err, bool retoma) : m_err(err), m_retoma(retoma) {}
+    void inform(const QString& text, const QString&, app::Icon) override { m_err << text << "\n"; }
+    bool ask(const QString& text, const QString&, app::Answer) override
+    {
+        if (text == QStringLiteral("Insere as pedras do último sorteio?")) return m_retoma;
+        return true;
+    }
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return std::nullopt; }
+
+private:
+    QTextStream& m_err;
+    bool m_retoma;
+};
+
+struct DialogsScope {
+    DialogsScope(QTextStream& err, bool retoma) { app::installDialogs(new CliDialogs(err, retoma)); }
+    ~DialogsScope() { app::installDialogs(nullptr); }
+};
+
+const char* const Uso =
+    "Uso: sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma]\n";
+
+bool ligaPadrao(draw::Opcoes& o, const QString& name)
+{
+    static const std::map<QString, bool draw::Opcoes::*> boxes = {
+        {"te", &draw::Opcoes::te},
+        {"cruz", &draw::Opcoes::cruz},
+        {"xis", &draw::Opcoes::xis},
+        {"janelao", &draw::Opcoes::janelao},
+        {"janelinha", &draw::Opcoes::janelinha},
+        {"aranha", &draw::Opcoes::aranha},
+        {"diagonal", &draw::Opcoes::diagonal},
+        {"bin", &draw::Opcoes::bin},
+        {"porta", &draw::Opcoes::porta},
+        {"ele", &draw::Opcoes::ele},
+        {"u", &draw::Opcoes::u},
+        {"cantos", &draw::Opcoes::cantos},
+        {"2lcd", &draw::Opcoes::duasLCD},
+        {"personalizado", &draw::Opcoes::personalizado}};
+    if (name == QLatin1String("linha")) {
+        o.linha = true;
+        if (o.escolhaLinha == draw::Escolha::Nenhuma) {
+            o.escolhaLinha = draw::Escolha::Qualquer;
+            o.linhas.fill(true);
+        }
+        return true;
+    }
+    if (name == QLatin1String("coluna")) {
+        o.coluna = true;
+        if (o.escolhaColuna == draw::Escolha::Nenhuma) {
+            o.escolhaColuna = draw::Escolha::Qualquer;
+            o.colunas.fill(true);
+        }
+        return true;
+    }
+    const auto it = boxes.find(name);
+    if (it == boxes.end()) return false;
+    o.*(it->second) = true;
+    return true;
+}
+
+int sorteioVerb(Context& ctx)
+{
+    const QStringList& a = ctx.args;
+    const QString lista = optionValue(a, QStringLiteral("--pedras"));
+    if (lista.isEmpty()) {
+        ctx.err << Uso;
+        return 2;
+    }
+    std::vector<int> balls;
+    for (const QString& item : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        int b = 0;
+        if (!app::parseInteger(item, &b)) {
+            ctx.err << app::invalidIntegerMessage(item) << "\n";
+            return 2;
+        }
+        if (b < 1 || b > 75) {
+            ctx.err << "Pedra inválida: " << item << "\n";
+            return 2;
+        }
+        balls.push_back(b);
+    }
+
+    draw::Opcoes o;
+    o.desmarcaPadroes();
+    o.bateCom = false;
+    o.personalizado = false;
+    const QString linhas = optionValue(a, QStringLiteral("--linhas"));
+    if (!linhas.isEmpty()) {
+        o.linha = true;
+        o.escolhaLinha = draw::Escolha::Selecionar;
+        for (const QString& item : linhas.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            int r = 0;
+            if (!app::parseInteger(item, &r) || r < 1 || r > 5) {
+                ctx.err << "Linha inválida: " << item << "\n";
+                return 2;
+            }
+            o.linhas[r - 1] = true;
+        }
+    }
+    const QString colunas = optionValue(a, QStringLiteral("--colunas"));
+    if (!colunas.isEmpty()) {
+        o.coluna = true;
+        o.escolhaColuna = draw::Escolha::Selecionar;
+        for (const QString& item : colunas.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int c = QStringLiteral("BINGO").indexOf(item.trimmed().toUpper());
+            if (item.trimmed().size() != 1 || c < 0) {
+                ctx.err << "Coluna inválida: " << item << "\n";
+                return 2;
+            }
+            o.colunas[c] = true;
+        }
+    }
+    for (const QString& name :
+         optionValue(a, QStringLiteral("--padroes")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!ligaPadrao(o, name.trimmed().toLower())) {
+            ctx.err << "Padrão desconhecido: " << name << "\n";
+            return 2;
+        }
+    if (a.contains(QStringLiteral("--bate-com"))) {
+        o.bateCom = true;
+        o.nBateCom = draw::Opcoes::nDeBateCom(optionValue(a, QStringLiteral("--bate-com")));
+    }
+    o.armadas = hasFlag(a, QStringLiteral("--armadas"));
+    o.desmarca = !hasFlag(a, QStringLiteral("--sem-desmarca"));
+
+    draw::Sorteio::Inicio inicio;
+    inicio.tipo = draw::Sorteio::Tipo::Manual;
+    const QString rodadas = optionValue(a, QStringLiteral("--rodadas"));
+    if (!rodadas.isEmpty()) {
+        inicio.rodadas = true;
+        inicio.cartelasPorFolha = rodadas.section(QLatin1Char(':'), 0, 0);
+        inicio.premios = rodadas.section(QLatin1Char(':'), 1);
+    }
+
+    if (!prepareFolder(ctx)) return 1;
+    DialogsScope dialogs(ctx.err, hasFlag(a, QStringLiteral("--retoma")));
+    draw::Sorteio s;
+    if (!s.abre(ctx.folder)) return 1;
+    o.padrao = s.opcoes().padrao;
+    o.padrao.le(ctx.folder);
+    s.defineOpcoes(o);
+    s.gravaOpcoesSorteio();
+    if (s.inicia(inicio).recusa) return 1;
+    for (int b : balls)
+        s.clicaPedra(b);
+    s.gravaTabelas();
+
+    for (const QString& line : s.memo())
+        ctx.out << line << "\n";
+    ctx.out << "--- ganhadores\n";
+    for (const draw::Ganhador& g : s.ganhadores())
+        ctx.out << g.numero << ';' << g.tipo << ';' << g.pedras << ';' << g.lote << ';' << g.lan << "\n";
+    ctx.out << "--- opções\n";
+    for (const QString& caption : s.opcoes().legendasMarcadas())
+        ctx.out << caption << "\n";
+    if (hasFlag(a, QStringLiteral("--parcial"))) {
+        s.relatorioParcial();
+        s.gravaTabelas();
+        ctx.out << "--- parcial\n";
+        for (const draw::LinhaPar& r : s.tabelaPar())
+            ctx.out << r.tipo << ';' << r.cartela << ';' << r.pedras << ';' << r.acertos << ';' << r.falta
+                    << ';' << r.lan << ';' << r.lote << "\n";
+    }
+    return 0;
+}
+
+const Verb v(
+    "sorteio",
+    "sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma]   um sorteio manual nas cartelas validadas",
+    sorteioVerb);
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "draw/Opcoes.h"
+
+#include "app/ProgramFolder.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace draw
+{
+
+namespace
+{
+
+QString tiposPerPath(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString plain = dir.filePath(QString::fromLatin1(store::schemas::TiposPer));
+    if (QFileInfo::exists(plain)) return plain;
+    for (const QString& name : dir.entryList(QDir::Files))
+        if (name.compare(QLatin1String(store::schemas::TiposPer), Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return plain;
+}
+
+} // namespace
+
+int PadraoPersonalizado::marcadas() const
+{
+    int n = 0;
+    for (bool b : celulas)
+        n += b ? 1 : 0;
+    return n;
+}
+
+bool PadraoPersonalizado::le(const QString& folder)
+{
+    const QString path = tiposPerPath(folder);
+    if (!QFileInfo::exists(path)) return false;
+    auto f = store::WorkFile::open(path);
+    if (!f) return false;
+    const store::Record r = f->first();
+    if (r.isEmpty()) return false;
+    const int tipo = f->fieldIndex(QStringLiteral("Tipo"));
+    if (tipo >= 0) nome = r.at(tipo).toString();
+    for (int k = 1; k <= 24; ++k) {
+        const int i = f->fieldIndex(QStringLiteral("N%1").arg(k));
+        celulas[k - 1] = i >= 0 && r.at(i).toBool();
+    }
+    return true;
+}
+
+bool PadraoPersonalizado::grava(const QString& folder) const
+{
+    const QString path = tiposPerPath(folder);
+    std::unique_ptr<store::WorkFile> f = QFileInfo::exists(path)
+                                             ? store::WorkFile::open(path)
+                                             : store::WorkFile::create(path, store::schemas::tiposPer());
+    if (!f) return false;
+    store::Transaction t(*f);
+    f->clear();
+    store::Record r{nome};
+    for (bool b : celulas)
+        r << b;
+    if (!f->insert(r)) return false;
+    return t.commit();
+}
+
+int Opcoes::nDeBateCom(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (!ok || n > 23) return 0;
+    return n;
+}
+
+bool Opcoes::linhaEmJogo(int r) const
+{
+    if (!linha) return false;
+    return escolhaLinha == Escolha::Qualquer || (escolhaLinha == Escolha::Selecionar && linhas[r - 1]);
+}
+
+bool Opcoes::colunaEmJogo(int c) const
+{
+    if (!coluna) return false;
+    return escolhaColuna == Escolha::Qualquer || (escolhaColuna == Escolha::Selecionar && colunas[c]);
+}
+
+bool Opcoes::algumPadrao() const
+{
+    return linha || coluna || te || janelao || cruz || xis || diagonal || aranha || janelinha || bin || u ||
+           porta || ele || bateCom || duasLCD || cantos || personalizado;
+}
+
+void Opcoes::desmarcaPadroes()
+{
+    linha = coluna = te = janelao = cruz = xis = diagonal = aranha = janelinha = bin = u = porta = ele =
+        cantos = duasLCD = false;
+}
+
+QStringList Opcoes::legendasMarcadas() const
+{
+    QStringList out;
+    if (linha) {
+        out << QStringLiteral("Linha");
+        if (escolhaLinha == Escolha::Selecionar)
+            for (int r = 0; r < 5; ++r)
+                if (linhas[r]) out << QStringLiteral("Linha %1").arg(r + 1);
+    }
+    if (coluna) {
+        out << QStringLiteral("Coluna");
+        static const char* const nomes[5] = {"Coluna B", "Coluna  I", "Coluna N", "Coluna G", "Coluna O"};
+        if (escolhaColuna == Escolha::Selecionar)
+            for (int c = 0; c < 5; ++c)
+                if (colunas[c]) out << QString::fromUtf8(nomes[c]);
+    }
+    const std::pair<bool, const char*> rest[] = {{te, "Tê"},
+                                                 {cruz, "Cruz"},
+                                                 {xis, "Xis"},
+                                                 {janelao, "Janelão"},
+                                                 {janelinha, "Janelinha"},
+                                                 {aranha, "Aranha"},
+                                                 {diagonal, "Diagonal"},
+                                                 {bin, "Bin"},
+                                                 {porta, "Porta"},
+                                                 {ele, "Ele"},
+                                                 {u, "U"},
+                                                 {cantos, "Cantos"},
+                                                 {bateCom, "Bate com "},
+                                                 {duasLCD, "2 Li/Co/Di"}};
+    for (const auto& [on, caption] : rest)
+        if (on) out << QString::fromUtf8(caption);
+    if (personalizado) out << padrao.nome;
+    return out;
+}
+
+} // namespace draw
