@@ -1,4 +1,6 @@
 #include "app/ui/TileRegistry.h"
+#include "draw/Sorteio.h"
+#include "draw/ui/PanelSorteio.h"
 #include "validation/ui/ValidaTile.h"
 
 namespace app
@@ -8,6 +10,8 @@ namespace app
 void installTileContents()
 {
     registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
+    registerTileContent(Tile::Sortear,
+                        [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
 }
 
 } // namespace app
