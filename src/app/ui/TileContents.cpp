@@ -1,8 +1,17 @@
 #include "app/ui/TileRegistry.h"
+#include "draw/Sorteio.h"
+#include "draw/ui/PanelSorteio.h"
+#include "validation/ui/ValidaTile.h"
 
-namespace app {
+namespace app
+{
 
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
-void installTileContents() {}
+void installTileContents()
+{
+    registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
+    registerTileContent(Tile::Sortear,
+                        [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
+}
 
 } // namespace app
