@@ -1036,6 +1036,7 @@ void Sorteio::montaMenos()
 {
     m_menos.clear();
     m_menosRefeito = true;
+    m_ordemResultado = m_textoOrdem;
     for (std::uint32_t e : m_peFrio) {
         const Cartela& c = m_cartelas[e >> 5];
         LinhaMenos l;

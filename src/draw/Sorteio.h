@@ -250,6 +250,8 @@ public:
     std::vector<LinhaSorteio> tabelaSorteio() const; // ascending "decres", stable
     std::vector<LinhaPar> tabelaPar() const;         // "Tipo" then "pedras", stable
     std::vector<LinhaMenos> tabelaMenos() const;     // "Ordem" then "Numero", stable
+    // The draw-order text handed to the result report by the last pass that rebuilt its list.
+    const QString& textoOrdemResultado() const { return m_ordemResultado; }
     int contagemCheia(int m) const { return m_contagemCheia[m]; }
     int contagemTipo(Grupo g, int m) const { return m_contagemTipo[static_cast<int>(g)][m]; }
     int armadasPorPedra(int b) const { return m_armadasPorPedra[b]; }
@@ -337,6 +339,7 @@ private:
     bool m_parBateu = false;
     std::vector<std::uint32_t> m_peFrio; // (card index << 5) | hits, at most 1000 entries
     std::vector<LinhaMenos> m_menos;
+    QString m_ordemResultado;
     bool m_menosRefeito = false;
     bool m_tabelasRefeitas = false;
     bool m_ganhadoresMudaram = false;
