@@ -30,7 +30,8 @@ public:
     double height;
     double width = 0; // informative; elements are placed from the band's left edge
     bool enabled = true;
-    QFont font; // the band's font, taken by texts without one of their own
+    bool clip = false; // cut what reaches past the band's bottom
+    QFont font;        // the band's font, taken by texts without one of their own
     QColor fontColor = Qt::black;
 
     // Runs right before the band is printed; returning false skips it this time.

@@ -46,7 +46,7 @@ public:
     std::optional<QColor> color;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
-    QBrush background = Qt::NoBrush; // labels are transparent unless given a colour
+    QBrush background = Qt::NoBrush; // texts and pictures are transparent unless given a colour
 
     // Shape and line.
     ShapeKind shape = ShapeKind::Rectangle;

@@ -58,6 +58,7 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
         p.drawLine(e.rect.topLeft(), e.rect.bottomRight());
         return;
     case ElementKind::Picture: {
+        if (e.background.style() != Qt::NoBrush) p.fillRect(e.rect, e.background);
         if (e.image.isNull()) return;
         p.setRenderHint(QPainter::SmoothPixmapTransform, !e.sharp);
         const QSizeF is = e.image.size();
@@ -165,6 +166,7 @@ private:
         const double limitX = m_report.page.size().width() * (m_report.scale > 0 ? m_report.scale : 1.0);
         m_painter->save();
         m_painter->translate(x, y);
+        if (b.clip) m_painter->setClipRect(QRectF(0, 0, m_columnWidth, b.height));
         for (const auto& e : b.elements()) {
             // Anything placed beyond the band (a top at 1000 on a 353 band, a left at 1800) is
             // kept off the page.

@@ -1,0 +1,33 @@
+#include "cli/Verbs.h"
+#include "extras/Barcode.h"
+
+#include <QDir>
+
+namespace
+{
+
+int barra(cli::Context& ctx)
+{
+    const QStringList digits = cli::positional(ctx.args, {QStringLiteral("--png")});
+    const QString png = cli::optionValue(ctx.args, QStringLiteral("--png"));
+    if (digits.size() != 1 || png.isEmpty()) {
+        ctx.err << "Uso: barra DIGITOS --png ARQUIVO\n";
+        return 2;
+    }
+    const QImage image = extras::GeraImagemBarra(digits.first());
+    if (image.isNull()) {
+        ctx.err << "O código de barras aceita somente os dígitos de 0 a 9: " << digits.first() << "\n";
+        return 1;
+    }
+    const QString path = QDir(ctx.folder).absoluteFilePath(png);
+    if (!image.save(path, "PNG")) {
+        ctx.err << "Não foi possível criar o arquivo " << png << ".\n";
+        return 1;
+    }
+    ctx.out << path << "\n";
+    return 0;
+}
+
+cli::Verb v("barra", "barra DIGITOS --png ARQUIVO", barra);
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "app/SettingsRecord.h"
+#include "cli/Verbs.h"
+#include "emission/EmissionRequest.h"
+#include "report/PreviewService.h"
+
+#include <QDir>
+
+namespace
+{
+
+// Messages go to standard error; the emission's confirmation is answered Yes, the rest No.
+class CliDialogs : public app::DialogService
+{
+public:
+    explicit CliDialogs(QTextStream& err) : m_err(err) {}
+    void inform(const QString& text, const QString&, app::Icon) override
+    {
+        m_err << text << "\n";
+        ++informed;
+    }
+    bool ask(const QString& text, const QString&, app::Answer) override
+    {
+        return text == QStringLiteral("Confirma a emissão das cartelas?");
+    }
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return std::nullopt; }
+    int informed = 0;
+
+private:
+    QTextStream& m_err;
+};
+
+int emite(cli::Context& ctx)
+{
+    const QStringList& a = ctx.args;
+    const QString modelo = cli::optionValue(a, QStringLiteral("--modelo"));
+    if (modelo.isEmpty() || !a.contains(QStringLiteral("--inicial")) ||
+        !a.contains(QStringLiteral("--quantidade"))) {
+        ctx.err << "Uso: emite --modelo NOME --inicial S --quantidade Q [--quadros N] [--rodape] [--pdf "
+                   "ARQUIVO]\n";
+        return 2;
+    }
+    const emission::SheetModel* model = emission::findModel(modelo);
+    if (!model) {
+        ctx.err << "Modelo desconhecido: \"" << modelo << "\"\n";
+        return 1;
+    }
+    if (model->then != emission::ModelThen::Print) {
+        ctx.err << "O modelo \"" << modelo << "\" é emitido pela sua janela no programa.\n";
+        return 1;
+    }
+    app::setProgramFolder(ctx.folder);
+    if (!cli::prepareFolder(ctx)) return 1;
+    app::SettingsRecord& settings = app::SettingsRecord::instance();
+    if (!settings.isOpen()) settings.open(ctx.folder);
+
+    QString pdf = cli::optionValue(a, QStringLiteral("--pdf"), QStringLiteral("Emissao.pdf"));
+    pdf = QDir(ctx.folder).absoluteFilePath(pdf);
+    auto* dialogs = new CliDialogs(ctx.err);
+    app::installDialogs(dialogs);
+    auto* pdfOut = new report::PdfPreviewer(pdf);
+    report::installPreviewer(pdfOut);
+
+    emission::EmissionInput in;
+    in.modelName = model->name;
+    in.boards = cli::optionValue(a, QStringLiteral("--quadros"), settings.text(QStringLiteral("NP")));
+    in.start = cli::optionValue(a, QStringLiteral("--inicial"));
+    in.quantity = cli::optionValue(a, QStringLiteral("--quantidade"));
+    in.footer = cli::hasFlag(a, QStringLiteral("--rodape"));
+    in.beCompleto = !cli::hasFlag(a, QStringLiteral("--primeiras"));
+    in.backgroundPicture = settings.text(QStringLiteral("CFundo"));
+    in.digitColour = settings.value(QStringLiteral("CorDezena")).toInt();
+    in.fillColour = settings.value(QStringLiteral("CorFundo")).toInt();
+    const emission::EmissionResult r = emission::ButtonOKClick(in);
+    const bool printed = r.outcome == emission::EmissionOutcome::Printed && pdfOut->printed() > 0;
+    if (printed)
+        ctx.out << pdf << "\n";
+    else if (!pdfOut->lastError().isEmpty())
+        ctx.err << pdfOut->lastError() << "\n";
+    report::installPreviewer(nullptr);
+    return printed ? 0 : 1;
+}
+
+cli::Verb
+    v("emite",
+      "emite --modelo NOME --inicial S --quantidade Q [--quadros N] [--rodape] [--primeiras] [--pdf ARQUIVO]",
+      emite);
+
+} // namespace

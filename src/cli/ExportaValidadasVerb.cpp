@@ -1,0 +1,36 @@
+#include "cards/CardTable.h"
+#include "cli/ValidationCli.h"
+#include "validation/ValidatedList.h"
+
+namespace
+{
+
+using namespace cli;
+
+// Writes VALIDADAS.CSV (and the printed list as PDF when asked).
+int exportaValidadas(Context& ctx)
+{
+    const QString ordem = optionValue(ctx.args, QStringLiteral("--ordem"), QStringLiteral("numero"));
+    if (ordem != QLatin1String("numero") && ordem != QLatin1String("lote")) {
+        ctx.err << "Uso: exporta-validadas [--ordem numero|lote] [--pdf ARQUIVO]\n";
+        return 2;
+    }
+    auto table = openValidadas(ctx);
+    if (!table) return 1;
+    const auto order =
+        ordem == QLatin1String("lote") ? validation::ListOrder::LoteLan : validation::ListOrder::Numero;
+    std::vector<validation::ValiRecord> rows;
+    if (!validation::exportValidadas(*table, cards::cardTable(), ctx.folder, order, &rows)) {
+        ctx.err << "Não foi possível criar o arquivo " << validation::ValidadasCsv << ".\n";
+        return 1;
+    }
+    ctx.out << validation::ValidadasCsv << ": " << rows.size() << " cartelas\n";
+    return 0;
+}
+
+const Verb
+    v("exporta-validadas",
+      "exporta-validadas [--ordem numero|lote] [--pdf ARQUIVO]  grava VALIDADAS.CSV (e a relação em PDF)",
+      exportaValidadas);
+
+} // namespace

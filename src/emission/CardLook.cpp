@@ -1,0 +1,158 @@
+#include "emission/CardLook.h"
+
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "app/SettingsRecord.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QtMath>
+#include <vector>
+
+namespace emission
+{
+
+QColor colorFromValue(int v)
+{
+    return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff);
+}
+int valueFromColor(const QColor& c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+QImage builtinCuringa()
+{
+    static const QImage image = [] {
+        QImage img(100, 100, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 70, 140), 4));
+        p.setBrush(QColor(255, 215, 0));
+        p.drawEllipse(QRectF(4, 4, 92, 92));
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 == 0 ? 40 : 17;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            const QPointF pt(50 + r * std::cos(a), 50 + r * std::sin(a));
+            i == 0 ? star.moveTo(pt) : star.lineTo(pt);
+        }
+        star.closeSubpath();
+        p.setPen(QPen(QColor(0, 70, 140), 2));
+        p.setBrush(QColor(200, 30, 40));
+        p.drawPath(star);
+        return img;
+    }();
+    return image;
+}
+
+QString picturePath(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty()) return QString();
+    if (QFileInfo(n).isAbsolute()) return n;
+    return app::findProgramFile(n);
+}
+
+bool loadPicture(const QString& name, QImage* out)
+{
+    const QString path = picturePath(name);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage img = reader.read();
+    if (img.isNull()) return false;
+    if (out) *out = img;
+    return true;
+}
+
+namespace
+{
+struct Target {
+    QPointer<QObject> owner;
+    CuringaTarget apply;
+};
+std::vector<Target>& targets()
+{
+    static std::vector<Target> t;
+    return t;
+}
+
+app::SettingsRecord& settings()
+{
+    return app::SettingsRecord::instance();
+}
+
+// Steps 1 and 2 of every picture choice: the file must load.
+bool loads(const QString& file, QImage* img)
+{
+    if (loadPicture(file, img)) return true;
+    app::dialogs().inform(QStringLiteral("O arquivo de imagem não é compatível com o sistema."),
+                          QStringLiteral("Imagem inválida"), app::Icon::Information);
+    return false;
+}
+} // namespace
+
+void registerCuringaTarget(QObject* owner, CuringaTarget apply)
+{
+    targets().push_back(Target{owner, std::move(apply)});
+}
+
+bool CarregaCuringa(const QString& file)
+{
+    QImage img;
+    if (!loadPicture(file, &img)) return false;
+    auto& t = targets();
+    t.erase(std::remove_if(t.begin(), t.end(), [](const Target& x) { return x.owner.isNull(); }), t.end());
+    for (const Target& x : t)
+        x.apply(img);
+    return true;
+}
+
+bool escolheCuringa(const QString& file)
+{
+    QImage img;
+    if (!loads(file, &img)) return false;
+    if (QFileInfo(picturePath(file)).size() > 5000)
+        app::dialogs().inform(
+            QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 5KBytes."),
+            QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
+            app::Icon::Information);
+    settings().setValue(QStringLiteral("CCuringa"), file);
+    CarregaCuringa(file);
+    return true;
+}
+
+bool escolheFundo(const QString& file)
+{
+    if (!loads(file, nullptr)) return false;
+    if (QFileInfo(picturePath(file)).size() > 500000)
+        app::dialogs().inform(
+            QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 500KBytes."),
+            QStringLiteral("Imagem de fundo muito grande para a memória de impressão"),
+            app::Icon::Information);
+    settings().setValue(QStringLiteral("CFundo"), file);
+    return true;
+}
+
+bool escolheApresenta(const QString& file)
+{
+    if (!loads(file, nullptr)) return false;
+    settings().setValue(QStringLiteral("CApresenta"), file);
+    return true;
+}
+
+void limpaFundo()
+{
+    settings().setValue(QStringLiteral("CFundo"), QStringLiteral("Nenhum"));
+}
+void limpaApresenta()
+{
+    settings().setValue(QStringLiteral("CApresenta"), QStringLiteral("Nenhum"));
+}
+
+} // namespace emission

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// The look of the printed cards: colour of the numbers, fill of the boards, the centre picture
+// printed in every free cell, the background picture and the start-screen picture. Every choice
+// is stored at once in the settings record.
+namespace emission
+{
+
+// The stored colour value that means "no fill" (transparent boards).
+inline constexpr int NoColour = 0x1FFFFFFF;
+// Stored colours keep red in the lowest byte (255 is red, $FFFFFF white).
+QColor colorFromValue(int value);
+int valueFromColor(const QColor& color);
+
+// The small centre picture every form shows until a file is loaded.
+QImage builtinCuringa();
+
+// Loads a picture by the name stored or typed: a path, or a name of the program folder found
+// without regard to letter case. "Nenhum", an empty name or a file that is not a picture fail.
+bool loadPicture(const QString& name, QImage* out);
+QString picturePath(const QString& name);
+
+// CarregaCuringa: every window and form with a centre picture registers a target; a file that
+// loads goes to every target alive, one that does not changes nothing. A target goes away
+// with its owner.
+using CuringaTarget = std::function<void(const QImage&)>;
+void registerCuringaTarget(QObject* owner, CuringaTarget apply);
+bool CarregaCuringa(const QString& file);
+
+// The choices of the emission panel, after the file dialog gave `file`. Messages go through the
+// dialog service. True when the choice was stored.
+bool escolheCuringa(const QString& file);   // ButtonFilesClick: 5 000-byte warning
+bool escolheFundo(const QString& file);     // ButtonFilesFundoClick: 500 000-byte warning
+bool escolheApresenta(const QString& file); // ButtonFilesApresentaClick
+void limpaFundo();                          // ButtonLimpaFundoClick
+void limpaApresenta();                      // ButtonLimpaApresentaClick
+
+} // namespace emission

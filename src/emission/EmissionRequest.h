@@ -1,0 +1,76 @@
+#pragma once
+
+#include "emission/SheetModel.h"
+
+#include <QString>
+#include <functional>
+
+namespace store
+{
+class WorkFile;
+}
+namespace report
+{
+class Report;
+}
+
+namespace emission
+{
+
+class SheetForm;
+
+// What the emission panel hands to the request: the texts of its boxes and its choices.
+struct EmissionInput {
+    QString modelName;         // LabelNomemod
+    QString boards;            // EditNP
+    QString start;             // EditCI
+    QString quantity;          // EditQT
+    bool footer = false;       // CBRodape
+    bool beCompleto = true;    // RBBECompleto (else RBBEPrimeiras)
+    QString backgroundPicture; // EditImagemFundo
+    int digitColour = 255;     // LabelCor's font colour, as stored
+    int fillColour = 0xFFFFFF; // ShapeCor's fill, as stored
+};
+
+enum class EmissionOutcome {
+    Refused,    // a message said why; nothing was built (or the settings refused "NP")
+    Printed,    // previewed and printed
+    NotPrinted, // previewed, the operator answered No
+    HandedOver, // a designer or the company-bingo panel takes it from here
+    NoModel,    // no model selected: nothing shown
+};
+
+struct EmissionResult {
+    EmissionOutcome outcome = EmissionOutcome::Refused;
+    QString boards; // EditNP as the request leaves it ("3" for a count above 3 on TFormCar)
+    QString form;   // the report form used
+};
+
+// ButtonOKClick: the emission request. Messages and questions go through the dialog service,
+// the preview and printing through the report preview service.
+EmissionResult ButtonOKClick(const EmissionInput& input);
+
+// PreparaFolha: background picture, centre picture, digit colour, board fill and the first p
+// prize captions of a form.
+void PreparaFolha(SheetForm& form, int prizeCaptions, const EmissionInput& look);
+// Only the background picture step (the in-line model).
+void loadBackground(SheetForm& form, const QString& file);
+
+// EmiteRelatorio: preview of the first two sheets, printer choice, "Confirma a emissão das
+// cartelas?" and, on Yes, the whole report printed. True when printed.
+bool EmiteRelatorio(report::Report& report);
+
+// The cards dataset TableCart ("Cartelas.cds") while an emission or a designer uses it.
+store::WorkFile* TableCart();
+void closeTableCart(bool removeFile);
+
+// The hand-over of the designer models and of company bingo (set by their windows).
+using HandOver = std::function<void(const SheetModel& model, int boards)>;
+void setDesignerHandOver(HandOver h);
+void setCompanyHandOver(HandOver h);
+
+// The refusal of a range outside the card table.
+QString rangeMessage(int start, int last);
+QString rangeCaption();
+
+} // namespace emission

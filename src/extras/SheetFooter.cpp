@@ -1,0 +1,69 @@
+#include "extras/SheetFooter.h"
+
+#include "cards/CardRecord.h"
+#include "extras/Barcode.h"
+#include "report/DataSource.h"
+#include "report/Report.h"
+
+namespace extras
+{
+
+FooterHeights footerHeights(const QString& form)
+{
+    if (form == QLatin1String("TFormCar4") || form == QLatin1String("TFormCar4p")) return {70, 517, 552};
+    if (form == QLatin1String("TFormCar6")) return {60, 354, 370};
+    if (form == QLatin1String("TFormCar12")) return {70, 256, 268};
+    return {0, 0, 0};
+}
+
+int sheetLast(int n, int k)
+{
+    return k > 0 ? (n / k) * k : n;
+}
+int sheetFirst(int n, int k)
+{
+    return sheetLast(n, k) - (k - 1);
+}
+
+report::Band& addSheetFooter(report::Report& r, int k)
+{
+    report::Band& f = r.addBand(report::BandKind::PageFooter, QStringLiteral("QRRodape"), 0);
+    f.width = 794;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13); // 10 points at 96 per inch
+    f.font = arial;
+    QPen rule(Qt::black, 1, Qt::DashDotLine);
+    f.addLine(QStringLiteral("Linha"), QRectF(0, 0, 794, 0), rule);
+    f.addLabel(QStringLiteral("LabelNome"), QRectF(36, 16, 364, 18),
+               QStringLiteral("Nome_______________________________________________"));
+    f.addLabel(QStringLiteral("LabelFone"), QRectF(413, 15, 142, 18), QStringLiteral("Fone________________"));
+    f.addLabel(QStringLiteral("LabelCartelas"), QRectF(562, 15, 80, 18), QString());
+    report::Element& bar =
+        f.addPicture(QStringLiteral("ImBarra"), QRectF(648, 5, 127, 40), report::PictureFit::TopLeft);
+    bar.sharp = true;
+    bar.background = Qt::white;
+    report::Element* range = f.element(QStringLiteral("LabelCartelas"));
+    f.beforePrint = [&r, range, &bar, k](report::Band&) {
+        report::DataSource* s = r.dataSource();
+        if (!s) return true;
+        const int n = s->value(QStringLiteral("Numero")).toInt();
+        const int last = sheetLast(n, k);
+        const int first = sheetFirst(n, k);
+        range->text = cards::fiveDigits(first) + QLatin1Char('-') + cards::fiveDigits(last);
+        bar.image = GeraImagemBarra(sheetCode(first, last));
+        return true;
+    };
+    return f;
+}
+
+void applyFooterOption(report::Report& r, report::Band& cardBand, bool on)
+{
+    const FooterHeights h = footerHeights(r.name);
+    if (report::Band* f = r.band(QStringLiteral("QRRodape"))) {
+        f->height = on ? h.footerOn : 0;
+        f->enabled = on;
+    }
+    cardBand.height = on ? h.cardOn : h.cardOff;
+}
+
+} // namespace extras

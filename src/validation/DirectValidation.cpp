@@ -1,0 +1,164 @@
+#include "validation/DirectValidation.h"
+
+#include "app/Services.h"
+#include "cards/CardTable.h"
+#include "validation/TableVali.h"
+
+namespace validation
+{
+
+namespace
+{
+
+int toIntOrZero(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+QString cartelaNaoEncontradaCaption()
+{
+    return QStringLiteral("Cartela não encontrada");
+}
+
+QString cartelaNaoEncontradaText()
+{
+    return QStringLiteral(
+               "Para validar cartelas acima de 8.690 instale o arquivo de complemento de cartelas de ") +
+           QStringLiteral(
+               "quem lhe forneceu o programa, copiando o arquivo compl91nb.cds para a pasta do programa.");
+}
+
+void showCartelaNaoEncontrada()
+{
+    app::dialogs().inform(cartelaNaoEncontradaText(), cartelaNaoEncontradaCaption(), app::Icon::Information);
+}
+
+void showWriteFailure(const QString& reason)
+{
+    QString text = QStringLiteral("Não foi possível gravar o arquivo Validadas.cds.");
+    if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
+    app::dialogs().inform(text, QStringLiteral("Erro"), app::Icon::Error);
+}
+
+EntryOutcome SaiEnter(TableVali& table, const cards::CardTable& cards, const QString& boxText)
+{
+    EntryOutcome out;
+    out.boxText = boxText;
+    if (boxText.isEmpty()) return out;
+
+    // A sheet footer barcode: the first and the last card of the sheet, five digits each.
+    const QString t = boxText.trimmed();
+    if (t.size() == 10 && !t.left(9).contains(QLatin1Char('-')))
+        out.boxText = t.left(5) + QLatin1Char('-') + t.mid(5, 5);
+
+    const QString& text = out.boxText;
+    int p = 20; // 1-based position of the first hyphen among characters 1 to 19
+    const int hyphen = text.left(19).indexOf(QLatin1Char('-'));
+    if (hyphen >= 0) p = hyphen + 1;
+    const int s = toIntOrZero(text.left(p - 1));
+    int e = toIntOrZero(text.mid(p, 25 - p));
+    if (s == 0) return out;
+    if (e < s) e = s;
+    const bool single = s == e;
+
+    enum class Stop { None, TooHigh, NotFound, WriteFailed } stop = Stop::None;
+    QString failure;
+    int last = 0;
+
+    if (single) {
+        // A single card already validated: the exclusion question, outside any transaction.
+        if (s <= cards::MaxCardNumber && table.contains(s)) {
+            if (app::dialogs().ask(QStringLiteral("Cartela já validada. Exclui da validação?"),
+                                   QStringLiteral("Exclusão de cartela"), app::Answer::No)) {
+                store::Transaction tr(table.file());
+                if (!tr.ok() || !table.remove(s) || !tr.commit()) {
+                    failure = table.lastError();
+                    stop = Stop::WriteFailed;
+                }
+            }
+            if (stop == Stop::None) {
+                out.kind = EntryOutcome::Kind::Completed;
+                out.ultima = 0;
+                out.count = table.count();
+                out.boxText.clear();
+                return out;
+            }
+        }
+    }
+
+    if (stop == Stop::None) {
+        store::Transaction tr(table.file());
+        if (!tr.ok()) {
+            failure = table.lastError();
+            stop = Stop::WriteFailed;
+        }
+        for (qint64 n = s; stop == Stop::None && n <= e; ++n) {
+            if (n > cards::MaxCardNumber) {
+                stop = Stop::TooHigh;
+                break;
+            }
+            const int card = int(n);
+            if (table.contains(card)) continue; // inside a range: skipped without a word
+            if (!cards.exists(card)) {
+                stop = Stop::NotFound;
+                break;
+            }
+            if (!table.insert(card, std::nullopt, std::nullopt, cards.record(card))) {
+                failure = table.lastError();
+                stop = Stop::WriteFailed;
+                break;
+            }
+            last = card;
+            ++out.inserted;
+        }
+        // What was inserted before a stop stays validated: commit it in every case but a failed write.
+        if (stop != Stop::WriteFailed && tr.ok() && !tr.commit()) {
+            failure = table.lastError();
+            stop = Stop::WriteFailed;
+        }
+        if (stop == Stop::WriteFailed) out.inserted = 0;
+    }
+
+    switch (stop) {
+    case Stop::None:
+        out.kind = EntryOutcome::Kind::Completed;
+        out.ultima = last;
+        out.count = table.count();
+        out.boxText.clear();
+        break;
+    case Stop::TooHigh:
+        out.kind = EntryOutcome::Kind::Stopped;
+        break;
+    case Stop::NotFound:
+        out.kind = EntryOutcome::Kind::Stopped;
+        out.notFound = true;
+        showCartelaNaoEncontrada();
+        break;
+    case Stop::WriteFailed:
+        out.kind = EntryOutcome::Kind::Stopped;
+        out.writeFailed = true;
+        showWriteFailure(failure);
+        break;
+    }
+    return out;
+}
+
+bool zeraValidadas(TableVali& table)
+{
+    if (!app::dialogs().ask(
+            QStringLiteral("Quer mesmo cancelar todas as validacões existentes e iniciar o processo?"),
+            QStringLiteral("Inicia validação"), app::Answer::No))
+        return false;
+    store::Transaction tr(table.file());
+    if (!tr.ok() || !table.clear() || !tr.commit()) {
+        showWriteFailure(table.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace validation

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace cards
+{
+class CardTable;
+}
+
+namespace validation
+{
+
+class TableVali;
+
+// The refusal shown when a typed card is not in the card table (direct and lot validation).
+QString cartelaNaoEncontradaCaption();
+QString cartelaNaoEncontradaText();
+void showCartelaNaoEncontrada();
+// A failed write of the validated set (disk full, file taken away): told once, with the reason.
+void showWriteFailure(const QString& reason);
+
+// What one ENTER in the direct-validation box did.
+struct EntryOutcome {
+    enum class Kind {
+        Ignored,   // empty box or no start number: nothing happened, the text stays
+        Completed, // the run passed its end: counters refreshed, box emptied
+        Stopped    // a number above 99 999, a missing card or a write failure: counters unchanged
+    };
+    Kind kind = Kind::Ignored;
+    QString boxText;  // the box's text afterwards
+    int ultima = 0;   // last card inserted by this entry (0: none)
+    int inserted = 0; // cards inserted by this entry
+    qint64 count = 0; // records in the set afterwards
+    bool notFound = false;
+    bool writeFailed = false;
+};
+
+// ENTER in the direct-validation box with the box's text. A single card, a range "30-47" or a
+// ten-digit sheet barcode "0001300024" (first and last card of the sheet). Messages and the
+// exclusion question go through the dialog service. Everything the entry inserted or deleted is
+// committed in one transaction before it returns (and before any message is shown).
+EntryOutcome SaiEnter(TableVali& table, const cards::CardTable& cards, const QString& boxText);
+
+// "Zera as cartelas validadas" after its question (true when the set was emptied).
+bool zeraValidadas(TableVali& table);
+
+} // namespace validation

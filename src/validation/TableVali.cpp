@@ -1,0 +1,293 @@
+#include "validation/TableVali.h"
+
+#include "app/ProgramFolder.h"
+#include "store/Schemas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace validation
+{
+
+namespace
+{
+
+QString numberFieldList(store::WorkFile& f)
+{
+    QStringList cols;
+    for (int k = 1; k <= 24; ++k)
+        cols << f.quotedField(QStringLiteral("N%1").arg(k));
+    return cols.join(QLatin1Char(','));
+}
+
+QString selectList(store::WorkFile& f)
+{
+    return f.quotedField(QStringLiteral("Numero")) + QLatin1Char(',') +
+           f.quotedField(QStringLiteral("Lote")) + QLatin1Char(',') + f.quotedField(QStringLiteral("Lan")) +
+           QLatin1Char(',') + numberFieldList(f);
+}
+
+ValiRecord readRecord(store::Statement& st)
+{
+    ValiRecord r;
+    r.numero = st.intValue(0);
+    if (!st.isNull(1)) r.lote = st.intValue(1);
+    if (!st.isNull(2)) r.lan = st.intValue(2);
+    bool any = false;
+    QByteArray numbers;
+    numbers.reserve(48);
+    for (int k = 0; k < 24; ++k) {
+        QByteArray piece = st.bytesValue(3 + k);
+        if (!piece.isEmpty()) any = true;
+        piece = piece.leftJustified(2, ' ', true);
+        numbers += piece;
+    }
+    if (any) r.numbers = numbers;
+    return r;
+}
+
+} // namespace
+
+TableVali::TableVali(std::unique_ptr<store::WorkFile> file) : m_file(std::move(file)) {}
+
+TableVali::~TableVali()
+{
+    m_find.reset();
+    if (m_rawInsert) sqlite3_finalize(m_rawInsert);
+}
+
+std::unique_ptr<TableVali> TableVali::open(const QString& folder, QString* error)
+{
+    const QString path = QDir(folder).filePath(QLatin1String(store::schemas::Validadas));
+    std::unique_ptr<store::WorkFile> file;
+    if (QFileInfo::exists(path))
+        file = store::WorkFile::open(path, error);
+    else
+        file = store::WorkFile::create(path, store::schemas::validadas(), error);
+    if (!file) return nullptr;
+    for (const char* name : {"Numero", "Lote", "Lan"})
+        if (!file->hasField(QLatin1String(name))) {
+            if (error) *error = QStringLiteral("campo \"%1\" ausente").arg(QLatin1String(name));
+            return nullptr;
+        }
+    for (int k = 1; k <= 24; ++k)
+        if (!file->hasField(QStringLiteral("N%1").arg(k))) {
+            if (error) *error = QStringLiteral("campo \"N%1\" ausente").arg(k);
+            return nullptr;
+        }
+    std::unique_ptr<TableVali> t(new TableVali(std::move(file)));
+    if (!t->ensureUniqueIndex()) {
+        if (error) *error = t->lastError();
+        return nullptr;
+    }
+    return t;
+}
+
+bool TableVali::ensureUniqueIndex()
+{
+    // Any unique index whose only column is "Numero" will do (the start-up preparation may have
+    // given it its own name).
+    store::WorkFile& f = *m_file;
+    {
+        store::Statement st(f, QStringLiteral("SELECT il.name FROM pragma_index_list('registros') il "
+                                              "WHERE il.\"unique\" = 1 AND (SELECT count(*) FROM "
+                                              "pragma_index_info(il.name)) = 1 AND (SELECT lower(ii.name) "
+                                              "FROM pragma_index_info(il.name) ii) = 'numero'"));
+        if (st.step()) return true;
+    }
+    store::Transaction t(f);
+    if (!t.ok()) return false;
+    // A file put together elsewhere may hold a card twice: keep its first record.
+    const QString numero = f.quotedField(QStringLiteral("Numero"));
+    if (!f.exec(QStringLiteral("DELETE FROM registros WHERE rowid NOT IN (SELECT min(rowid) FROM registros "
+                               "GROUP BY %1)")
+                    .arg(numero)))
+        return false;
+    if (!f.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS registros_numero ON registros(%1)")
+                    .arg(numero)))
+        return false;
+    return t.commit();
+}
+
+std::optional<ValiRecord> TableVali::find(int numero)
+{
+    if (!m_find)
+        m_find = std::make_unique<store::Statement>(
+            *m_file, QStringLiteral("SELECT %1 FROM registros WHERE %2 = ?")
+                         .arg(selectList(*m_file), m_file->quotedField(QStringLiteral("Numero"))));
+    m_find->reset();
+    m_find->bindInt(1, numero);
+    std::optional<ValiRecord> out;
+    if (m_find->step()) out = readRecord(*m_find);
+    m_find->reset();
+    return out;
+}
+
+bool TableVali::contains(int numero)
+{
+    return find(numero).has_value();
+}
+
+bool TableVali::insert(int numero, std::optional<int> lote, std::optional<int> lan, const QByteArray& record)
+{
+    // The hot path of every validation: a raw prepared statement, numbers bound as bytes.
+    if (!m_rawInsert) {
+        QStringList marks;
+        for (int i = 0; i < 27; ++i)
+            marks << QStringLiteral("?");
+        const QByteArray sql = QStringLiteral("INSERT INTO registros (%1) VALUES (%2)")
+                                   .arg(selectList(*m_file), marks.join(QLatin1Char(',')))
+                                   .toUtf8();
+        if (sqlite3_prepare_v3(m_file->handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &m_rawInsert, nullptr) != SQLITE_OK) {
+            m_file->setLastError(QString::fromUtf8(sqlite3_errmsg(m_file->handle())));
+            sqlite3_finalize(m_rawInsert);
+            m_rawInsert = nullptr;
+        }
+    }
+    if (!m_rawInsert) return false;
+    sqlite3_stmt* st = m_rawInsert;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_int(st, 1, numero);
+    if (lote) sqlite3_bind_int(st, 2, *lote);
+    if (lan) sqlite3_bind_int(st, 3, *lan);
+    for (int k = 1; k <= 24; ++k) {
+        const int at = 2 * k - 2;
+        if (at >= record.size()) break;
+        const int len = std::min<int>(2, int(record.size()) - at);
+        sqlite3_bind_text(st, 3 + k, record.constData() + at, len, SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        m_file->setLastError(QString::fromUtf8(sqlite3_errmsg(m_file->handle())));
+        return false;
+    }
+    return true;
+}
+
+bool TableVali::remove(int numero)
+{
+    store::Statement st(*m_file, QStringLiteral("DELETE FROM registros WHERE %1 = ?")
+                                     .arg(m_file->quotedField(QStringLiteral("Numero"))));
+    st.bindInt(1, numero);
+    return st.exec();
+}
+
+bool TableVali::removeLot(int lote)
+{
+    store::Statement st(*m_file, QStringLiteral("DELETE FROM registros WHERE %1 = ?")
+                                     .arg(m_file->quotedField(QStringLiteral("Lote"))));
+    st.bindInt(1, lote);
+    return st.exec();
+}
+
+bool TableVali::clear()
+{
+    return m_file->clear();
+}
+
+qint64 TableVali::count()
+{
+    return m_file->count();
+}
+
+int TableVali::lastNumero()
+{
+    store::Statement st(
+        *m_file,
+        QStringLiteral("SELECT max(%1) FROM registros").arg(m_file->quotedField(QStringLiteral("Numero"))));
+    return st.step() && !st.isNull(0) ? st.intValue(0) : 0;
+}
+
+int TableVali::maxLan(int lote)
+{
+    store::Statement st(*m_file, QStringLiteral("SELECT max(%1) FROM registros WHERE %2 = ?")
+                                     .arg(m_file->quotedField(QStringLiteral("Lan")),
+                                          m_file->quotedField(QStringLiteral("Lote"))));
+    st.bindInt(1, lote);
+    return st.step() && !st.isNull(0) ? st.intValue(0) : 0;
+}
+
+bool TableVali::forEach(const std::function<bool(const ValiRecord&)>& fn, Order order, std::optional<int> lot)
+{
+    store::WorkFile& f = *m_file;
+    const QString numero = f.quotedField(QStringLiteral("Numero"));
+    const QString lote = f.quotedField(QStringLiteral("Lote"));
+    const QString lan = f.quotedField(QStringLiteral("Lan"));
+    QString sql = QStringLiteral("SELECT %1 FROM registros").arg(selectList(f));
+    if (lot) sql += QStringLiteral(" WHERE %1 = ?").arg(lote);
+    sql += order == Order::Numero ? QStringLiteral(" ORDER BY %1").arg(numero)
+                                  : QStringLiteral(" ORDER BY %1, %2, %3").arg(lote, lan, numero);
+    store::Statement st(f, sql);
+    if (!st.ok()) return false;
+    if (lot) st.bindInt(1, *lot);
+    while (st.step())
+        if (!fn(readRecord(st))) return true;
+    return st.lastResult() == SQLITE_DONE;
+}
+
+std::vector<ValiRecord> TableVali::records(Order order, std::optional<int> lot)
+{
+    std::vector<ValiRecord> out;
+    forEach(
+        [&](const ValiRecord& r) {
+            out.push_back(r);
+            return true;
+        },
+        order, lot);
+    return out;
+}
+
+bool TableVali::fillNumbers(const std::function<QByteArray(int)>& recordOf)
+{
+    store::WorkFile& f = *m_file;
+    std::vector<int> numbers;
+    forEach([&](const ValiRecord& r) {
+        numbers.push_back(r.numero);
+        return true;
+    });
+    QStringList sets;
+    for (int k = 1; k <= 24; ++k)
+        sets << f.quotedField(QStringLiteral("N%1").arg(k)) + QStringLiteral("=?");
+    store::Transaction t(f);
+    if (!t.ok()) return false;
+    store::Statement st(f, QStringLiteral("UPDATE registros SET %1 WHERE %2 = ?")
+                               .arg(sets.join(QLatin1Char(',')), f.quotedField(QStringLiteral("Numero"))));
+    for (int n : numbers) {
+        const QByteArray rec = recordOf(n);
+        st.reset();
+        for (int k = 1; k <= 24; ++k) {
+            const QByteArray piece = rec.mid(2 * k - 2, 2);
+            if (!piece.isEmpty()) st.bindText(k, QString::fromLatin1(piece));
+        }
+        st.bindInt(25, n);
+        if (!st.exec()) return false;
+    }
+    return t.commit();
+}
+
+namespace
+{
+std::unique_ptr<TableVali>& programTable()
+{
+    static std::unique_ptr<TableVali> t;
+    return t;
+}
+} // namespace
+
+TableVali* tableVali()
+{
+    auto& t = programTable();
+    if (!t) t = TableVali::open(app::programFolder());
+    return t.get();
+}
+
+void closeTableVali()
+{
+    programTable().reset();
+}
+
+} // namespace validation

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+#include "app/SettingsRecord.h"
+#include "cards/CardTable.h"
+#include "emission/EmissionRequest.h"
+#include "emission/SheetForm.h"
+#include "support/ScriptedPreviewer.h"
+#include "support/ScriptedServices.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+// A program folder with the card table filled, scripted services and previewer, and no
+// report form left from another test.
+class EmissionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app::setProgramFolder(dir.path());
+        app::SettingsRecord::instance().open(dir.path());
+        cards::cardTable().fill(dir.path());
+        emission::destroyForms();
+        services.dialogs->defaultAnswer = true;
+    }
+    void TearDown() override
+    {
+        emission::closeTableCart(true);
+        emission::destroyForms();
+        app::SettingsRecord::instance().close();
+    }
+
+    emission::EmissionResult emitir(const QString& model, const QString& start, const QString& quantity,
+                                    const QString& boards = QString(), bool footer = false)
+    {
+        emission::EmissionInput in;
+        in.modelName = model;
+        in.start = start;
+        in.quantity = quantity;
+        in.boards = boards;
+        in.footer = footer;
+        in.backgroundPicture = QStringLiteral("Nenhum");
+        return emission::ButtonOKClick(in);
+    }
+
+    testing_support::TempFolder dir;
+    testing_support::ServiceScope services;
+    testing_support::PreviewScope preview;
+};

@@ -1,0 +1,169 @@
+#include "EmissionFixture.h"
+
+#include "emission/SheetModel.h"
+#include "store/WorkFile.h"
+
+using emission::EmissionOutcome;
+
+TEST_F(EmissionTest, RefusalsSayWhyAndBuildNothing)
+{
+    const struct {
+        const char* model;
+        const char* start;
+        const char* quantity;
+        const char* boards;
+        const char* text;
+        const char* caption;
+    } cases[] = {
+        {"6 cartelas por folha", "8", "12", "",
+         "A cartela inicial deve ser o inicio de multiplo de 6. Pode ser 7 por exemplo.",
+         "Cartela inicial inválida"},
+        {"12 cartelas por folha", "1", "30", "", "A quantidade deve multiplo de 12. Pode ser 36 por exemplo.",
+         "Quantidade inválida"},
+        {"4 cartelas grandes por folha", "0", "4", "",
+         "A cartela inicial deve ser o inicio de multiplo de 4. Pode ser 1 por exemplo.",
+         "Cartela inicial inválida"},
+        {"Rifa - 5 cartelas por folha", " 6 ", "7", "",
+         "A quantidade deve multiplo de 5. Pode ser 10 por exemplo.", "Quantidade inválida"},
+        {"1 cartela com 1 a 3 quadros", "", "5", "1", "Defina uma cartela inicial e uma quantidade a emitir ",
+         "Nada a emitir"},
+        {"1 cartela com 10 a 12 quadros", "4", "0", "12",
+         "Defina uma cartela inicial e uma quantidade a emitir ", "Nada a emitir"},
+        {"1 cartela com 1 a 3 quadros", "99990", "20", "1",
+         "As cartelas vão de 1 a 99999. Não é possível emitir da cartela 99990 até a cartela 100009.",
+         "Faixa de cartelas inválida"},
+        {"1 cartela com 4 a 6 quadros em linha", "-5", "3", "4",
+         "As cartelas vão de 1 a 99999. Não é possível emitir da cartela -5 até a cartela -3.",
+         "Faixa de cartelas inválida"},
+        {"12 cartelas por folha", "1", "-12", "",
+         "As cartelas vão de 1 a 99999. Não é possível emitir da cartela 1 até a cartela -12.",
+         "Faixa de cartelas inválida"},
+        {"1 cartela com 1 a 3 quadros", "abc", "5", "1", "'abc' não é um valor inteiro válido.", "Erro"},
+        {"1 cartela com 1 a 3 quadros", "1", "5", "dois", "'dois' não é um valor inteiro válido.", "Erro"},
+    };
+    for (const auto& c : cases) {
+        services.dialogs->clear();
+        const auto r = emitir(QString::fromUtf8(c.model), QLatin1String(c.start), QLatin1String(c.quantity),
+                              QLatin1String(c.boards));
+        EXPECT_EQ(r.outcome, EmissionOutcome::Refused) << c.text;
+        ASSERT_EQ(services.dialogs->messages.size(), 1u) << c.text;
+        EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(services.dialogs->messages[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_FALSE(services.dialogs->messages[0].question);
+        EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds"))) << c.text;
+        // The model is stored before anything is checked.
+        EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("NomeMod")),
+                  QString::fromUtf8(c.model));
+    }
+    EXPECT_TRUE(preview.previewer->previews.empty());
+    EXPECT_TRUE(preview.previewer->prints.empty());
+}
+
+TEST_F(EmissionTest, PreviewsTwoSheetsAsksAndPrintsTheWholeRange)
+{
+    QString seenDuringQuestion;
+    services.dialogs->onMessage = [&](const testing_support::Message&) {
+        seenDuringQuestion =
+            dir.exists(QStringLiteral("Cartelas.cds")) ? QStringLiteral("existe") : QString();
+    };
+    const auto r = emitir(QStringLiteral("6 cartelas por folha"), QStringLiteral("7"), QStringLiteral("30"));
+    EXPECT_EQ(r.outcome, EmissionOutcome::Printed);
+    EXPECT_EQ(r.form, QStringLiteral("TFormCar6"));
+    ASSERT_EQ(preview.previewer->previews.size(), 1u);
+    EXPECT_EQ(preview.previewer->previews[0].pageLimit, 1);
+    EXPECT_EQ(preview.previewer->previews[0].pages, 2);
+    EXPECT_EQ(preview.previewer->printerChoices, 1);
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    const auto& q = services.dialogs->messages[0];
+    EXPECT_TRUE(q.question);
+    EXPECT_EQ(q.text, QStringLiteral("Confirma a emissão das cartelas?"));
+    EXPECT_EQ(q.caption, QStringLiteral("Emissão das cartelas"));
+    EXPECT_EQ(seenDuringQuestion, QStringLiteral("existe"));
+    ASSERT_EQ(preview.previewer->prints.size(), 1u);
+    EXPECT_EQ(preview.previewer->prints[0].pages, 5); // cards 7 to 36, six a sheet
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds-journal")));
+}
+
+TEST_F(EmissionTest, NoAtTheQuestionPrintsNothingAndStillRemovesTheCards)
+{
+    services.dialogs->defaultAnswer = false;
+    const auto r = emitir(QStringLiteral("1 cartela com 1 a 3 quadros"), QStringLiteral("1"),
+                          QStringLiteral("3"), QStringLiteral("2"));
+    EXPECT_EQ(r.outcome, EmissionOutcome::NotPrinted);
+    EXPECT_EQ(r.form, QStringLiteral("TFormCar2"));
+    EXPECT_EQ(preview.previewer->previews.size(), 1u);
+    EXPECT_TRUE(preview.previewer->prints.empty());
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
+}
+
+TEST_F(EmissionTest, BoardCountChoosesTheFormAndIsStored)
+{
+    const struct {
+        const char* typed;
+        const char* form;
+        const char* after;
+    } cases[] = {{"1", "TFormCar", "1"},
+                 {"2", "TFormCar2", "2"},
+                 {"3", "TFormCar3", "3"},
+                 {"7", "TFormCar3", "3"},
+                 {"0", "TFormCar3", "3"}};
+    for (const auto& c : cases) {
+        const auto r = emitir(QStringLiteral("1 cartela com 1 a 3 quadros"), QStringLiteral("5"),
+                              QStringLiteral("1"), QLatin1String(c.typed));
+        EXPECT_EQ(r.form, QLatin1String(c.form)) << c.typed;
+        EXPECT_EQ(r.boards, QLatin1String(c.after)) << c.typed;
+        EXPECT_EQ(app::SettingsRecord::instance().integer(QStringLiteral("NP")),
+                  QString::fromLatin1(c.typed).toInt());
+    }
+}
+
+TEST_F(EmissionTest, WithoutAModelNothingIsShown)
+{
+    const auto r = emitir(QString(), QStringLiteral("1"), QStringLiteral("10"));
+    EXPECT_EQ(r.outcome, EmissionOutcome::NoModel);
+    EXPECT_TRUE(services.dialogs->messages.empty());
+    EXPECT_TRUE(preview.previewer->previews.empty());
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
+}
+
+TEST_F(EmissionTest, DesignerModelsKeepTheCardsForTheirDesigner)
+{
+    QString handed;
+    int handedBoards = 0;
+    emission::setDesignerHandOver([&](const emission::SheetModel& m, int n) {
+        handed = m.name;
+        handedBoards = n;
+    });
+    const auto r = emitir(QStringLiteral("1 cartela com 1 a 6 quadros "), QStringLiteral("1"),
+                          QStringLiteral("4"), QStringLiteral("9"));
+    emission::setDesignerHandOver({});
+    EXPECT_EQ(r.outcome, EmissionOutcome::HandedOver);
+    EXPECT_EQ(handed, QStringLiteral("1 cartela com 1 a 6 quadros "));
+    EXPECT_EQ(handedBoards, 6);
+    EXPECT_TRUE(dir.exists(QStringLiteral("Cartelas.cds")));
+    ASSERT_TRUE(emission::TableCart());
+    EXPECT_EQ(emission::TableCart()->count(), 4);
+}
+
+TEST(SheetModels, CatalogueNamesAndSheetWarning)
+{
+    EXPECT_EQ(emission::sheetModels().size(), 15u);
+    ASSERT_TRUE(emission::findModel(QStringLiteral("1 cartela com 1 a 6 quadros ")));
+    EXPECT_FALSE(emission::findModel(QStringLiteral("1 cartela com 1 a 6 quadros")));
+    const struct {
+        const char* model;
+        const char* quantity;
+        bool warns;
+    } cases[] = {{"6 cartelas por folha", "700", true},
+                 {"6 cartelas por folha", "600", false},
+                 {"1 cartela com 1 a 3 quadros", "101", true},
+                 {"1 cartela com 1 a 3 quadros", " 100 ", false},
+                 {"12 cartelas por folha", "1212", true},
+                 {"Bingo Empresarial", "202", true},
+                 {"1 cartela com 1 a 2 quadros em 1/3 de folha", "300", false},
+                 {"6 cartelas por folha", "x", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(emission::tooManySheets(QString::fromUtf8(c.model), QLatin1String(c.quantity)), c.warns)
+            << c.model << " " << c.quantity;
+}
