@@ -1,6 +1,7 @@
 #include "app/ui/TileRegistry.h"
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
+#include "validation/ui/ValidaTile.h"
 
 namespace app
 {
@@ -8,6 +9,7 @@ namespace app
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents()
 {
+    registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
     registerTileContent(Tile::Sortear,
                         [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
 }
