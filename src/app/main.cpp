@@ -1,10 +1,54 @@
+#include "app/ProgramFolder.h"
+#include "app/ui/QtServices.h"
+#include "app/ui/TFormAbertura.h"
+#include "app/ui/TMainForm.h"
+#include "app/ui/TileRegistry.h"
+#include "report/ui/PreviewWindow.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QLockFile>
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral(" Tombolaria "));
-    label.show();
-    return app.exec();
+    QApplication application(argc, argv);
+
+    // --pasta PASTA: the program folder; the current folder otherwise.
+    const QStringList args = application.arguments();
+    const int p = args.indexOf(QStringLiteral("--pasta"));
+    if (p >= 0) {
+        if (p + 1 >= args.size() || !QDir(args.at(p + 1)).exists()) {
+            QTextStream(stderr) << "Uso: tombolaria [--pasta PASTA] (a pasta precisa existir)\n";
+            return 2;
+        }
+        app::setProgramFolder(args.at(p + 1));
+    }
+
+    // One program per folder: a second start on the same folder ends at once, silently.
+    QLockFile instance(QDir(app::programFolder()).filePath(QStringLiteral("tombolaria.lock")));
+    instance.setStaleLockTime(0);
+    if (!instance.tryLock(0)) return 0;
+
+    QApplication::setApplicationDisplayName(QStringLiteral(" Tombolaria "));
+    app::installRealServices();
+    report::ui::installPreviewWindow();
+    app::installTileContents();
+
+    auto* splash = new app::TFormAbertura;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    auto* main = new app::TMainForm;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    const bool prepared = main->FormCreate();
+    splash->close();
+    delete splash;
+    if (!prepared) {
+        delete main;
+        return 1;
+    }
+    main->show();
+    return application.exec();
 }

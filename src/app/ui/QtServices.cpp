@@ -1,0 +1,169 @@
+#include "app/ui/QtServices.h"
+
+#include "app/ProgramFolder.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+
+namespace app
+{
+
+namespace
+{
+
+QWidget* parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString resolve(const QString& file)
+{
+    if (file.isEmpty()) return QString();
+    return QFileInfo(file).isAbsolute() ? file : findProgramFile(file);
+}
+
+} // namespace
+
+void QtDialogs::inform(const QString& text, const QString& caption, Icon icon)
+{
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool QtDialogs::ask(const QString& text, const QString& caption, Answer defaultButton)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    box.setDefaultButton(defaultButton == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::chooseOpenFile(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
+}
+
+QString QtDialogs::chooseSaveFile(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor& initial, const QString& caption)
+{
+    const QColor c = QColorDialog::getColor(initial, parentWindow(), caption);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> QtDialogs::chooseFont(const QFont& initial, const QString& caption)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, parentWindow(), caption);
+    if (!ok) return std::nullopt;
+    return f;
+}
+
+QtSound::QtSound() = default;
+
+QtSound::~QtSound()
+{
+    delete m_effect;
+}
+
+QSoundEffect* QtSound::load(const QString& file)
+{
+    const QString path = resolve(file);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable()) return nullptr;
+    if (m_effect) {
+        m_effect->stop();
+        delete m_effect;
+    }
+    m_effect = new QSoundEffect;
+    m_effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return m_effect;
+}
+
+void QtSound::play(const QString& file)
+{
+    QSoundEffect* effect = load(file);
+    if (!effect) return;
+    if (effect->status() == QSoundEffect::Ready) {
+        effect->play();
+        return;
+    }
+    // The file loads in the background; it plays as soon as it is ready, and an unreadable
+    // one is dropped.
+    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+        if (effect->status() == QSoundEffect::Ready) effect->play();
+    });
+}
+
+void QtSound::playToEnd(const QString& file)
+{
+    QSoundEffect* effect = load(file);
+    if (!effect) return;
+    QEventLoop loop;
+    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [effect, &loop] {
+        if (effect->status() == QSoundEffect::Ready)
+            effect->play();
+        else if (effect->status() == QSoundEffect::Error)
+            loop.quit();
+    });
+    QObject::connect(effect, &QSoundEffect::playingChanged, &loop, [effect, &loop] {
+        if (!effect->isPlaying()) loop.quit();
+    });
+    // A sound that never reports its end does not hold the program.
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (effect->status() == QSoundEffect::Ready)
+        effect->play();
+    else if (effect->status() == QSoundEffect::Error)
+        return;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool QtSound::isPlaying() const
+{
+    return m_effect && m_effect->isPlaying();
+}
+
+void QtSound::stop()
+{
+    if (m_effect) m_effect->stop();
+}
+
+void installRealServices()
+{
+    installDialogs(new QtDialogs);
+    installSound(new QtSound);
+    installClock(new SystemClock);
+    installRandom(new SystemRandom);
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <QPointer>
+
+class QSoundEffect;
+
+// The real services of the program: message boxes and choosers of Qt Widgets, and WAV playback
+// with Qt Multimedia. main() installs them; tests install scripted ones instead.
+namespace app
+{
+
+class QtDialogs : public DialogService
+{
+public:
+    void inform(const QString& text, const QString& caption, Icon icon) override;
+    bool ask(const QString& text, const QString& caption, Answer defaultButton) override;
+    QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
+};
+
+// Plays WAV files of the program folder (a bare name is looked up there without regard to
+// letter case). A missing or unreadable file is skipped without a word.
+class QtSound : public SoundService
+{
+public:
+    QtSound();
+    ~QtSound() override;
+    void play(const QString& file) override;
+    void playToEnd(const QString& file) override;
+    bool isPlaying() const override;
+    void stop() override;
+
+private:
+    QSoundEffect* load(const QString& file);
+    QPointer<QSoundEffect> m_effect;
+};
+
+// Installs the real dialogs, sound, clock and random generator.
+void installRealServices();
+
+} // namespace app

@@ -1,0 +1,24 @@
+#include "app/ui/TFormAbertura.h"
+
+#include "app/ui/TilePictures.h"
+
+#include <QPainter>
+
+namespace app
+{
+
+TFormAbertura::TFormAbertura(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FormAbertura"));
+    setFixedSize(541, 531);
+    move(200, 70);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TFormAbertura::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintSplashPicture(p, QRectF(rect()));
+}
+
+} // namespace app

@@ -1,0 +1,205 @@
+#include "app/ui/TMainForm.h"
+
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "app/SettingsRecord.h"
+#include "app/Startup.h"
+#include "app/ui/PainelInformar.h"
+#include "app/ui/PainelPremios.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <cmath>
+
+namespace app
+{
+
+namespace
+{
+
+// The tiles in the menu area, three by two, as (tile, left, top).
+struct Place {
+    Tile tile;
+    int left, top;
+};
+const Place Places[] = {{Tile::Emissao, 19, 14}, {Tile::Valida, 325, 14},    {Tile::Sortear, 631, 14},
+                        {Tile::Girar, 19, 337},  {Tile::Exportar, 325, 337}, {Tile::Informar, 631, 337}};
+constexpr int TileWidth = 290, TileHeight = 305;
+
+// x rounded to the nearest integer.
+int R(double x)
+{
+    return int(std::lround(x));
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Versão 7.10f"));
+    setFixedSize(1333, 686);
+    move(0, 0);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xe9, 0xed, 0xf3));
+    setPalette(pal);
+
+    m_menu = new QWidget(this);
+    m_menu->setObjectName(QStringLiteral("PanelMenu"));
+    m_menu->setGeometry(8, 14, 941, 659);
+
+    for (const Place& p : Places) {
+        auto* tile = new TilePanel(p.tile, m_menu);
+        tile->setGeometry(p.left, p.top, TileWidth, TileHeight);
+        m_tiles[p.tile] = tile;
+        connect(tile->picture(), &TileImage::clicked, this, [this, tile] {
+            if (tile->tile() == Tile::Sortear)
+                ImagemSortearClick();
+            else
+                ImagemEmissaoClick(tile->picture()->objectName());
+        });
+        if (QPushButton* sai = tile->saiButton())
+            connect(sai, &QPushButton::clicked, this, &TMainForm::ButtonSaiEmissaoClick);
+    }
+
+    m_apresenta = new PictureBox(this);
+    m_apresenta->setObjectName(QStringLiteral("ImageApresenta"));
+    m_apresenta->setGeometry(957, 14, 368, 659);
+}
+
+bool TMainForm::FormCreate()
+{
+    const StartupResult r = Startup(programFolder()).run();
+    for (const StartupMessage& m : r.messages)
+        dialogs().inform(m.text, m.caption, m.icon);
+    if (!r.ok) return false;
+    fillTiles();
+    return true;
+}
+
+void TMainForm::fillTiles()
+{
+    if (m_filled) return;
+    m_filled = true;
+    for (auto& [tile, panel] : m_tiles) {
+        if (tile == Tile::Sortear) continue;
+        QWidget* area = panel->contentArea();
+        auto* layout = new QHBoxLayout(area);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* content = createTileContent(tile, area);
+        if (!content && tile == Tile::Informar) content = new PainelInformar(area);
+        if (content) {
+            layout->addWidget(content, 1);
+            m_contents[tile] = content;
+        }
+        if (tile == Tile::Emissao) {
+            // The settings record's boxes beside whatever the emission subsystem shows.
+            m_premios = new PainelPremios(area);
+            m_premios->setFixedWidth(330);
+            if (!content) layout->addStretch(1);
+            layout->addWidget(m_premios, 0, Qt::AlignTop);
+        }
+    }
+}
+
+void TMainForm::invoke(QWidget* content, const char* method)
+{
+    if (!content) return;
+    const QMetaObject* meta = content->metaObject();
+    if (meta->indexOfMethod(QMetaObject::normalizedSignature(QByteArray(method) + "()").constData()) >= 0)
+        QMetaObject::invokeMethod(content, method, Qt::DirectConnection);
+}
+
+void TMainForm::ImagemEmissaoClick(const QString& pictureName)
+{
+    static const std::map<QString, Tile> byPicture{{QStringLiteral("ImagemEmissao"), Tile::Emissao},
+                                                   {QStringLiteral("ImagemValida"), Tile::Valida},
+                                                   {QStringLiteral("ImagemGirar"), Tile::Girar},
+                                                   {QStringLiteral("ImagemExportar"), Tile::Exportar},
+                                                   {QStringLiteral("ImagemInformar"), Tile::Informar}};
+    TilePanel* tile = m_last;
+    const auto it = byPicture.find(pictureName);
+    if (it != byPicture.end()) tile = m_tiles.at(it->second);
+    if (!tile) return;
+    // The validation tile is reset at every click on its picture.
+    if (it != byPicture.end() && tile->tile() == Tile::Valida) invoke(m_contents[tile->tile()], "tileOpened");
+    if (tile->geometry() == m_menu->rect()) return; // already fills the menu area
+
+    tile->raise();
+    const QRect before = tile->geometry();
+    m_last = tile;
+    m_lastBounds = before;
+    const int L = before.left(), T = before.top(), W = before.width(), H = before.height();
+    // Ten steps towards left 19, top 10, 895 x 610, each shown for at least 0.0864 s while
+    // nothing else runs.
+    for (int i = 1; i <= 10; ++i) {
+        tile->setGeometry(L - 15 + R(i * (34.0 - L) / 10), T + 10 + R(i * (0.0 - T) / 10),
+                          W + R(i * (895.0 - W) / 10), H + R(i * (610.0 - H) / 10));
+        tile->repaint();
+        clock().waitWithoutEvents(87);
+    }
+    tile->setGeometry(m_menu->rect());
+    tile->setOpen(true);
+    if (tile->tile() != Tile::Valida) invoke(m_contents[tile->tile()], "tileOpened");
+}
+
+void TMainForm::ButtonSaiEmissaoClick()
+{
+    TilePanel* tile = m_last;
+    if (!tile) return;
+    invoke(m_contents[tile->tile()], "tileClosed");
+    tile->setOpen(false);
+    tile->setGeometry(m_lastBounds);
+}
+
+void TMainForm::ImagemSortearClick()
+{
+    if (!m_drawScreen) {
+        m_drawScreen = createTileContent(Tile::Sortear, this);
+        if (!m_drawScreen) return;
+        m_drawScreen->move(4, 4);
+    }
+    m_drawScreen->show();
+    m_drawScreen->raise();
+    invoke(m_drawScreen, "tileOpened");
+}
+
+void TMainForm::FormActivate()
+{
+    AplicaLetras();
+    runActivateHooks();
+    const SettingsRecord& s = SettingsRecord::instance();
+    // The background picture of the card look, where that panel exists.
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("EditImagemFundo")))
+        edit->setText(s.text(QStringLiteral("CFundo")));
+    if (auto* fundo = findChild<PictureBox*>(QStringLiteral("ImageFundo")))
+        fundo->loadFile(s.text(QStringLiteral("CFundo")));
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("EditImagemApresenta")))
+        edit->setText(s.text(QStringLiteral("CApresenta")));
+    m_apresenta->loadFile(s.text(QStringLiteral("CApresenta")));
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!dialogs().ask(QStringLiteral("Quer mesmo sair do sistema?"), QStringLiteral("Sair do sistema"),
+                       Answer::No)) {
+        event->ignore();
+        return;
+    }
+    // Whatever is still typed in the settings boxes is kept.
+    if (m_premios && m_premios->isEditing()) m_premios->PanelPremiosExit();
+    SettingsRecord::instance().close();
+    event->accept();
+}
+
+} // namespace app

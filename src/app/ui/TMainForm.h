@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/ui/PictureBox.h"
+#include "app/ui/TilePanel.h"
+#include "app/ui/TileRegistry.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+namespace app
+{
+
+class PainelPremios;
+
+// The main window: the menu area with its six tiles on the left, the presentation picture on
+// the right.
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+
+    // Prepares every working file (messages shown to the operator) and then fills the tiles
+    // with their contents. False when a working file could not be prepared.
+    bool FormCreate();
+    // Each time the window becomes active: the column letters, the subsystems' hooks and the
+    // pictures named in the settings record.
+    void FormActivate();
+    // The shared click handler of the tile pictures, by the clicked picture's name.
+    void ImagemEmissaoClick(const QString& pictureName);
+    // The "Sai" buttons: the open tile goes back where it was.
+    void ButtonSaiEmissaoClick();
+    // Opens the draw screen over the menu.
+    void ImagemSortearClick();
+
+    TilePanel* panel(Tile tile) const { return m_tiles.at(tile); }
+    QWidget* menuArea() const { return m_menu; }
+    TilePanel* openTile() const { return m_last && m_last->isOpen() ? m_last.data() : nullptr; }
+    QWidget* drawScreen() const { return m_drawScreen; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fillTiles();
+    void invoke(QWidget* content, const char* method);
+
+    QWidget* m_menu;
+    PictureBox* m_apresenta;
+    std::map<Tile, TilePanel*> m_tiles;
+    std::map<Tile, QPointer<QWidget>> m_contents;
+    PainelPremios* m_premios = nullptr;
+    QPointer<TilePanel> m_last;
+    QRect m_lastBounds;
+    QPointer<QWidget> m_drawScreen;
+    bool m_filled = false;
+};
+
+} // namespace app

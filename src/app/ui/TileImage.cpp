@@ -1,0 +1,51 @@
+#include "app/ui/TileImage.h"
+
+#include "app/ui/TilePictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace app
+{
+
+namespace
+{
+const char* pictureName(Tile tile)
+{
+    switch (tile) {
+    case Tile::Emissao:
+        return "ImagemEmissao";
+    case Tile::Valida:
+        return "ImagemValida";
+    case Tile::Sortear:
+        return "ImagemSortear";
+    case Tile::Girar:
+        return "ImagemGirar";
+    case Tile::Exportar:
+        return "ImagemExportar";
+    case Tile::Informar:
+        return "ImagemInformar";
+    }
+    return "";
+}
+} // namespace
+
+TileImage::TileImage(Tile tile, QWidget* parent) : QWidget(parent), m_tile(tile)
+{
+    setObjectName(QLatin1String(pictureName(tile)));
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(tileCaption(tile));
+}
+
+void TileImage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintTilePicture(p, QRectF(rect()).adjusted(2, 2, -2, -2), m_tile);
+}
+
+void TileImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/ui/TileImage.h"
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+namespace app
+{
+
+// A white menu tile: its picture and caption while closed; when open it fills the menu area
+// and shows its content and its "Sai" button.
+class TilePanel : public QFrame
+{
+    Q_OBJECT
+public:
+    TilePanel(Tile tile, QWidget* parent);
+    Tile tile() const { return m_tile; }
+    TileImage* picture() const { return m_picture; }
+    QWidget* contentArea() const { return m_content; }
+    QPushButton* saiButton() const { return m_sai; }
+    bool isOpen() const { return m_open; }
+    void setOpen(bool open);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void arrange();
+    Tile m_tile;
+    TileImage* m_picture;
+    QLabel* m_caption;
+    QWidget* m_content;
+    QPushButton* m_sai = nullptr;
+    bool m_open = false;
+};
+
+} // namespace app

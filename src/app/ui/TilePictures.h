@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ui/TileRegistry.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The pictures the main window carries: drawn in code, so they scale to any size and need no
+// file beside the program.
+namespace app
+{
+
+// The picture of a menu tile, filling rect.
+void paintTilePicture(QPainter& p, const QRectF& rect, Tile tile);
+// The caption written under a tile's picture.
+QString tileCaption(Tile tile);
+// The picture of the opening window, filling rect.
+void paintSplashPicture(QPainter& p, const QRectF& rect);
+
+} // namespace app
