@@ -1,5 +1,7 @@
 #include "EmissionFixture.h"
 
+#include "app/ui/PictureBox.h"
+#include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"
 #include "emission/ui/EmissionPanel.h"
@@ -136,4 +138,36 @@ TEST_F(EmissionTest, FillColourChoices)
     child<QPushButton>(panel, "ButtonLimpaFundo")->click();
     EXPECT_EQ(s.text(QStringLiteral("CFundo")), QStringLiteral("Nenhum"));
     EXPECT_EQ(child<QLineEdit>(panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
+}
+
+TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
+{
+    QWidget window;
+    auto* apresenta = new app::PictureBox(&window);
+    apresenta->setObjectName(QStringLiteral("ImageApresenta"));
+    apresenta->setGeometry(300, 0, 100, 100);
+    auto* panel = new EmissionPanel(&window);
+    window.resize(800, 600);
+    window.show();
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("tela.jpg")), "PNG"));
+
+    QTest::mouseClick(apresenta, Qt::LeftButton);
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("PanelApresenta"))->isVisible());
+    services.dialogs->files.push_back(dir.file(QStringLiteral("tela.jpg")));
+    window.findChild<QPushButton*>(QStringLiteral("ButtonFilesApresenta"))->click();
+    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")),
+              dir.file(QStringLiteral("tela.jpg")));
+    EXPECT_EQ(QColor(apresenta->image().pixel(0, 0)), QColor(Qt::magenta));
+    window.findChild<QPushButton*>(QStringLiteral("ButtonLimpaApresenta"))->click();
+    EXPECT_TRUE(apresenta->image().isNull());
+    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")), QStringLiteral("Nenhum"));
+
+    // The focus refresh loads the stored centre picture into the forms that exist.
+    emission::SheetForm& form = emission::useForm(QStringLiteral("TFormCar"));
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("Curinga5.jpg")), "PNG"));
+    app::runActivateHooks();
+    EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));
+    EXPECT_EQ(child<QLineEdit>(*panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
 }

@@ -1,8 +1,7 @@
 #include "app/ui/TileRegistry.h"
 #include "emission/ui/EmissionPanel.h"
 
-namespace app
-{
+namespace app {
 
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents()

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "app/ui/PictureBox.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/EmissionRequest.h"
@@ -87,6 +88,8 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     m_cbRodape->setChecked(false); // cleared at every start, never stored
     restoreStoredModel();
     registerCuringaTarget(this, [this](const QImage& img) { showPicture(m_imageCuringa, img); });
+    // The focus refresh, each time the main window becomes the active window.
+    app::registerActivateHook(this, [this] { refreshLook(); });
     showPicture(m_imageCuringa, builtinCuringa());
 }
 
@@ -447,14 +450,20 @@ bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT))
         static_cast<QLineEdit*>(watched)->clear(); // EditCIEnter, EditQTEnter
     if (event->type() == QEvent::FocusOut && watched == m_editQT) EditQTExit();
-    if (event->type() == QEvent::WindowActivate && watched == window() && !m_refreshing) refreshLook();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName() == QLatin1String("ImageApresenta"))
+        ImageApresentaClick();
     return QWidget::eventFilter(watched, event);
 }
 
 void EmissionPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (window() && window() != this) window()->installEventFilter(this);
+    // The main window's start-screen picture opens the panel of its choice.
+    if (QWidget* apresenta = siblingPanel("ImageApresenta"); apresenta && apresenta != m_watchedApresenta) {
+        apresenta->installEventFilter(this);
+        m_watchedApresenta = apresenta;
+    }
 }
 
 void EmissionPanel::refreshLook()
@@ -466,9 +475,9 @@ void EmissionPanel::refreshLook()
     QImage img;
     showPicture(m_imageFundo, loadPicture(m_editImagemFundo->text(), &img) ? img : QImage());
     m_editImagemApresenta->setText(settings().text(QStringLiteral("CApresenta")));
-    if (auto* apresenta = qobject_cast<QLabel*>(siblingPanel("ImageApresenta"))) {
+    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
         QImage a;
-        showPicture(apresenta, loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
+        apresenta->setImage(loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
     }
     m_refreshing = false;
 }
@@ -556,6 +565,11 @@ void EmissionPanel::ButtonLimpaFundoClick()
 
 void EmissionPanel::ImageApresentaClick()
 {
+    // Shown over the main window, whether the emission tile is open or not.
+    if (window() != this && m_panelApresenta->parentWidget() != window()) {
+        m_panelApresenta->setParent(window());
+        m_panelApresenta->move(std::max(0, window()->width() - m_panelApresenta->width() - 40), 40);
+    }
     m_panelApresenta->show();
     m_panelApresenta->raise();
 }
@@ -566,16 +580,17 @@ void EmissionPanel::ButtonFilesApresentaClick()
                                                        QStringLiteral("Arquivos JPEG (*.jpg)"));
     if (!file.isEmpty()) m_editImagemApresenta->setText(file);
     if (!escolheApresenta(m_editImagemApresenta->text())) return;
-    if (auto* apresenta = qobject_cast<QLabel*>(siblingPanel("ImageApresenta"))) {
+    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
         QImage a;
-        if (loadPicture(m_editImagemApresenta->text(), &a)) showPicture(apresenta, a);
+        if (loadPicture(m_editImagemApresenta->text(), &a)) apresenta->setImage(a);
     }
 }
 
 void EmissionPanel::ButtonLimpaApresentaClick()
 {
     m_editImagemApresenta->setText(QStringLiteral("Nenhum"));
-    if (auto* apresenta = qobject_cast<QLabel*>(siblingPanel("ImageApresenta"))) apresenta->clear();
+    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta")))
+        apresenta->setImage(QImage());
     limpaApresenta();
 }
 

@@ -86,6 +86,7 @@ private:
     QLineEdit* m_editImagemFundo = nullptr;
     QFrame* m_panelApresenta = nullptr;
     QLineEdit* m_editImagemApresenta = nullptr;
+    QWidget* m_watchedApresenta = nullptr;
     int m_digit = 255;
     int m_fill = 0xFFFFFF;
     bool m_refreshing = false;
