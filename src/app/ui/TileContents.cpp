@@ -1,12 +1,17 @@
 #include "app/ui/TileRegistry.h"
+#include "draw/Sorteio.h"
+#include "draw/ui/PanelSorteio.h"
 #include "emission/ui/EmissionPanel.h"
 
-namespace app {
+namespace app
+{
 
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents()
 {
     emission::ui::installEmissionTile(); // the emission panel, with the report preview window
+    registerTileContent(Tile::Sortear,
+                        [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
 }
 
 } // namespace app

@@ -1,0 +1,1152 @@
+#include "draw/ui/PanelSorteio.h"
+
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "draw/TFormPar.h"
+#include "draw/TFormSantinho.h"
+#include "draw/TiposPer.h"
+#include "draw/ui/Cores.h"
+#include "draw/ui/PainelPedras.h"
+#include "draw/ui/TFormConf.h"
+#include "draw/ui/TFormSorteios.h"
+#include "draw/ui/TFormVenc.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace draw::ui
+{
+
+namespace
+{
+
+constexpr int PrimeiroTique = 123; // ms from "OK" or "Continua o sorteio" to the first ball
+
+QString dois(int b)
+{
+    return QString::number(b + 100).mid(1);
+}
+
+QFrame* painel(QWidget* parent, const char* name, QFrame::Shape shape = QFrame::StyledPanel)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(shape);
+    return f;
+}
+
+QPushButton* botao(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return b;
+}
+
+void pintaFundo(QWidget* w, const QColor& bg, const QColor& fg = QColor())
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, bg);
+    pal.setColor(QPalette::Base, bg);
+    if (fg.isValid()) {
+        pal.setColor(QPalette::WindowText, fg);
+        pal.setColor(QPalette::Text, fg);
+        pal.setColor(QPalette::ButtonText, fg);
+    }
+    w->setPalette(pal);
+}
+
+const QStringList& ajudaRodadas()
+{
+    static const QStringList t{
+        QStringLiteral("ATENÇÃO: Só utilize esse tipo de sorteio se você estiver usando "),
+        QStringLiteral("cartelas distintas numa folha."),
+        QStringLiteral("Por exemplo: 6 por folha-> cartelas de 1 a 6,  7 a 12, 13 a 18... E "),
+        QStringLiteral("se for fazer sorteio por rodada."),
+        QStringLiteral("Ex: 6 por folha, 1o. prêmio -> Só vai considerar no sorteio as "),
+        QStringLiteral("cartelas 1, 7, 13..."),
+        QStringLiteral("Se todas as cartelas distintas concorrerem ao mesmo tempo em "),
+        QStringLiteral("uma única rodada, não marque esse tipo de sorteio."),
+        QStringLiteral("Se estiver usando qualquer modelo com apenas uma cartela por "),
+        QStringLiteral("folha, com vários quadros repetidos,  não marque esse tipo de "),
+        QStringLiteral("sorteio.")};
+    return t;
+}
+
+} // namespace
+
+PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), m_s(engine)
+{
+    setObjectName(QStringLiteral("PanelSorteio"));
+    pintaFundo(this, cores::cinzaTela());
+    resize(1316, 661);
+
+    m_board = new PainelPedras(this);
+    connect(m_board, &PainelPedras::pedraClicada, this, &PanelSorteio::P1Click);
+
+    montaInicio();
+    montaAcompanha();
+    montaFora();
+    montaFlutuantes();
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    // Row 0: the board (or the start panel) and the last ball; row 1: the draw order; row 2: the
+    // follow-up panel and the boxes beside it.
+    auto* ultima = findChild<QFrame*>(QStringLiteral("PanelUltima"));
+    grid->addWidget(m_board, 0, 0);
+    grid->addWidget(m_inicio, 0, 0, 1, 2);
+    grid->addWidget(ultima, 0, 1);
+    grid->addWidget(m_memoOrdem, 1, 0, 1, 3);
+    grid->addWidget(m_acompanha, 2, 0, 1, 2);
+    grid->addWidget(m_fora, 0, 2, 1, 1);
+    grid->addWidget(findChild<QFrame*>(QStringLiteral("PanelOpcoesFora")), 2, 2);
+    grid->setRowStretch(0, 52);
+    grid->setRowStretch(1, 0);
+    grid->setRowStretch(2, 40);
+    grid->setColumnStretch(0, 78);
+    grid->setColumnStretch(1, 20);
+    grid->setColumnStretch(2, 14);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    connect(m_timer, &QTimer::timeout, this, &PanelSorteio::TimerTimer);
+    m_timerFimJogo = new QTimer(this);
+    m_timerFimJogo->setObjectName(QStringLiteral("TimerFimJogo"));
+    m_timerFimJogo->setInterval(2000);
+    connect(m_timerFimJogo, &QTimer::timeout, this, &PanelSorteio::TimerFimJogoTimer);
+
+    // The draw windows, created once with the screen and kept for the run.
+    m_venc = new TFormVenc(m_s, this);
+    m_conf = new TFormConf(this);
+    m_conf->setFonteSorteio([this] {
+        TFormConf::Sorteio s;
+        for (int b = 1; b <= 75; ++b)
+            s.drawn[size_t(b)] = m_s.pedraSorteada(b);
+        s.ultima = m_s.ultimaPedra();
+        return s;
+    });
+    m_sorteios = new TFormSorteios(this);
+    m_sorteios->setOpcao(m_cbPer);
+    connect(&TiposPer::instance(), &TiposPer::changed, this, [this] { sincronizaOpcoes(); });
+    m_santinho = std::make_unique<TFormSantinho>();
+
+    // The start state: start panel, no board.
+    m_board->hide();
+    ultima->hide();
+    m_acompanha->hide();
+    m_btCont->hide();
+    m_panelEletro->hide();
+    m_panelInt->hide();
+    m_panelImagem->hide();
+    m_panelLinhas->hide();
+    m_panelColunas->hide();
+    m_cbSoUm->hide();
+    m_memo8->hide();
+    m_panelDist->hide();
+    sincronizaOpcoes();
+}
+
+PanelSorteio::~PanelSorteio() = default;
+
+QCheckBox* PanelSorteio::opcao(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* cb = new QCheckBox(caption, parent);
+    cb->setObjectName(QLatin1String(name));
+    connect(cb, &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
+    return cb;
+}
+
+void PanelSorteio::montaInicio()
+{
+    m_inicio = painel(this, "PanelInicio", QFrame::NoFrame);
+    auto* outer = new QHBoxLayout(m_inicio);
+    outer->addStretch(1);
+    auto* col = new QVBoxLayout;
+    outer->addLayout(col, 3);
+    outer->addStretch(1);
+
+    auto* titulo = new QLabel(QStringLiteral("Sorteio"), m_inicio);
+    titulo->setObjectName(QStringLiteral("LabelTituloInicio"));
+    titulo->setAlignment(Qt::AlignCenter);
+    QFont tf = titulo->font();
+    tf.setPointSize(26);
+    tf.setBold(true);
+    titulo->setFont(tf);
+    pintaFundo(titulo, cores::cinzaTela(), cores::navy());
+    col->addStretch(1);
+    col->addWidget(titulo);
+
+    auto* botoes = new QHBoxLayout;
+    m_btManual = botao(m_inicio, "ButtonManual", QStringLiteral("Sorteio manual"));
+    m_btEletronico = botao(m_inicio, "ButtonEletronico", QStringLiteral("Sorteio eletrônico"));
+    m_btSair = botao(m_inicio, "ButtonSair", QStringLiteral("Sai"));
+    for (QPushButton* b : {m_btManual, m_btEletronico, m_btSair}) {
+        QFont f = b->font();
+        f.setPointSize(14);
+        f.setBold(true);
+        b->setFont(f);
+        b->setMinimumHeight(56);
+        botoes->addWidget(b);
+    }
+    col->addLayout(botoes);
+    connect(m_btManual, &QPushButton::clicked, this, [this] { ButtonManualClick(false); });
+    connect(m_btEletronico, &QPushButton::clicked, this, [this] { ButtonManualClick(true); });
+    connect(m_btSair, &QPushButton::clicked, this, &PanelSorteio::ButtonSairClick);
+
+    m_cbHabilita = new QCheckBox(QStringLiteral("Habilita sorteio por rodadas"), m_inicio);
+    m_cbHabilita->setObjectName(QStringLiteral("CBHabilita"));
+    col->addWidget(m_cbHabilita);
+    auto* rod = new QHBoxLayout;
+    m_memo8 = new QPlainTextEdit(m_inicio);
+    m_memo8->setObjectName(QStringLiteral("Memo8"));
+    m_memo8->setReadOnly(true);
+    m_memo8->setPlainText(ajudaRodadas().join(u'\n'));
+    m_memo8->setMinimumHeight(120);
+    rod->addWidget(m_memo8, 3);
+    m_panelDist = painel(m_inicio, "PanelDist", QFrame::StyledPanel);
+    auto* dist = new QGridLayout(m_panelDist);
+    auto* dt = new QLabel(QStringLiteral("Sorteio de cartelas distintas por folha"), m_panelDist);
+    QFont bf = dt->font();
+    bf.setBold(true);
+    dt->setFont(bf);
+    dist->addWidget(dt, 0, 0, 1, 2);
+    dist->addWidget(new QLabel(QStringLiteral("Número de cartelas por folha"), m_panelDist), 1, 0);
+    m_editCAF = new QLineEdit(m_panelDist);
+    m_editCAF->setObjectName(QStringLiteral("EditCAF"));
+    m_editCAF->setMaximumWidth(80);
+    dist->addWidget(m_editCAF, 1, 1);
+    auto* pasLbl = new QVBoxLayout;
+    for (const QString& t : {QStringLiteral("Número(s) do(s) prêmio(s) a sortear"),
+                             QStringLiteral("nesta rodada"), QStringLiteral("(Separados por vírgula)")})
+        pasLbl->addWidget(new QLabel(t, m_panelDist));
+    dist->addLayout(pasLbl, 2, 0);
+    m_editPAS = new QLineEdit(m_panelDist);
+    m_editPAS->setObjectName(QStringLiteral("EditPAS"));
+    m_editPAS->setMaxLength(30);
+    dist->addWidget(m_editPAS, 2, 1);
+    rod->addWidget(m_panelDist, 2);
+    col->addLayout(rod);
+    col->addStretch(1);
+    connect(m_cbHabilita, &QCheckBox::toggled, this, [this](bool on) {
+        m_memo8->setVisible(on);
+        m_panelDist->setVisible(on);
+    });
+}
+
+void PanelSorteio::montaAcompanha()
+{
+    // The last ball and the counts, beside the board.
+    QFrame* ultima = painel(this, "PanelUltima", QFrame::StyledPanel);
+    pintaFundo(ultima, QColor(0xEC, 0xEC, 0xF4));
+    auto* uv = new QVBoxLayout(ultima);
+    uv->setContentsMargins(8, 6, 8, 6);
+    m_tituloUltima = new QLabel(QStringLiteral("Última pedra sorteada"), ultima);
+    m_tituloUltima->setAlignment(Qt::AlignCenter);
+    m_tituloUltima->setWordWrap(true);
+    pintaFundo(m_tituloUltima, QColor(0xEC, 0xEC, 0xF4), cores::navy());
+    uv->addWidget(m_tituloUltima);
+    m_btUltima = new QPushButton(ultima);
+    m_btUltima->setObjectName(QStringLiteral("ButtonUltima"));
+    m_btUltima->setFlat(true);
+    m_btUltima->setAutoFillBackground(true);
+    m_btUltima->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_btUltima->setStyleSheet(QStringLiteral(
+        "QPushButton#ButtonUltima { background-color: #800080; color: white; border: 3px solid #4a004a;"
+        " border-radius: 12px; font-weight: bold; }"));
+    m_btUltima->installEventFilter(this);
+    connect(m_btUltima, &QPushButton::clicked, this, &PanelSorteio::ButtonUltimaClick);
+    uv->addWidget(m_btUltima, 5);
+    auto* counts = new QGridLayout;
+    auto addCount = [&](int row, const QString& title, QLabel*& value, const char* name,
+                        const QString& initial) {
+        auto* t = new QLabel(title, ultima);
+        pintaFundo(t, QColor(0xEC, 0xEC, 0xF4), cores::navy());
+        m_titulosContagem << t;
+        value = new QLabel(initial, ultima);
+        value->setObjectName(QLatin1String(name));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        pintaFundo(value, QColor(0xEC, 0xEC, 0xF4), cores::marrom());
+        m_titulosContagem << value;
+        counts->addWidget(t, row, 0);
+        counts->addWidget(value, row, 1);
+    };
+    addCount(0, QStringLiteral("Pedras no sorteio:"), m_lblNoSorteio, "LabelnoSorteio", QStringLiteral("75"));
+    addCount(1, QStringLiteral("Pedras Sorteadas:"), m_lblSorteadas, "LabelSorteadas", QStringLiteral("0"));
+    addCount(2, QStringLiteral("Restam:"), m_lblRestam, "LabelRestam", QStringLiteral("75"));
+    uv->addLayout(counts, 3);
+
+    // The follow-up panel under the board.
+    m_acompanha = painel(this, "PanelAcompanha", QFrame::StyledPanel);
+    auto* h = new QHBoxLayout(m_acompanha);
+    h->setContentsMargins(6, 4, 6, 4);
+
+    auto* memoCol = new QVBoxLayout;
+    m_lblMemo1 = new QLabel(QStringLiteral("Acompanhamento do sorteio"), m_acompanha);
+    m_lblMemo1->setObjectName(QStringLiteral("LabelMemo1"));
+    m_lblMemo1->installEventFilter(this);
+    m_lblMemo1->setToolTip(QStringLiteral("Duplo clique apresenta/oculta o quadro amarelo"));
+    memoCol->addWidget(m_lblMemo1);
+    m_memo1 = new QPlainTextEdit(m_acompanha);
+    m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setReadOnly(true);
+    m_memo1->setToolTip(QStringLiteral("Duplo clique apresenta/oculta o quadro amarelo"));
+    m_memo1->setMinimumSize(296, 120);
+    m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo1->viewport()->installEventFilter(this);
+    pintaFundo(m_memo1, cores::amarelo(), Qt::black);
+    memoCol->addWidget(m_memo1, 1);
+    m_lblCAF = new QLabel(m_acompanha);
+    m_lblCAF->setObjectName(QStringLiteral("LabelCAF"));
+    m_lblPAS = new QLabel(m_acompanha);
+    m_lblPAS->setObjectName(QStringLiteral("LabelPAS"));
+    memoCol->addWidget(m_lblCAF);
+    memoCol->addWidget(m_lblPAS);
+    h->addLayout(memoCol, 30);
+
+    auto* opcoes = painel(m_acompanha, "PanelOpcoes", QFrame::StyledPanel);
+    montaOpcoes(opcoes);
+    h->addWidget(opcoes, 34);
+
+    auto* bt = new QGridLayout;
+    m_btAlea = botao(m_acompanha, "ButtonAlea", QStringLiteral("Sortear pedra"));
+    m_btAlea->setStyleSheet(
+        QStringLiteral("QPushButton#ButtonAlea { background-color: #1b5e20; color: white; font-weight: bold;"
+                       " border-radius: 8px; padding: 6px; } QPushButton#ButtonAlea:disabled { "
+                       "background-color: #8a9a8b; }"));
+    m_btAlea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_btConf = botao(m_acompanha, "ButtonConf", QStringLiteral("Confere cartela"));
+    m_btFim = botao(m_acompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"));
+    m_btPausa = botao(m_acompanha, "ButtonPausa", QStringLiteral("Pausar o sorteio"));
+    m_btSorteios = botao(m_acompanha, "ButtonSorteios", QStringLiteral("Outros tipos de sorteio "));
+    m_btSorteios->setToolTip(QStringLiteral("Clique para ver a imagem dos tipos de sorteio"));
+    m_btRel = botao(m_acompanha, "ButtonRel", QStringLiteral("Gerar relatóiro"));
+    m_btPar = botao(m_acompanha, "ButtonPar", QStringLiteral("Relatório da pedra"));
+    m_cbSoUm = new QCheckBox(QStringLiteral("Priorizar somente um ganhador com cartela cheia"), m_acompanha);
+    m_cbSoUm->setObjectName(QStringLiteral("CBSoUm"));
+    connect(m_cbSoUm, &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
+    bt->addWidget(m_btAlea, 0, 0, 2, 2);
+    bt->addWidget(m_btPausa, 2, 0, 1, 2);
+    bt->addWidget(m_btConf, 3, 0);
+    bt->addWidget(m_btSorteios, 3, 1);
+    bt->addWidget(m_btPar, 4, 0);
+    bt->addWidget(m_btRel, 4, 1);
+    bt->addWidget(m_cbSoUm, 5, 0, 1, 2);
+    bt->addWidget(m_btFim, 6, 0, 1, 2);
+    h->addLayout(bt, 30);
+    m_btAlea->hide();
+    m_btPausa->hide();
+    m_btRel->hide();
+
+    connect(m_btAlea, &QPushButton::clicked, this, &PanelSorteio::ButtonAleaClick);
+    connect(m_btConf, &QPushButton::clicked, this, &PanelSorteio::ButtonConfClick);
+    connect(m_btFim, &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
+    connect(m_btPausa, &QPushButton::clicked, this, &PanelSorteio::ButtonPausaClick);
+    connect(m_btSorteios, &QPushButton::clicked, this, [this] { m_sorteios->abre(); });
+    connect(m_btRel, &QPushButton::clicked, this, &PanelSorteio::ButtonRelClick);
+    connect(m_btPar, &QPushButton::clicked, this, &PanelSorteio::ButtonParClick);
+}
+
+void PanelSorteio::montaOpcoes(QWidget* box)
+{
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(2);
+    m_cbLinha = opcao(box, "CBLinha", QStringLiteral("Linha"));
+    m_cbColuna = opcao(box, "CBColuna", QStringLiteral("Coluna"));
+    m_cbTe = opcao(box, "CBTe", QStringLiteral("Tê"));
+    m_cbCruz = opcao(box, "CBCruz", QStringLiteral("Cruz"));
+    m_cbXis = opcao(box, "CBXis", QStringLiteral("Xis"));
+    m_cbJanelao = opcao(box, "CBJanelao", QStringLiteral("Janelão"));
+    m_cbJanelinha = opcao(box, "CBJanelinha", QStringLiteral("Janelinha"));
+    m_cbAranha = opcao(box, "CBAranha", QStringLiteral("Aranha"));
+    m_cbDia = opcao(box, "CBDia", QStringLiteral("Diagonal"));
+    m_cbBin = opcao(box, "CBBin", QStringLiteral("Bin"));
+    m_cbPorta = opcao(box, "CBPorta", QStringLiteral("Porta"));
+    m_cbEle = opcao(box, "CBEle", QStringLiteral("Ele"));
+    m_cbU = opcao(box, "CBU", QStringLiteral("U"));
+    m_cbCantos = opcao(box, "CBCantos", QStringLiteral("Cantos"));
+    m_cbDuasLCD = opcao(box, "CBDuasLCD", QStringLiteral("2 Li/Co/Di"));
+    m_cbDuasLCD->setToolTip(QStringLiteral(
+        "A cartela bate com duas linhas quaisquer, seja a própria linha, coluna, ou diagonal"));
+    m_cbPer = opcao(box, "CBPer", QStringLiteral("Personalizado"));
+    m_cbPer->setToolTip(QStringLiteral("Clique em Outros tipos de sorteio para personalizar. Nomeie o tipo e "
+                                       "marque o desenho do tipo."));
+    const QList<QCheckBox*> grade{m_cbLinha,   m_cbColuna,    m_cbTe,     m_cbCruz,   m_cbXis,
+                                  m_cbJanelao, m_cbJanelinha, m_cbAranha, m_cbDia,    m_cbBin,
+                                  m_cbPorta,   m_cbEle,       m_cbU,      m_cbCantos, m_cbDuasLCD};
+    for (int i = 0; i < grade.size(); ++i)
+        g->addWidget(grade[i], i % 5, i / 5);
+    auto* bate = new QHBoxLayout;
+    m_cbPedras = opcao(box, "CBPedras", QStringLiteral("Bate com "));
+    m_editPedras = new QLineEdit(box);
+    m_editPedras->setObjectName(QStringLiteral("EditPedras"));
+    m_editPedras->setMaximumWidth(44);
+    auto* lp = new QLabel(QStringLiteral("pedras"), box);
+    bate->addWidget(m_cbPedras);
+    bate->addWidget(m_editPedras);
+    bate->addWidget(lp);
+    bate->addStretch();
+    g->addLayout(bate, 5, 0, 1, 2);
+    g->addWidget(m_cbPer, 5, 2);
+    m_cbSorteado = opcao(box, "CBSorteado", QStringLiteral("Desmarca após sorteado"));
+    m_cbSorteado->setChecked(true);
+    g->addWidget(m_cbSorteado, 6, 0, 1, 2);
+    m_cbCheia = opcao(box, "CBCheia", QStringLiteral("Sorteia cartela cheia"));
+    m_cbCheia->setChecked(true);
+    m_cbCheia->hide();
+    connect(m_editPedras, &QLineEdit::textChanged, this, [this] {
+        // EditPedrasChange: N of "Bate com " changes, then the options record is written.
+        sincronizaOpcoes();
+        m_s.gravaOpcoesSorteio();
+    });
+    connect(m_cbLinha, &QCheckBox::clicked, this, &PanelSorteio::CBLinhaClick);
+    connect(m_cbColuna, &QCheckBox::clicked, this, &PanelSorteio::CBColunaClick);
+}
+
+void PanelSorteio::montaFora()
+{
+    // Beside the last ball: the product name; under it the boxes that stay on the screen.
+    m_fora = painel(this, "PanelProduto", QFrame::StyledPanel);
+    pintaFundo(m_fora, cores::navy(), Qt::white);
+    auto* v = new QVBoxLayout(m_fora);
+    m_produto = new QLabel(QStringLiteral("Tombolaria"), m_fora);
+    m_produto->setObjectName(QStringLiteral("LabelProduto"));
+    m_produto->setAlignment(Qt::AlignCenter);
+    m_produto->setWordWrap(true);
+    pintaFundo(m_produto, cores::navy(), QColor(0xFF, 0xD5, 0x4F));
+    v->addWidget(m_produto);
+
+    auto* box = painel(this, "PanelOpcoesFora", QFrame::StyledPanel);
+    auto* b = new QVBoxLayout(box);
+    m_btCont = botao(box, "ButtonCont", QStringLiteral("Continua o sorteio"));
+    m_btCont->setStyleSheet(QStringLiteral("QPushButton#ButtonCont { background-color: #e65100; color: white;"
+                                           " font-weight: bold; border-radius: 8px; padding: 6px; }"));
+    m_btCont->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(m_btCont, &QPushButton::clicked, this, &PanelSorteio::ButtonContClick);
+    m_checkCV = new QCheckBox(QStringLiteral("Apresentar cartelas ganhadoras"), box);
+    m_checkCV->setObjectName(QStringLiteral("CheckCV"));
+    m_checkCV->setChecked(true);
+    m_checkSom = new QCheckBox(QStringLiteral("Som das pedras"), box);
+    m_checkSom->setObjectName(QStringLiteral("CheckSom"));
+    m_checkSom->setChecked(true);
+    m_checkImagem = new QCheckBox(QStringLiteral("Imagem das pedras"), box);
+    m_checkImagem->setObjectName(QStringLiteral("CheckImagem"));
+    m_checkImagem->setChecked(true);
+    m_cbArmadas = new QCheckBox(QStringLiteral("Apresenta cartelas armadas"), box);
+    m_cbArmadas->setObjectName(QStringLiteral("CBArmadas"));
+    for (QCheckBox* c : {m_checkCV, m_checkSom, m_cbArmadas})
+        connect(c, &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
+    connect(m_checkCV, &QCheckBox::clicked, this, [this](bool on) {
+        // CheckCVClick: ticking shows the winners window on its last row.
+        if (on) m_venc->apresenta();
+    });
+    b->addWidget(m_btCont, 2);
+    b->addWidget(m_checkCV);
+    b->addWidget(m_checkSom);
+    b->addWidget(m_checkImagem);
+    b->addWidget(m_cbArmadas);
+    b->addStretch(1);
+
+    m_memoOrdem = new QPlainTextEdit(this);
+    m_memoOrdem->setObjectName(QStringLiteral("MemoOrdem"));
+    m_memoOrdem->setReadOnly(true);
+    m_memoOrdem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memoOrdem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    pintaFundo(m_memoOrdem, Qt::white, cores::navy());
+}
+
+void PanelSorteio::montaFlutuantes()
+{
+    m_panelEletro = painel(this, "PanelEletro", QFrame::Box);
+    pintaFundo(m_panelEletro, QColor(0xFF, 0xF8, 0xE1), cores::navy());
+    auto* ev = new QVBoxLayout(m_panelEletro);
+    auto* et = new QLabel(QStringLiteral("Sorteio eletrônico"), m_panelEletro);
+    QFont ef = et->font();
+    ef.setPointSize(16);
+    ef.setBold(true);
+    et->setFont(ef);
+    ev->addWidget(et);
+    m_rbPedra = new QRadioButton(QStringLiteral("Sortear pedra-a-pedra"), m_panelEletro);
+    m_rbPedra->setObjectName(QStringLiteral("RBPedraaPedra"));
+    m_rbAuto = new QRadioButton(QStringLiteral("Automático"), m_panelEletro);
+    m_rbAuto->setObjectName(QStringLiteral("RBAutomatico"));
+    ef.setPointSize(14);
+    ef.setBold(false);
+    m_rbPedra->setFont(ef);
+    m_rbAuto->setFont(ef);
+    ev->addWidget(m_rbPedra);
+    ev->addWidget(m_rbAuto);
+    connect(m_rbPedra, &QRadioButton::clicked, this, &PanelSorteio::RBPedraaPedraClick);
+    connect(m_rbAuto, &QRadioButton::clicked, this, &PanelSorteio::RBAutomaticoClick);
+
+    m_panelInt = painel(this, "PanelInt", QFrame::Box);
+    pintaFundo(m_panelInt, QColor(0xFF, 0xF8, 0xE1), cores::navy());
+    auto* iv = new QHBoxLayout(m_panelInt);
+    auto* il = new QLabel(QStringLiteral("Intervalo do sorteio automático (segundos)"), m_panelInt);
+    il->setFont(ef);
+    m_editInt = new QLineEdit(QStringLiteral("4"), m_panelInt);
+    m_editInt->setObjectName(QStringLiteral("EditInt"));
+    m_editInt->setFont(ef);
+    m_editInt->setMaximumWidth(70);
+    m_btOKInt = botao(m_panelInt, "ButtonOKInt", QStringLiteral("OK"));
+    m_btOKInt->setFont(ef);
+    iv->addWidget(il);
+    iv->addWidget(m_editInt);
+    iv->addWidget(m_btOKInt);
+    connect(m_btOKInt, &QPushButton::clicked, this, &PanelSorteio::ButtonOKIntClick);
+    connect(m_editInt, &QLineEdit::returnPressed, this, &PanelSorteio::ButtonOKIntClick);
+
+    // Line and column choice.
+    auto escolha = [this](const char* name, const char* qName, const QString& qCaption, const char* sName,
+                          const QString& sCaption, const char* boxesName, std::array<QCheckBox*, 5>& boxes,
+                          const QStringList& names, const QStringList& captions, const char* okName,
+                          QRadioButton*& rq, QRadioButton*& rs, QWidget*& boxesPanel, QPushButton*& ok) {
+        QFrame* f = painel(this, name, QFrame::Box);
+        pintaFundo(f, QColor(0xE8, 0xF0, 0xFF), cores::navy());
+        f->setFixedWidth(190);
+        rq = new QRadioButton(qCaption, f);
+        rq->setObjectName(QLatin1String(qName));
+        rq->move(10, 8);
+        rs = new QRadioButton(sCaption, f);
+        rs->setObjectName(QLatin1String(sName));
+        rs->move(10, 32);
+        boxesPanel = new QWidget(f);
+        boxesPanel->setObjectName(QLatin1String(boxesName));
+        boxesPanel->setGeometry(20, 56, 160, 118);
+        for (int i = 0; i < 5; ++i) {
+            boxes[size_t(i)] = new QCheckBox(captions.at(i), boxesPanel);
+            boxes[size_t(i)]->setObjectName(names.at(i));
+            boxes[size_t(i)]->move(0, i * 23);
+            connect(boxes[size_t(i)], &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
+        }
+        ok = botao(f, okName, QStringLiteral("OK"));
+        ok->setGeometry(55, 58, 80, 30);
+        return f;
+    };
+    m_panelLinhas = escolha("PanelLinhas", "RBQL", QStringLiteral("Qualquer linha"), "RBSL",
+                            QStringLiteral("Selecionar linha "), "PanelLins", m_cbLinhas,
+                            {"CBLinha1", "CBLinha2", "CBLinha3", "CBLinha4", "CBLinha5"},
+                            {"Linha 1", "Linha 2", "Linha 3", "Linha 4", "Linha 5"}, "ButtonSaiLin", m_rbQL,
+                            m_rbSL, m_panelLins, m_btSaiLin);
+    m_panelColunas = escolha("PanelColunas", "RBQC", QStringLiteral("Qualquer coluna"), "RBSC",
+                             QStringLiteral("Selecionar coluna "), "PanelCols", m_cbColunas,
+                             {"CBColunaB", "CBColunaI", "CBColunaN", "CBColunaG", "CBColunaO"},
+                             {"Coluna B", "Coluna  I", "Coluna N", "Coluna G", "Coluna O"}, "ButtonSaiCol",
+                             m_rbQC, m_rbSC, m_panelCols, m_btSaiCol);
+    connect(m_rbQL, &QRadioButton::clicked, this, &PanelSorteio::RBQLClick);
+    connect(m_rbSL, &QRadioButton::clicked, this, &PanelSorteio::RBQLClick);
+    connect(m_btSaiLin, &QPushButton::clicked, this, &PanelSorteio::ButtonSaiLinClick);
+    connect(m_rbQC, &QRadioButton::clicked, this, &PanelSorteio::RBQCClick);
+    connect(m_rbSC, &QRadioButton::clicked, this, &PanelSorteio::RBQCClick);
+    connect(m_btSaiCol, &QPushButton::clicked, this, &PanelSorteio::ButtonSaiColClick);
+
+    m_panelImagem = painel(this, "PanelImagem", QFrame::NoFrame);
+    m_imagem = new QLabel(m_panelImagem);
+    m_imagem->setObjectName(QStringLiteral("Imagem"));
+    m_imagem->setScaledContents(true);
+    m_imagem->installEventFilter(this);
+}
+
+// ---- Options ------------------------------------------------------------------------------
+
+Opcoes PanelSorteio::opcoesDaTela() const
+{
+    Opcoes o = m_s.opcoes();
+    auto escolha = [](QRadioButton* q, QRadioButton* s) {
+        return q->isChecked() ? Escolha::Qualquer : s->isChecked() ? Escolha::Selecionar : Escolha::Nenhuma;
+    };
+    o.linha = m_cbLinha->isChecked();
+    o.escolhaLinha = escolha(m_rbQL, m_rbSL);
+    o.coluna = m_cbColuna->isChecked();
+    o.escolhaColuna = escolha(m_rbQC, m_rbSC);
+    for (int i = 0; i < 5; ++i) {
+        o.linhas[size_t(i)] = m_cbLinhas[size_t(i)]->isChecked();
+        o.colunas[size_t(i)] = m_cbColunas[size_t(i)]->isChecked();
+    }
+    o.te = m_cbTe->isChecked();
+    o.cruz = m_cbCruz->isChecked();
+    o.xis = m_cbXis->isChecked();
+    o.janelao = m_cbJanelao->isChecked();
+    o.janelinha = m_cbJanelinha->isChecked();
+    o.aranha = m_cbAranha->isChecked();
+    o.diagonal = m_cbDia->isChecked();
+    o.bin = m_cbBin->isChecked();
+    o.porta = m_cbPorta->isChecked();
+    o.ele = m_cbEle->isChecked();
+    o.u = m_cbU->isChecked();
+    o.cantos = m_cbCantos->isChecked();
+    o.duasLCD = m_cbDuasLCD->isChecked();
+    o.bateCom = m_cbPedras->isChecked();
+    o.nBateCom = Opcoes::nDeBateCom(m_editPedras->text());
+    o.personalizado = m_cbPer->isChecked();
+    const PadraoGravado& per = TiposPer::instance().padrao();
+    o.padrao.nome = per.nome;
+    o.padrao.celulas = per.celulas;
+    o.armadas = m_cbArmadas->isChecked();
+    o.desmarca = m_cbSorteado->isChecked();
+    o.apresentarGanhadoras = m_checkCV->isChecked();
+    o.somDasPedras = m_checkSom->isChecked();
+    o.priorizarUm = m_cbSoUm->isChecked();
+    return o;
+}
+
+void PanelSorteio::sincronizaOpcoes()
+{
+    m_s.defineOpcoes(opcoesDaTela());
+}
+
+void PanelSorteio::mostraOpcoes(const Opcoes& o)
+{
+    const QSignalBlocker b1(m_editPedras);
+    m_cbLinha->setChecked(o.linha);
+    m_cbColuna->setChecked(o.coluna);
+    for (int i = 0; i < 5; ++i) {
+        m_cbLinhas[size_t(i)]->setChecked(o.linhas[size_t(i)]);
+        m_cbColunas[size_t(i)]->setChecked(o.colunas[size_t(i)]);
+    }
+    m_cbTe->setChecked(o.te);
+    m_cbCruz->setChecked(o.cruz);
+    m_cbXis->setChecked(o.xis);
+    m_cbJanelao->setChecked(o.janelao);
+    m_cbJanelinha->setChecked(o.janelinha);
+    m_cbAranha->setChecked(o.aranha);
+    m_cbDia->setChecked(o.diagonal);
+    m_cbBin->setChecked(o.bin);
+    m_cbPorta->setChecked(o.porta);
+    m_cbEle->setChecked(o.ele);
+    m_cbU->setChecked(o.u);
+    m_cbCantos->setChecked(o.cantos);
+    m_cbDuasLCD->setChecked(o.duasLCD);
+    m_cbPedras->setChecked(o.bateCom);
+    m_cbPer->setChecked(o.personalizado && m_cbPer->isEnabled());
+}
+
+// Line and column panels: ticking the box opens the choice; "Qualquer" ticks all five boxes and
+// keeps them hidden; "Selecionar" shows them; "OK" closes the panel, and without a choice the
+// main box is unticked.
+void PanelSorteio::ajustaPainelEscolha(QFrame* panel, QWidget* boxes, QPushButton* ok, bool selecionar)
+{
+    boxes->setVisible(selecionar);
+    panel->setFixedHeight(selecionar ? 227 : 103);
+    ok->move(ok->x(), selecionar ? 176 : 58);
+}
+
+void PanelSorteio::CBLinhaClick()
+{
+    if (m_cbLinha->isChecked()) {
+        for (QRadioButton* r : {m_rbQL, m_rbSL}) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+        ajustaPainelEscolha(m_panelLinhas, m_panelLins, m_btSaiLin, false);
+        posicionaFlutuantes();
+        m_panelLinhas->show();
+        m_panelLinhas->raise();
+    }
+    sincronizaOpcoes();
+}
+
+void PanelSorteio::RBQLClick()
+{
+    if (m_rbQL->isChecked())
+        for (QCheckBox* c : m_cbLinhas)
+            c->setChecked(true);
+    ajustaPainelEscolha(m_panelLinhas, m_panelLins, m_btSaiLin, m_rbSL->isChecked());
+    sincronizaOpcoes();
+}
+
+void PanelSorteio::ButtonSaiLinClick()
+{
+    m_panelLinhas->hide();
+    if (!m_rbQL->isChecked() && !m_rbSL->isChecked()) m_cbLinha->setChecked(false);
+    sincronizaOpcoes();
+}
+
+void PanelSorteio::CBColunaClick()
+{
+    if (m_cbColuna->isChecked()) {
+        for (QRadioButton* r : {m_rbQC, m_rbSC}) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+        ajustaPainelEscolha(m_panelColunas, m_panelCols, m_btSaiCol, false);
+        posicionaFlutuantes();
+        m_panelColunas->show();
+        m_panelColunas->raise();
+    }
+    sincronizaOpcoes();
+}
+
+void PanelSorteio::RBQCClick()
+{
+    if (m_rbQC->isChecked())
+        for (QCheckBox* c : m_cbColunas)
+            c->setChecked(true);
+    ajustaPainelEscolha(m_panelColunas, m_panelCols, m_btSaiCol, m_rbSC->isChecked());
+    sincronizaOpcoes();
+}
+
+void PanelSorteio::ButtonSaiColClick()
+{
+    m_panelColunas->hide();
+    if (!m_rbQC->isChecked() && !m_rbSC->isChecked()) m_cbColuna->setChecked(false);
+    sincronizaOpcoes();
+}
+
+// ---- Opening, starting and ending ---------------------------------------------------------
+
+bool PanelSorteio::abre()
+{
+    sincronizaOpcoes();
+    if (!m_s.abre(app::programFolder())) return false;
+    m_btPar->show();
+    m_btRel->hide();
+    m_cbCheia->setChecked(true);
+    m_lblCAF->clear();
+    m_lblPAS->clear();
+    m_panelInt->hide();
+    m_panelEletro->hide();
+    m_btPausa->hide();
+    mostraOpcoes(m_s.opcoes()); // the fifteen pattern boxes start unticked
+    m_timer->stop();
+    show();
+    raise();
+    return true;
+}
+
+void PanelSorteio::tileOpened()
+{
+    if (QWidget* p = parentWidget()) {
+        p->removeEventFilter(this);
+        p->installEventFilter(this);
+        setGeometry(p->rect().adjusted(4, 4, -4, -4));
+    }
+    if (!abre()) hide();
+}
+
+void PanelSorteio::ButtonManualClick(bool eletronico)
+{
+    sincronizaOpcoes();
+    Sorteio::Inicio ini;
+    ini.tipo = eletronico ? Sorteio::Tipo::Eletronico : Sorteio::Tipo::Manual;
+    ini.rodadas = m_cbHabilita->isChecked();
+    ini.cartelasPorFolha = m_editCAF->text();
+    ini.premios = m_editPAS->text();
+    const Sorteio::ResultadoInicio r = m_s.inicia(ini);
+    if (r.recusa) return;
+    m_lblCAF->setText(r.legendaCAF);
+    m_lblPAS->setText(r.legendaPAS);
+    m_venc->recarrega();
+    m_inicio->hide();
+    findChild<QFrame*>(QStringLiteral("PanelUltima"))->show();
+    m_acompanha->show();
+    m_memo1->clear();
+    m_board->show();
+    m_btAlea->hide();
+    m_btAlea->setEnabled(true);
+    m_btCont->hide();
+    m_cbSoUm->setVisible(m_s.soUmVisivel());
+    m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
+    mostraPedras();
+    if (eletronico) {
+        for (QRadioButton* rb : {m_rbPedra, m_rbAuto}) {
+            rb->setAutoExclusive(false);
+            rb->setChecked(false);
+            rb->setAutoExclusive(true);
+        }
+        posicionaFlutuantes();
+        m_panelEletro->show();
+        m_panelEletro->raise();
+    }
+    if (r.passo) mostraPasso(*r.passo);
+}
+
+void PanelSorteio::RBPedraaPedraClick()
+{
+    m_s.escolhePedraAPedra();
+    m_panelEletro->hide();
+    m_btAlea->show();
+    m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
+}
+
+void PanelSorteio::RBAutomaticoClick()
+{
+    m_s.escolheAutomatico();
+    m_btPausa->show();
+    posicionaFlutuantes();
+    m_panelInt->show();
+    m_panelInt->raise();
+    m_panelEletro->hide();
+    m_editInt->setFocus();
+}
+
+void PanelSorteio::ButtonOKIntClick()
+{
+    if (!m_panelInt->isVisible()) return;
+    if (m_s.confirmaIntervalo(m_editInt->text())) return; // refused: the panel stays
+    m_panelInt->hide();
+    m_timer->setInterval(PrimeiroTique);
+    m_timer->start();
+}
+
+void PanelSorteio::ButtonPausaClick()
+{
+    m_timer->stop();
+    m_s.pausa();
+    m_btCont->show();
+}
+
+void PanelSorteio::ButtonContClick()
+{
+    m_s.continua();
+    m_timer->setInterval(PrimeiroTique);
+    m_timer->start();
+    m_btCont->hide();
+}
+
+void PanelSorteio::ButtonFimClick()
+{
+    if (!m_s.encerra()) return;
+    m_timer->stop();
+    m_board->hide();
+    m_board->limpa();
+    m_inicio->show();
+    m_btAlea->hide();
+    m_btPausa->hide();
+    m_btCont->hide();
+    m_acompanha->hide();
+    findChild<QFrame*>(QStringLiteral("PanelUltima"))->hide();
+    m_cbSoUm->hide();
+    m_btRel->hide();
+    m_memoOrdem->clear();
+    m_panelInt->hide();
+    m_panelEletro->hide();
+    m_panelImagem->hide();
+    m_btAlea->setEnabled(true);
+    m_btUltima->setText(QString());
+    m_venc->fechaLista();
+}
+
+void PanelSorteio::ButtonSairClick()
+{
+    hide();
+    emit fechado();
+}
+
+// ---- Balls --------------------------------------------------------------------------------
+
+void PanelSorteio::mostraPedras()
+{
+    for (int b = 1; b <= 75; ++b) {
+        AparenciaCelula look = AparenciaCelula::NaoSorteada;
+        switch (m_s.aparencia(b)) {
+        case Aparencia::Ultima:
+            look = AparenciaCelula::Ultima;
+            break;
+        case Aparencia::Anterior:
+            look = AparenciaCelula::Sorteada;
+            break;
+        default:
+            break;
+        }
+        m_board->setLook(b, look);
+    }
+    const int qtd = m_s.qtdSorteadas();
+    m_lblNoSorteio->setText(QStringLiteral("75"));
+    m_lblSorteadas->setText(QString::number(qtd));
+    m_lblRestam->setText(QString::number(75 - qtd));
+    m_btUltima->setText(m_s.textoUltima());
+    if (m_memoOrdem->toPlainText() != m_s.textoOrdem()) {
+        m_memoOrdem->setPlainText(m_s.textoOrdem());
+        m_memoOrdem->verticalScrollBar()->setValue(m_memoOrdem->verticalScrollBar()->maximum());
+    }
+}
+
+void PanelSorteio::tocaPedra(int b)
+{
+    if (!m_checkSom->isChecked()) return;
+    const QString f = app::findProgramFile(m_s.somDaPedra(b));
+    if (QFileInfo::exists(f)) app::sound().play(f);
+}
+
+void PanelSorteio::apresentaImagem(int b, bool manual)
+{
+    if (!m_checkImagem->isChecked()) return;
+    const QString file = app::findProgramFile(QStringLiteral("im") + dois(b) + QStringLiteral(".jpg"));
+    if (!QFileInfo::exists(file)) return;
+    QImageReader reader(file);
+    const QImage img = reader.read();
+    if (img.isNull()) return;
+    BallPanel* p = m_board->pedra(b);
+    const QPoint tl = p->mapTo(this, QPoint(0, 0));
+    const int T = tl.y(), L = tl.x();
+    // The picture ends over the board: at 1316 x 661 it is 1250 x 675 from left 34, top 0; on a
+    // larger screen it keeps those proportions.
+    const double sx = width() / 1316.0, sy = height() / 661.0;
+    const int finalLeft = int(std::lround(34 * sx));
+    const double stepW = (1250 * sx - 48) / 10.0, stepH = (std::min(675 * sy, double(height())) - 48) / 10.0;
+    m_imagem->setPixmap(QPixmap::fromImage(img));
+    m_panelImagem->setGeometry(L, T + 36, 48, 48);
+    m_imagem->setGeometry(0, 0, 48, 48);
+    m_panelImagem->raise();
+    if (!manual) app::clock().waitWithoutEvents(864);
+    m_panelImagem->show();
+    m_panelImagem->repaint();
+    app::clock().waitWithoutEvents(259);
+    for (int i = 1; i <= 10; ++i) {
+        const int top = T + 36 + int(std::lround(i * (-(T + 36)) / 10.0));
+        const int left = L + int(std::lround(i * (finalLeft - L) / 10.0));
+        const int w = 48 + int(std::lround(i * stepW));
+        const int h = 48 + int(std::lround(i * stepH));
+        m_panelImagem->setGeometry(left, top, w, h);
+        m_imagem->setGeometry(0, 0, w, h);
+        m_panelImagem->repaint();
+        app::clock().waitWithoutEvents(43);
+    }
+}
+
+void PanelSorteio::ButtonAleaClick()
+{
+    if (m_passando) return;
+    sorteiaUma();
+}
+
+void PanelSorteio::TimerTimer()
+{
+    m_timer->setInterval(m_s.intervaloAutomatico());
+    if (m_passando) return;
+    sorteiaUma();
+}
+
+void PanelSorteio::sorteiaUma()
+{
+    m_panelImagem->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sincronizaOpcoes();
+    m_s.gravaOpcoesSorteio();
+    const std::optional<int> b = m_s.sorteiaPedra();
+    if (!b) {
+        m_timer->stop();
+        m_btAlea->setEnabled(false);
+        return;
+    }
+    if (m_s.qtdSorteadas() >= 75) m_btAlea->setEnabled(false);
+    // The hall sees the ball at once; the results follow.
+    mostraPedras();
+    m_board->repaint();
+    m_btUltima->repaint();
+    m_memoOrdem->repaint();
+    findChild<QFrame*>(QStringLiteral("PanelUltima"))->repaint();
+    tocaPedra(*b);
+    apresentaImagem(*b, false);
+    m_timer->stop();
+    m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
+    const bool sortearVisivel = m_btAlea->isVisible();
+    if (sortearVisivel) m_btAlea->setEnabled(false);
+    const ResultadoPasso r = m_s.confere();
+    mostraPasso(r);
+}
+
+void PanelSorteio::P1Click(int ball)
+{
+    if (m_passando) return;
+    sincronizaOpcoes();
+    const bool imagemAntes = m_panelImagem->isVisible();
+    const Sorteio::ResultadoClique c = m_s.clicaPedra(ball);
+    mostraPedras();
+    if (c.ignorado) return;
+    if (imagemAntes) m_panelImagem->hide();
+    m_board->repaint();
+    if (c.marcada) {
+        tocaPedra(ball);
+        apresentaImagem(ball, true);
+    }
+    if (c.passo) mostraPasso(*c.passo);
+}
+
+void PanelSorteio::mostraPasso(const ResultadoPasso& r)
+{
+    m_passando = true;
+    const QStringList memo = m_s.memo();
+    m_memo1->setPlainText(memo.join(u'\n'));
+    m_memo1->verticalScrollBar()->setValue(0);
+    m_btRel->setVisible(r.mostrarGerarRelatorio);
+    if (r.mostrarGerarRelatorio) m_santinho->defineMemo(m_s.textoOrdem());
+    if (r.opcoesDesmarcadas) {
+        m_venc->setQuieto(true);
+        mostraOpcoes(m_s.opcoes());
+        m_venc->setQuieto(false);
+    }
+    m_s.gravaTabelas();
+    m_venc->recarrega();
+    if (r.iniciarSomFimJogo) m_timerFimJogo->start();
+    if (r.mostrarGanhadoras) m_venc->apresenta();
+    m_btCont->setVisible(m_s.continuaVisivel());
+    if (r.reiniciarTimer && m_s.sorteioAutomatico() && !m_btCont->isVisible()) m_timer->start();
+    if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
+    if (r.reabilitarSortear && m_s.sortearVisivel()) m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
+    m_passando = false;
+}
+
+void PanelSorteio::ButtonUltimaClick()
+{
+    const QString t = m_btUltima->text();
+    if (!m_checkSom->isChecked() || t.size() < 3) return;
+    const QString f = app::findProgramFile(QStringLiteral("sp") + t.mid(1, 2) + QStringLiteral(".wav"));
+    if (QFileInfo::exists(f)) app::sound().play(f);
+}
+
+void PanelSorteio::TimerFimJogoTimer()
+{
+    m_timerFimJogo->stop(); // the tries below wait; the timer must not tick into them
+    const QString f = app::findProgramFile(QStringLiteral("fimjogo.wav"));
+    for (int i = 0; i < 10; ++i) {
+        app::Aguarda(1000);
+        if (app::sound().isPlaying()) continue;
+        if (QFileInfo::exists(f)) app::sound().playToEnd(f);
+        break;
+    }
+}
+
+void PanelSorteio::ButtonParClick()
+{
+    if (m_s.qtdSorteadas() == 0) return;
+    m_btPar->setEnabled(false);
+    const bool automatico = m_s.sorteioAutomatico();
+    if (automatico) {
+        m_timer->stop();
+        m_btCont->show();
+    }
+    sincronizaOpcoes();
+    const std::optional<ResultadoPasso> r = m_s.relatorioParcial();
+    if (automatico) m_btCont->show();
+    if (r) {
+        const QStringList memo = m_s.memo();
+        m_memo1->setPlainText(memo.join(u'\n'));
+        m_memo1->verticalScrollBar()->setValue(0);
+        m_s.gravaTabelas();
+        if (!m_par) m_par = std::make_unique<TFormPar>(); // created on first use
+        m_par->preview(m_s.tabelaPar(), m_s.qtdSorteadas(), m_s.textoOrdem());
+    }
+    m_btPar->setEnabled(true);
+}
+
+void PanelSorteio::ButtonRelClick()
+{
+    m_santinho->preview(m_s.tabelaMenos());
+}
+
+void PanelSorteio::ButtonConfClick()
+{
+    m_conf->abre();
+}
+
+// ---- Layout -------------------------------------------------------------------------------
+
+void PanelSorteio::posicionaFlutuantes()
+{
+    const QRect board = m_board->geometry().isValid() && m_board->isVisible()
+                            ? m_board->geometry()
+                            : QRect(0, 0, width(), height() / 2);
+    for (QFrame* f : {m_panelEletro, m_panelInt}) {
+        f->adjustSize();
+        const QSize s = f->sizeHint().expandedTo(QSize(320, 60));
+        f->setGeometry(board.center().x() - s.width() / 2, board.center().y() - s.height() / 2, s.width(),
+                       s.height());
+    }
+    const QWidget* opts = findChild<QWidget*>(QStringLiteral("PanelOpcoes"));
+    const QPoint at = opts ? opts->mapTo(this, QPoint(0, 0)) : QPoint(width() / 2, height() / 2);
+    for (QFrame* f : {m_panelLinhas, m_panelColunas}) {
+        const int h = f->height() > 0 ? f->height() : 103;
+        f->move(at.x() + 90, std::max(0, std::min(at.y(), height() - h - 4)));
+    }
+}
+
+void PanelSorteio::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const double f = std::min(width() / 1316.0, height() / 661.0);
+    auto px = [f](double base) { return std::max(9, int(std::lround(base * f))); };
+    QFont small = font();
+    small.setPixelSize(px(13));
+    for (QWidget* w : m_acompanha->findChildren<QWidget*>())
+        if (w != m_memo1 && w != m_btAlea) w->setFont(small);
+    for (QWidget* w : findChild<QFrame*>(QStringLiteral("PanelOpcoesFora"))->findChildren<QWidget*>())
+        w->setFont(small);
+    QFont memo = small;
+    memo.setFamily(QStringLiteral("Monospace"));
+    memo.setStyleHint(QFont::TypeWriter);
+    memo.setPixelSize(px(13));
+    m_memo1->setFont(memo);
+    QFont alea = small;
+    alea.setBold(true);
+    alea.setPixelSize(px(20));
+    m_btAlea->setFont(alea);
+    QFont cont = alea;
+    cont.setPixelSize(px(16));
+    m_btCont->setFont(cont);
+    QFont counts = small;
+    counts.setBold(true);
+    counts.setPixelSize(px(19));
+    for (QLabel* l : m_titulosContagem)
+        l->setFont(counts);
+    QFont tu = counts;
+    tu.setPixelSize(px(17));
+    m_tituloUltima->setFont(tu);
+    QFont ordem = small;
+    ordem.setBold(true);
+    ordem.setPixelSize(px(22));
+    m_memoOrdem->setFont(ordem);
+    m_memoOrdem->setFixedHeight(QFontMetrics(ordem).lineSpacing() * 2 + 14);
+    QFont prod = small;
+    prod.setBold(true);
+    prod.setItalic(true);
+    prod.setPixelSize(px(24));
+    m_produto->setFont(prod);
+    posicionaFlutuantes();
+}
+
+bool PanelSorteio::eventFilter(QObject* o, QEvent* e)
+{
+    if (o && o == parentWidget() && e->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect().adjusted(4, 4, -4, -4));
+        return false;
+    }
+    if (m_memo1 && o == m_memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        m_memo1->hide(); // Memo1DblClick: the yellow box shrinks away
+        return true;
+    }
+    if (m_lblMemo1 && o == m_lblMemo1 && e->type() == QEvent::MouseButtonDblClick) {
+        m_memo1->show(); // LabelMemo1DblClick: back
+        return true;
+    }
+    if (m_imagem && o == m_imagem && e->type() == QEvent::MouseButtonRelease) {
+        m_panelImagem->hide(); // ImagemClick
+        return true;
+    }
+    if (m_btUltima && o == m_btUltima && e->type() == QEvent::Resize) {
+        QFont f = m_btUltima->font();
+        f.setBold(true);
+        f.setPixelSize(std::max(16, int(std::min(m_btUltima->height() * 0.62, m_btUltima->width() * 0.36))));
+        m_btUltima->setFont(f);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace draw::ui

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "draw/Opcoes.h"
+#include "draw/Sorteio.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+namespace draw
+{
+class TFormPar;
+class TFormSantinho;
+} // namespace draw
+
+namespace draw::ui
+{
+
+class PainelPedras;
+class TFormConf;
+class TFormSorteios;
+class TFormVenc;
+
+// The draw screen of the main window. It feeds the draw engine with the operator's clicks and
+// the two timers, and shows what the engine holds: the board, the counts, the last ball, the
+// draw order, the draw memo and the options in play.
+class PanelSorteio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PanelSorteio(Sorteio& engine, QWidget* parent = nullptr);
+    ~PanelSorteio() override;
+
+    Sorteio& engine() { return m_s; }
+    TFormVenc* formVenc() const { return m_venc; }
+    TFormConf* formConf() const { return m_conf; }
+    TFormSorteios* formSorteios() const { return m_sorteios; }
+    TFormPar* formPar() const { return m_par.get(); }
+    TFormSantinho* formSantinho() const { return m_santinho.get(); }
+    PainelPedras* board() const { return m_board; }
+    QTimer* timer() const { return m_timer; }
+    QTimer* timerFimJogo() const { return m_timerFimJogo; }
+
+    // Opening the draw tile (ImagemSortearClick): builds the competing cards, asks the operator
+    // to confirm their count, and on Yes shows the screen on its start panel. False on No.
+    Q_INVOKABLE bool abre();
+    // The main window opened the draw tile: the screen covers the menu and asks as abre() does;
+    // on No it goes away again.
+    Q_INVOKABLE void tileOpened();
+
+    // The options as the screen shows them.
+    Opcoes opcoesDaTela() const;
+
+public slots:
+    void ButtonManualClick(bool eletronico);
+    void RBPedraaPedraClick();
+    void RBAutomaticoClick();
+    void ButtonOKIntClick();
+    void ButtonAleaClick();
+    void TimerTimer();
+    void P1Click(int ball);
+    void ButtonPausaClick();
+    void ButtonContClick();
+    void ButtonFimClick();
+    void ButtonSairClick();
+    void TimerFimJogoTimer();
+    void ButtonParClick();
+    void ButtonRelClick();
+    void ButtonConfClick();
+    void ButtonUltimaClick();
+
+signals:
+    // "Sai" of the start panel: the main window puts its menu back.
+    void fechado();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montaInicio();
+    void montaAcompanha();
+    void montaOpcoes(QWidget* box);
+    void montaFlutuantes();
+    void montaFora();
+    QCheckBox* opcao(QWidget* parent, const char* name, const QString& caption);
+
+    void sincronizaOpcoes();
+    void mostraOpcoes(const Opcoes& o);
+    void gravaOpcoes();
+
+    // What the engine holds after a change of the drawn balls.
+    void mostraPedras();
+    void mostraPasso(const ResultadoPasso& r);
+    void tocaPedra(int b);
+    void apresentaImagem(int b, bool manual);
+    void sorteiaUma();
+    void posicionaFlutuantes();
+
+    void CBLinhaClick();
+    void RBQLClick();
+    void ButtonSaiLinClick();
+    void CBColunaClick();
+    void RBQCClick();
+    void ButtonSaiColClick();
+    void ajustaPainelEscolha(QFrame* panel, QWidget* boxes, QPushButton* ok, bool selecionar);
+
+    Sorteio& m_s;
+    bool m_passando = false; // a pass (and its closing pause) is running
+
+    // Start panel and rounds.
+    QFrame* m_inicio = nullptr;
+    QPushButton* m_btManual = nullptr;
+    QPushButton* m_btEletronico = nullptr;
+    QPushButton* m_btSair = nullptr;
+    QCheckBox* m_cbHabilita = nullptr;
+    QPlainTextEdit* m_memo8 = nullptr;
+    QFrame* m_panelDist = nullptr;
+    QLineEdit* m_editCAF = nullptr;
+    QLineEdit* m_editPAS = nullptr;
+
+    // Electronic choice and interval.
+    QFrame* m_panelEletro = nullptr;
+    QRadioButton* m_rbPedra = nullptr;
+    QRadioButton* m_rbAuto = nullptr;
+    QFrame* m_panelInt = nullptr;
+    QLineEdit* m_editInt = nullptr;
+    QPushButton* m_btOKInt = nullptr;
+
+    PainelPedras* m_board = nullptr;
+
+    // Follow-up panel.
+    QFrame* m_acompanha = nullptr;
+    QLabel* m_lblNoSorteio = nullptr;
+    QLabel* m_lblSorteadas = nullptr;
+    QLabel* m_lblRestam = nullptr;
+    QList<QLabel*> m_titulosContagem;
+    QLabel* m_tituloUltima = nullptr;
+    QPushButton* m_btUltima = nullptr;
+    QPlainTextEdit* m_memo1 = nullptr;
+    QLabel* m_lblMemo1 = nullptr;
+    QLabel* m_lblCAF = nullptr;
+    QLabel* m_lblPAS = nullptr;
+    QPushButton* m_btAlea = nullptr;
+    QPushButton* m_btConf = nullptr;
+    QPushButton* m_btFim = nullptr;
+    QPushButton* m_btPausa = nullptr;
+    QPushButton* m_btSorteios = nullptr;
+    QPushButton* m_btRel = nullptr;
+    QPushButton* m_btPar = nullptr;
+    QCheckBox* m_cbSoUm = nullptr;
+    QCheckBox* m_cbSorteado = nullptr;
+    QCheckBox* m_cbCheia = nullptr;
+
+    // Pattern options.
+    QCheckBox* m_cbLinha = nullptr;
+    QCheckBox* m_cbColuna = nullptr;
+    QCheckBox* m_cbTe = nullptr;
+    QCheckBox* m_cbCruz = nullptr;
+    QCheckBox* m_cbXis = nullptr;
+    QCheckBox* m_cbJanelao = nullptr;
+    QCheckBox* m_cbJanelinha = nullptr;
+    QCheckBox* m_cbAranha = nullptr;
+    QCheckBox* m_cbDia = nullptr;
+    QCheckBox* m_cbBin = nullptr;
+    QCheckBox* m_cbPorta = nullptr;
+    QCheckBox* m_cbEle = nullptr;
+    QCheckBox* m_cbU = nullptr;
+    QCheckBox* m_cbCantos = nullptr;
+    QCheckBox* m_cbPedras = nullptr;
+    QLineEdit* m_editPedras = nullptr;
+    QCheckBox* m_cbDuasLCD = nullptr;
+    QCheckBox* m_cbPer = nullptr;
+
+    // Line and column choice panels.
+    QFrame* m_panelLinhas = nullptr;
+    QRadioButton* m_rbQL = nullptr;
+    QRadioButton* m_rbSL = nullptr;
+    QWidget* m_panelLins = nullptr;
+    std::array<QCheckBox*, 5> m_cbLinhas{};
+    QPushButton* m_btSaiLin = nullptr;
+    QFrame* m_panelColunas = nullptr;
+    QRadioButton* m_rbQC = nullptr;
+    QRadioButton* m_rbSC = nullptr;
+    QWidget* m_panelCols = nullptr;
+    std::array<QCheckBox*, 5> m_cbColunas{};
+    QPushButton* m_btSaiCol = nullptr;
+
+    // Outside the follow-up panel.
+    QFrame* m_fora = nullptr;
+    QPushButton* m_btCont = nullptr;
+    QCheckBox* m_checkCV = nullptr;
+    QCheckBox* m_checkSom = nullptr;
+    QCheckBox* m_checkImagem = nullptr;
+    QCheckBox* m_cbArmadas = nullptr;
+    QPlainTextEdit* m_memoOrdem = nullptr;
+    QLabel* m_produto = nullptr;
+
+    // Ball picture.
+    QFrame* m_panelImagem = nullptr;
+    QLabel* m_imagem = nullptr;
+
+    QTimer* m_timer = nullptr;
+    QTimer* m_timerFimJogo = nullptr;
+
+    TFormVenc* m_venc = nullptr;
+    TFormConf* m_conf = nullptr;
+    TFormSorteios* m_sorteios = nullptr;
+    std::unique_ptr<TFormPar> m_par;
+    std::unique_ptr<TFormSantinho> m_santinho;
+};
+
+} // namespace draw::ui

@@ -1,0 +1,255 @@
+#include "draw/ui/TFormVenc.h"
+
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "cards/CardTable.h"
+#include "draw/ConfereCartela.h"
+#include "draw/GradeCelulas.h"
+#include "draw/PedraMaior.h"
+#include "draw/TiposPer.h"
+#include "draw/ui/CardView.h"
+#include "draw/ui/Cores.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace draw::ui
+{
+
+namespace
+{
+enum Coluna { ColPedras, ColCartela, ColTipo, ColPMaior, ColLote, ColLan, QtdColunas };
+}
+
+TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Window), m_s(engine)
+{
+    setObjectName(QStringLiteral("FormVenc"));
+    setWindowTitle(QStringLiteral("Cartelas ganhadoras"));
+    auto* h = new QHBoxLayout(this);
+
+    auto* left = new QVBoxLayout;
+    m_grid = new QTableWidget(0, QtdColunas, this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Pedras"), QStringLiteral("Cartela"),
+                                       QStringLiteral("Tipo"), QStringLiteral("P. maior"),
+                                       QStringLiteral("Lote"), QStringLiteral("Lan")});
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QFont gf = m_grid->font();
+    gf.setPointSize(12);
+    m_grid->setFont(gf);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        // TableGanhaAfterScroll
+        m_atual = row;
+        if (!m_quieto) mostraCartela();
+    });
+    left->addWidget(m_grid, 1);
+
+    auto* pm = new QHBoxLayout;
+    auto* rbs = new QVBoxLayout;
+    m_rbPSTipo = new QRadioButton(QStringLiteral("Sortear por pedras sorteadas / tipo"), this);
+    m_rbPSTipo->setObjectName(QStringLiteral("RBPSTipo"));
+    m_rbPSTipo->setChecked(true);
+    m_rbPS = new QRadioButton(QStringLiteral("Sortear por pedras sorteadas"), this);
+    m_rbPS->setObjectName(QStringLiteral("RBPS"));
+    m_rbTodas = new QRadioButton(QStringLiteral("Sortear todas as cartelas listadas"), this);
+    m_rbTodas->setObjectName(QStringLiteral("RBTodas"));
+    rbs->addWidget(m_rbPSTipo);
+    rbs->addWidget(m_rbPS);
+    rbs->addWidget(m_rbTodas);
+    pm->addLayout(rbs);
+    m_btPM = new QPushButton(QStringLiteral("Sortear pedra maior"), this);
+    m_btPM->setObjectName(QStringLiteral("ButtonPM"));
+    m_btPM->setMinimumHeight(44);
+    connect(m_btPM, &QPushButton::clicked, this, &TFormVenc::ButtonPMClick);
+    pm->addWidget(m_btPM);
+    left->addLayout(pm);
+    h->addLayout(left, 5);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelConf"));
+    auto* pv = new QVBoxLayout(panel);
+    m_labelCart = new QLabel(QStringLiteral("Cartela"), panel);
+    m_labelCart->setObjectName(QStringLiteral("LabelCart"));
+    m_labelCart->setAlignment(Qt::AlignCenter);
+    QFont lf = m_labelCart->font();
+    lf.setPointSize(18);
+    lf.setBold(true);
+    m_labelCart->setFont(lf);
+    QPalette pal = m_labelCart->palette();
+    pal.setColor(QPalette::WindowText, cores::navy());
+    m_labelCart->setPalette(pal);
+    pv->addWidget(m_labelCart);
+    m_card = new CardView(QStringLiteral("1"), panel);
+    m_card->setMinimumSize(320, 330);
+    pv->addWidget(m_card, 1);
+    h->addWidget(panel, 4);
+    resize(980, 520);
+}
+
+void TFormVenc::preencheLinha(int row)
+{
+    const Ganhador& g = m_rows[size_t(row)];
+    auto item = [](const QString& t) {
+        auto* it = new QTableWidgetItem(t);
+        it->setTextAlignment(Qt::AlignCenter);
+        return it;
+    };
+    auto* pedras = item(QString::number(g.pedras));
+    pedras->setBackground(QColor(0xC0, 0xC0, 0xC0)); // silver
+    m_grid->setItem(row, ColPedras, pedras);
+    m_grid->setItem(row, ColCartela, item(QString::number(g.numero)));
+    m_grid->setItem(row, ColTipo, item(g.tipo));
+    m_grid->setItem(row, ColPMaior, item(g.pedra ? QString::number(*g.pedra) : QString()));
+    m_grid->setItem(row, ColLote, item(g.lote ? QString::number(g.lote) : QString()));
+    m_grid->setItem(row, ColLan, item(g.lan ? QString::number(g.lan) : QString()));
+}
+
+void TFormVenc::preencheGrade()
+{
+    const QSignalBlocker block(m_grid);
+    m_grid->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        preencheLinha(r);
+}
+
+void TFormVenc::recarrega()
+{
+    int numero = -1;
+    QString tipo;
+    if (m_atual >= 0 && m_atual < int(m_rows.size())) {
+        numero = m_rows[size_t(m_atual)].numero;
+        tipo = m_rows[size_t(m_atual)].tipo;
+    }
+    m_rows = m_s.ganhadores();
+    if (m_rows.empty()) m_ordemDesempate = false;
+    if (m_ordemDesempate)
+        pedramaior::ordenaPorDesempate(m_rows);
+    else
+        pedramaior::ordenaPorTipo(m_rows);
+    preencheGrade();
+    int atual = -1;
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        if (m_rows[size_t(r)].numero == numero && m_rows[size_t(r)].tipo == tipo) atual = r;
+    if (atual < 0 && !m_rows.empty()) atual = int(m_rows.size()) - 1;
+    const bool quieto = m_quieto;
+    m_quieto = true; // the row stays the same card: no need to draw it again
+    vaiPara(atual);
+    m_quieto = quieto;
+    if (atual < 0) limpaCartela();
+}
+
+void TFormVenc::vaiPara(int row)
+{
+    if (row < 0 || row >= int(m_rows.size())) {
+        m_atual = -1;
+        return;
+    }
+    if (m_grid->currentRow() == row) {
+        m_atual = row;
+        if (!m_quieto) mostraCartela();
+        return;
+    }
+    m_grid->setCurrentCell(row, ColCartela);
+    m_grid->scrollToItem(m_grid->item(row, ColCartela));
+}
+
+void TFormVenc::apresenta()
+{
+    recarrega();
+    // FormActivate: an empty card, then the first and the last row.
+    limpaCartela();
+    vaiPara(0);
+    vaiPara(int(m_rows.size()) - 1);
+    mostraCartela();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormVenc::fechaLista()
+{
+    m_rows.clear();
+    m_ordemDesempate = false;
+    m_atual = -1;
+    preencheGrade();
+    limpaCartela();
+}
+
+void TFormVenc::limpaCartela()
+{
+    m_labelCart->setText(QString());
+    m_card->limpa();
+}
+
+void TFormVenc::mostraCartela()
+{
+    if (m_atual < 0 || m_atual >= int(m_rows.size())) return;
+    const Ganhador& g = m_rows[size_t(m_atual)];
+    // A winner whose card left the validated set leaves the display as it was.
+    if (!cartelaValidada(app::programFolder(), g.numero)) return;
+    const QByteArray rec = cards::cardTable().record(g.numero);
+    std::array<bool, 76> drawn{};
+    for (int b = 1; b <= 75; ++b)
+        drawn[size_t(b)] = m_s.pedraSorteada(b);
+    m_labelCart->setText(QStringLiteral("Cartela ") + QString::number(g.numero));
+    m_card->mostra(vistaDaCartela(rec, drawn, m_s.ultimaPedra()),
+                   grade::celulasVerdes(g.tipo, TiposPer::instance().padrao(), rec, drawn));
+}
+
+void TFormVenc::ButtonPMClick()
+{
+    if (m_atual < 0 || m_atual >= int(m_rows.size())) return;
+    m_grid->setEnabled(false);
+    m_btPM->setEnabled(false);
+    const int a = m_rows[size_t(m_atual)].pedras;
+    const QString t = m_rows[size_t(m_atual)].tipo;
+    pedramaior::ordenaPorTipo(m_rows);
+    m_ordemDesempate = false;
+    const pedramaior::Escopo escopo = m_rbTodas->isChecked() ? pedramaior::Escopo::Todas
+                                      : m_rbPS->isChecked()  ? pedramaior::Escopo::Pedras
+                                                             : pedramaior::Escopo::PedrasETipo;
+    const pedramaior::Plano plano = pedramaior::planeja(m_rows, a, t, escopo);
+    for (const Ganhador& g : m_rows)
+        m_s.defineDesempate(g.numero, g.tipo, g.pedra, g.pedraDec);
+    preencheGrade();
+    vaiPara(0);
+    const QString caption = QStringLiteral("Sorteio de pedra maior");
+    app::dialogs().inform(plano.mensagem, caption, app::Icon::Information);
+    if (plano.grandeDemais()) {
+        app::dialogs().inform(pedramaior::mensagemGrandeDemais(int(plano.participantes.size())), caption,
+                              app::Icon::Information);
+    } else {
+        std::vector<bool> dados(size_t(plano.pool) + 1, false);
+        const bool devagar = plano.pool == 75; // small ties are revealed one per second
+        if (devagar) app::Aguarda(1000);
+        for (std::size_t i : plano.participantes) {
+            Ganhador& g = m_rows[i];
+            const int n = pedramaior::sorteiaNumero(dados, plano.pool, app::random());
+            g.pedra = n;
+            g.pedraDec = 11000 - n;
+            m_s.defineDesempate(g.numero, g.tipo, g.pedra, g.pedraDec);
+            preencheLinha(int(i));
+            vaiPara(int(i));
+            if (devagar) app::Aguarda(1000);
+        }
+        pedramaior::ordenaPorDesempate(m_rows);
+        m_ordemDesempate = true;
+        preencheGrade();
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            if (m_rows[size_t(r)].pedras == a) {
+                m_atual = -1;
+                m_grid->setCurrentCell(-1, -1);
+                vaiPara(r);
+                break;
+            }
+    }
+    m_grid->setEnabled(true);
+    m_btPM->setEnabled(true);
+}
+
+} // namespace draw::ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "draw/Sorteio.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <vector>
+
+namespace draw::ui
+{
+
+class CardView;
+
+// "Cartelas ganhadoras": the winners list, the card of the current row with its drawn numbers and
+// the winning pattern in green, and the tie-break "Sortear pedra maior".
+class TFormVenc : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormVenc(Sorteio& engine, QWidget* parent = nullptr);
+
+    // Reads the winners list again, keeping the list's order and current row where possible.
+    void recarrega();
+    // Shows the window in front on the last row (a new winner, or "Apresentar cartelas
+    // ganhadoras" ticked).
+    void apresenta();
+    // The draw ended: the list is closed and the card display emptied.
+    void fechaLista();
+    // While raised, the card display does not follow the current row.
+    void setQuieto(bool quieto) { m_quieto = quieto; }
+
+    const std::vector<Ganhador>& linhas() const { return m_rows; }
+    int linhaAtual() const { return m_atual; }
+    void vaiPara(int row);
+
+public slots:
+    void ButtonPMClick();
+
+private:
+    void preencheGrade();
+    void preencheLinha(int row);
+    void mostraCartela();
+    void limpaCartela();
+
+    Sorteio& m_s;
+    std::vector<Ganhador> m_rows;
+    bool m_ordemDesempate = false;
+    bool m_quieto = false;
+    int m_atual = -1;
+
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_labelCart = nullptr;
+    CardView* m_card = nullptr;
+    QRadioButton* m_rbPSTipo = nullptr;
+    QRadioButton* m_rbPS = nullptr;
+    QRadioButton* m_rbTodas = nullptr;
+    QPushButton* m_btPM = nullptr;
+};
+
+} // namespace draw::ui

@@ -1,0 +1,461 @@
+// The draw screen driven as the operator drives it, with scripted services: no real waiting.
+#include "app/ProgramFolder.h"
+#include "cards/CardTable.h"
+#include "draw/Sorteio.h"
+#include "draw/TFormPar.h"
+#include "draw/TFormSantinho.h"
+#include "draw/TiposPer.h"
+#include "draw/ui/PainelPedras.h"
+#include "draw/ui/PanelSorteio.h"
+#include "draw/ui/TFormVenc.h"
+#include "report/Renderer.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+#include "support/PdfTools.h"
+#include "support/ScriptedPreviewer.h"
+#include "support/ScriptedServices.h"
+#include "support/TempFolder.h"
+
+#include "UiDriver.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using draw::AparenciaCelula;
+using draw::ui::PanelSorteio;
+
+namespace
+{
+
+void toca(const QString& folder, const QString& name)
+{
+    QFile f(folder + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// A program folder with validated cards, the engine and the screen, opened on its start panel.
+struct Tela {
+    TempFolder dir;
+    ServiceScope s;
+    draw::Sorteio eng;
+    std::unique_ptr<PanelSorteio> panel;
+
+    explicit Tela(std::initializer_list<int> validadas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+    {
+        app::setProgramFolder(dir.path());
+        draw::TiposPer::instance().close();
+        cards::cardTable().clear();
+        cards::cardTable().loadBuiltin();
+        auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
+        for (int n : validadas)
+            f->insertNamed({{"Numero", n}});
+        f.reset();
+        panel = std::make_unique<PanelSorteio>(eng);
+        panel->resize(1316, 661);
+        s.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = N. Confere?"
+        EXPECT_TRUE(panel->abre());
+        s.dialogs->clear();
+    }
+    ~Tela()
+    {
+        panel.reset();
+        draw::TiposPer::instance().close();
+    }
+
+    template <class T = QWidget> T* w(const char* name) const
+    {
+        T* x = panel->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(x) << name;
+        return x;
+    }
+    QString txt(const char* name) const
+    {
+        if (auto* l = panel->findChild<QLabel*>(QLatin1String(name))) return l->text();
+        if (auto* b = panel->findChild<QPushButton*>(QLatin1String(name))) return b->text();
+        return panel->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
+    }
+    void clica(const char* name) const { testing_support::clica(w(name)); }
+    void pedra(int b) const { testing_support::clica(panel->board()->pedra(b)); }
+    AparenciaCelula look(int b) const { return panel->board()->pedra(b)->look(); }
+    // The random rank that draws ball b next (the rank among the balls not drawn yet).
+    int rank(int b) const
+    {
+        int r = 0;
+        for (int x = 1; x <= b; ++x)
+            if (!eng.pedraSorteada(x)) ++r;
+        return r;
+    }
+    void proximas(std::initializer_list<int> balls)
+    {
+        // Ranks are computed as the balls come; queue them one at a time through a hook.
+        pendentes.assign(balls.begin(), balls.end());
+    }
+    std::vector<int> pendentes;
+    void sorteia()
+    {
+        if (!pendentes.empty()) {
+            s.random->values.push_back(rank(pendentes.front()));
+            pendentes.erase(pendentes.begin());
+        }
+    }
+};
+
+} // namespace
+
+TEST(TelaSorteioTest, ManualDrawMarksTakesBackAndIgnoresOlderBalls)
+{
+    Tela t;
+    toca(t.dir.path(), "sompedra.wav");
+    toca(t.dir.path(), "sp23.wav");
+    EXPECT_TRUE(t.w("PanelInicio")->isVisible() || !t.panel->isVisible()); // shown when on screen
+    t.clica("ButtonManual");
+    EXPECT_FALSE(t.w("PanelInicio")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(t.w("PanelAcompanha")->isVisibleTo(t.panel.get()));
+    EXPECT_FALSE(t.w("ButtonAlea")->isVisibleTo(t.panel.get()));
+
+    t.pedra(7);
+    EXPECT_EQ(t.txt("ButtonUltima"), "B07");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 ");
+    EXPECT_EQ(t.txt("LabelSorteadas"), "1");
+    EXPECT_EQ(t.txt("LabelRestam"), "74");
+    EXPECT_EQ(t.look(7), AparenciaCelula::Ultima);
+    ASSERT_EQ(t.s.sound->played.size(), 1);
+    EXPECT_TRUE(t.s.sound->played[0].endsWith("sompedra.wav")); // no sp07.wav: the default sound
+
+    // Taking the last ball back.
+    t.pedra(7);
+    EXPECT_EQ(t.txt("ButtonUltima"), "");
+    EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 -07 ");
+    EXPECT_EQ(t.look(7), AparenciaCelula::NaoSorteada);
+
+    // 07, 23, then 07 again: only the last ball can be taken back.
+    t.pedra(7);
+    t.pedra(23);
+    EXPECT_TRUE(t.s.sound->played.last().endsWith("sp23.wav"));
+    t.pedra(7);
+    EXPECT_EQ(t.txt("ButtonUltima"), "I23");
+    EXPECT_EQ(t.look(7), AparenciaCelula::Sorteada);
+    EXPECT_EQ(t.look(23), AparenciaCelula::Ultima);
+    EXPECT_EQ(t.txt("LabelSorteadas"), "2");
+    auto pedras = store::WorkFile::open(t.dir.file(store::schemas::Pedras));
+    ASSERT_TRUE(pedras);
+    EXPECT_EQ(pedras->count(), 2);
+
+    // Ending the draw: back to the start panel, the board cleared.
+    t.s.dialogs->answers.push_back(true);
+    t.clica("ButtonFim");
+    EXPECT_EQ(t.s.dialogs->messages.back().text, "Encerra mesmo o sorteio?");
+    EXPECT_TRUE(t.w("PanelInicio")->isVisibleTo(t.panel.get()));
+    EXPECT_FALSE(t.w("PanelAcompanha")->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(t.txt("MemoOrdem"), "");
+    EXPECT_EQ(t.look(23), AparenciaCelula::NaoSorteada);
+
+    // The next draw takes the balls up again on Yes.
+    t.s.dialogs->answers.push_back(true);
+    t.clica("ButtonManual");
+    EXPECT_EQ(t.s.dialogs->messages.back().text, "Insere as pedras do último sorteio?");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:7 23 ");
+    EXPECT_EQ(t.txt("ButtonUltima"), "I23");
+    EXPECT_EQ(t.look(7), AparenciaCelula::Sorteada);
+}
+
+TEST(TelaSorteioTest, OneByOneElectronicDrawToTheLastBall)
+{
+    Tela t;
+    t.clica("ButtonEletronico");
+    EXPECT_TRUE(t.w("PanelEletro")->isVisibleTo(t.panel.get()));
+    auto* soUm = t.w<QCheckBox>("CBSoUm");
+    EXPECT_TRUE(soUm->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(soUm->text(), "Priorizar somente um ganhador com cartela cheia");
+
+    t.clica("RBPedraaPedra");
+    EXPECT_FALSE(t.w("PanelEletro")->isVisibleTo(t.panel.get()));
+    auto* alea = t.w<QPushButton>("ButtonAlea");
+    ASSERT_TRUE(alea->isVisibleTo(t.panel.get()));
+    t.pedra(30); // the board takes no clicks now
+    EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+
+    std::set<QString> shown;
+    for (int i = 1; i <= 75; ++i) {
+        ASSERT_TRUE(alea->isEnabled()) << i;
+        t.clica("ButtonAlea");
+        EXPECT_EQ(t.txt("LabelSorteadas"), QString::number(i));
+        shown.insert(t.txt("ButtonUltima"));
+    }
+    EXPECT_EQ(shown.size(), 75u); // every ball once
+    EXPECT_EQ(t.txt("LabelRestam"), "0");
+    EXPECT_FALSE(alea->isEnabled());
+    for (int b = 1; b <= 75; ++b)
+        EXPECT_NE(t.look(b), AparenciaCelula::NaoSorteada) << b;
+    // Each ball's pass paused two seconds on the scripted clock, never on the real one.
+    EXPECT_GE(std::count(t.s.clock->aguardaCalls.begin(), t.s.clock->aguardaCalls.end(), 2000), 75);
+    t.panel->ButtonAleaClick(); // a further request draws nothing
+    EXPECT_EQ(t.txt("LabelSorteadas"), "75");
+}
+
+TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
+{
+    Tela t;
+    toca(t.dir.path(), "fimjogo.wav");
+    const QByteArray card1 = cards::cardTable().record(1);
+    const int corners[] = {cards::numberValue(card1, 1), cards::numberValue(card1, 5),
+                           cards::numberValue(card1, 20), cards::numberValue(card1, 24)};
+    t.clica("ButtonEletronico");
+    t.clica("CBCantos");
+    t.clica("RBAutomatico");
+    EXPECT_TRUE(t.w("PanelInt")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(t.w("ButtonPausa")->isVisibleTo(t.panel.get()));
+
+    auto* edit = t.w<QLineEdit>("EditInt");
+    edit->setText("1");
+    t.clica("ButtonOKInt");
+    ASSERT_EQ(t.s.dialogs->messages.size(), 1u);
+    EXPECT_EQ(t.s.dialogs->messages[0].text, "Coloque o intervalo a partir de 2 segundos.");
+    EXPECT_EQ(t.s.dialogs->messages[0].caption, "Intervalo inválido");
+    EXPECT_FALSE(t.panel->timer()->isActive());
+
+    edit->setText("3");
+    t.clica("ButtonOKInt");
+    EXPECT_FALSE(t.w("PanelInt")->isVisibleTo(t.panel.get()));
+    ASSERT_TRUE(t.panel->timer()->isActive());
+    EXPECT_EQ(t.panel->timer()->interval(), 123);
+
+    for (int i = 0; i < 4; ++i) {
+        t.s.random->values.push_back(t.rank(corners[i]));
+        t.panel->TimerTimer();
+        EXPECT_EQ(t.panel->timer()->interval(), 3000);
+        if (i < 3) EXPECT_TRUE(t.panel->timer()->isActive()) << i; // restarted after each pass
+    }
+    // Card 1 completed its corners: the draw pauses and the winners window shows it.
+    EXPECT_FALSE(t.panel->timer()->isActive());
+    EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+    EXPECT_FALSE(t.w<QCheckBox>("CBCantos")->isChecked()); // "Desmarca após sorteado"
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    EXPECT_TRUE(venc->isVisible());
+    ASSERT_EQ(venc->linhas().size(), 1u);
+    EXPECT_EQ(venc->linhas()[0].tipo, "Cantos");
+    EXPECT_EQ(venc->findChild<QLabel*>("LabelCart")->text(), "Cartela 1");
+    const QColor green(0x00, 0x96, 0x28);
+    for (int k = 1; k <= 24; ++k) {
+        auto* c = venc->findChild<QLabel*>(QStringLiteral("C%1").arg(k));
+        const bool corner = k == 1 || k == 5 || k == 20 || k == 24;
+        EXPECT_EQ(c->palette().color(QPalette::Window) == green, corner) << k;
+        EXPECT_EQ(c->text(), QString::fromLatin1(cards::numberText(card1, k)));
+    }
+    // The last corner drawn is white on purple under its green.
+    auto* last = venc->findChild<QLabel*>("C24");
+    EXPECT_EQ(last->palette().color(QPalette::WindowText), Qt::white);
+
+    // The end-of-game sound timer plays "fimjogo.wav" when nothing else is playing.
+    ASSERT_TRUE(t.panel->timerFimJogo()->isActive());
+    t.s.sound->playing = false;
+    t.panel->TimerFimJogoTimer();
+    ASSERT_EQ(t.s.sound->playedToEnd.size(), 1);
+    EXPECT_TRUE(t.s.sound->playedToEnd[0].endsWith("fimjogo.wav"));
+    EXPECT_FALSE(t.panel->timerFimJogo()->isActive());
+
+    t.clica("ButtonCont");
+    EXPECT_FALSE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(t.panel->timer()->isActive());
+    EXPECT_EQ(t.panel->timer()->interval(), 123);
+    t.panel->TimerTimer();
+    EXPECT_EQ(t.txt("LabelSorteadas"), "5");
+
+    // "Pausar o sorteio" stops it the same way.
+    t.clica("ButtonPausa");
+    EXPECT_FALSE(t.panel->timer()->isActive());
+    EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+}
+
+TEST(TelaSorteioTest, RoundsAreRefusedOrAccepted)
+{
+    Tela t;
+    auto* habilita = t.w<QCheckBox>("CBHabilita");
+    EXPECT_FALSE(t.w("Memo8")->isVisibleTo(t.panel.get()));
+    t.clica("CBHabilita");
+    ASSERT_TRUE(habilita->isChecked());
+    EXPECT_TRUE(t.w("Memo8")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(t.w("PanelDist")->isVisibleTo(t.panel.get()));
+
+    struct Case {
+        QString caf, pas, text, caption;
+    };
+    const Case refused[] = {
+        {"13", "1", "O número de cartelas distintas agrupadas deve ser de 2 a 12",
+         "Número de cartelas distintas inválido"},
+        {"x", "1", "O número de cartelas distintas agrupadas deve ser de 2 a 12",
+         "Número de cartelas distintas inválido"},
+        {"6", "1,7", "Número de prêmio maior que o total de prêmios não pode.", "Número do prêmio inválido"},
+    };
+    for (const Case& c : refused) {
+        t.s.dialogs->clear();
+        t.w<QLineEdit>("EditCAF")->setText(c.caf);
+        t.w<QLineEdit>("EditPAS")->setText(c.pas);
+        t.clica("ButtonManual");
+        ASSERT_EQ(t.s.dialogs->messages.size(), 1u) << c.caf.toStdString();
+        EXPECT_EQ(t.s.dialogs->messages[0].text, c.text);
+        EXPECT_EQ(t.s.dialogs->messages[0].caption, c.caption);
+        EXPECT_TRUE(t.w("PanelInicio")->isVisibleTo(t.panel.get())); // still ready
+    }
+    t.w<QLineEdit>("EditCAF")->setText("6");
+    t.w<QLineEdit>("EditPAS")->setText("1,3");
+    t.clica("ButtonManual");
+    EXPECT_FALSE(t.w("PanelInicio")->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(t.txt("LabelCAF"), "Cartelas por folha: 6");
+    EXPECT_EQ(t.txt("LabelPAS"), "Participando do sorteio: 1ª 3ª ");
+    t.clica("CBHabilita");
+    EXPECT_FALSE(t.w("PanelDist")->isVisibleTo(t.panel.get()));
+}
+
+TEST(TelaSorteioTest, LineAndColumnChoicePanels)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    auto* painel = t.w("PanelLinhas");
+    t.clica("CBLinha");
+    ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(painel->height(), 103);
+    EXPECT_EQ(t.w("ButtonSaiLin")->y(), 58);
+    EXPECT_FALSE(t.w("PanelLins")->isVisibleTo(t.panel.get()));
+    t.clica("RBSL");
+    EXPECT_EQ(painel->height(), 227);
+    EXPECT_EQ(t.w("ButtonSaiLin")->y(), 176);
+    EXPECT_TRUE(t.w("PanelLins")->isVisibleTo(t.panel.get()));
+    t.clica("CBLinha3");
+    t.clica("ButtonSaiLin");
+    EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
+    const draw::Opcoes o = t.eng.opcoes();
+    EXPECT_TRUE(o.linha);
+    EXPECT_TRUE(o.linhaEmJogo(3));
+    EXPECT_FALSE(o.linhaEmJogo(1));
+
+    // Closed without a choice: "Coluna" is unticked again.
+    t.clica("CBColuna");
+    t.clica("ButtonSaiCol");
+    EXPECT_FALSE(t.w<QCheckBox>("CBColuna")->isChecked());
+    EXPECT_FALSE(t.eng.opcoes().coluna);
+    // "Qualquer coluna" ticks the five boxes.
+    t.clica("CBColuna");
+    t.clica("RBQC");
+    t.clica("ButtonSaiCol");
+    for (const char* c : {"CBColunaB", "CBColunaI", "CBColunaN", "CBColunaG", "CBColunaO"})
+        EXPECT_TRUE(t.w<QCheckBox>(c)->isChecked()) << c;
+    EXPECT_TRUE(t.eng.opcoes().colunaEmJogo(2));
+
+    // The yellow memo hides on a double click and comes back from its frame label.
+    duploClique(t.w<QPlainTextEdit>("Memo1")->viewport());
+    EXPECT_FALSE(t.w("Memo1")->isVisibleTo(t.panel.get()));
+    duploClique(t.w("LabelMemo1"));
+    EXPECT_TRUE(t.w("Memo1")->isVisibleTo(t.panel.get()));
+}
+
+TEST(TelaSorteioTest, TieBreakOnTwoTiedCards)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    t.eng.anotaGanhador(3, 0, 0, "Cruz");
+    t.eng.anotaGanhador(1, 0, 0, "Linha 1");
+    t.eng.anotaGanhador(2, 0, 0, "Linha 1");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    ASSERT_EQ(venc->linhas().size(), 3u);
+    EXPECT_EQ(venc->linhas()[0].tipo, "Cruz"); // "Pedras;Tipo;Numero"
+    venc->vaiPara(1);
+    ASSERT_EQ(venc->linhas()[1].numero, 1);
+
+    t.s.clock->aguardaCalls.clear();
+    t.s.random->values = {10, 10, 60}; // the repeated 10 is drawn again
+    testing_support::clica(venc->findChild<QPushButton*>("ButtonPM"));
+    ASSERT_EQ(t.s.dialogs->messages.size(), 1u);
+    EXPECT_EQ(t.s.dialogs->messages[0].text,
+              "Registro marcado para pedra maior: Pedras=0 e Tipo=Linha 1. Total de 2 cartelas concorrendo.");
+    EXPECT_EQ(t.s.dialogs->messages[0].caption, "Sorteio de pedra maior");
+    // One number a second: a wait before the first and after each.
+    EXPECT_EQ(t.s.clock->aguardaCalls, (std::vector<int>{1000, 1000, 1000}));
+    const auto& rows = venc->linhas();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].numero, 2); // 60 beats 10
+    EXPECT_EQ(rows[0].pedra, 60);
+    EXPECT_EQ(rows[1].numero, 1);
+    EXPECT_EQ(rows[1].pedra, 10);
+    EXPECT_EQ(rows[2].tipo, "Cruz");
+    EXPECT_FALSE(rows[2].pedra.has_value());
+    EXPECT_EQ(rows[2].pedraDec, 12000);
+    auto* grid = venc->findChild<QTableWidget*>("DBGrid1");
+    EXPECT_EQ(grid->item(0, 3)->text(), "60");
+    EXPECT_EQ(venc->linhaAtual(), 0);
+    EXPECT_TRUE(grid->isEnabled());
+
+    // More rows than numbers to give: told plainly, nothing drawn.
+    for (int n = 100; n < 5101; ++n)
+        t.eng.anotaGanhador(n, 0, 0, "Cheia");
+    venc->recarrega();
+    t.s.dialogs->clear();
+    testing_support::clica(venc->findChild<QRadioButton*>("RBTodas"));
+    testing_support::clica(venc->findChild<QPushButton*>("ButtonPM"));
+    ASSERT_EQ(t.s.dialogs->messages.size(), 2u);
+    EXPECT_EQ(t.s.dialogs->messages[0].text, "Total de 5004 cartelas concorrendo.");
+    EXPECT_TRUE(t.s.dialogs->messages[1].text.contains("5000"));
+    for (const auto& g : venc->linhas())
+        EXPECT_FALSE(g.pedra.has_value());
+}
+
+TEST(TelaSorteioTest, ReportsRenderWithTheirGroups)
+{
+    Tela t;
+    PreviewScope preview;
+    t.clica("ButtonManual");
+    t.clica("ButtonPar"); // before the first ball: nothing
+    EXPECT_TRUE(preview.previewer->previews.empty());
+
+    t.clica("CBSorteado"); // lines stay in play after the first win
+    t.clica("CBLinha");
+    t.clica("RBQL");
+    t.clica("ButtonSaiLin");
+    const QByteArray card1 = cards::cardTable().record(1);
+    for (int k : {1, 6, 11, 15, 20})
+        t.pedra(cards::numberValue(card1, k)); // line 1 of card 1
+    t.clica("ButtonPar");
+    ASSERT_EQ(preview.previewer->previews.size(), 1u);
+    EXPECT_EQ(preview.previewer->previews[0].report, "TFormPar");
+    const QString pdf = t.dir.file("parcial.pdf");
+    ASSERT_TRUE(report::Renderer(t.panel->formPar()->report()).writePdf(pdf));
+    const QString par = pdfText(pdf);
+    EXPECT_TRUE(par.contains("Relatório na 5a. pedra sorteada.")) << par.toStdString();
+    EXPECT_TRUE(par.contains("Sorteio parcial do Tombolaria"));
+    EXPECT_TRUE(par.contains("**** Cartela cheia"));
+    EXPECT_TRUE(par.contains("*** Horizontal"));
+    EXPECT_TRUE(par.contains("* Bateu *"));
+    EXPECT_TRUE(par.contains("Cartelas:"));
+    EXPECT_TRUE(par.contains("PEDRAS SORTEADAS"));
+    EXPECT_TRUE(par.contains("Ordem do sorteio:"));
+    EXPECT_EQ(t.panel->formPar()->report().page.paper, QPageSize::Letter);
+
+    // Every number of card 1: a full card, and the result report becomes available.
+    EXPECT_FALSE(t.w("ButtonRel")->isVisibleTo(t.panel.get()));
+    for (int k = 1; k <= 24; ++k) {
+        const int b = cards::numberValue(card1, k);
+        if (!t.eng.pedraSorteada(b)) t.pedra(b);
+    }
+    ASSERT_TRUE(t.w("ButtonRel")->isVisibleTo(t.panel.get()));
+    t.clica("ButtonRel");
+    ASSERT_EQ(preview.previewer->previews.size(), 2u);
+    EXPECT_EQ(preview.previewer->previews[1].report, "TFormSantinho");
+    const QString pdf2 = t.dir.file("resultado.pdf");
+    ASSERT_TRUE(report::Renderer(t.panel->formSantinho()->report()).writePdf(pdf2));
+    const QString res = pdfText(pdf2);
+    EXPECT_TRUE(res.contains("RESULTADO DE")) << res.toStdString();
+    EXPECT_TRUE(res.contains("CARTELAS BATIDAS:"));
+    EXPECT_TRUE(res.contains("Bateu: Linha 1 com 5 pedras"));
+    EXPECT_TRUE(res.contains("Cartelas:"));
+    EXPECT_TRUE(res.contains("PEDRAS SORTEADAS"));
+}
