@@ -1,5 +1,7 @@
 #include "cards/CardTable.h"
 #include "cli/ValidationCli.h"
+#include "report/Renderer.h"
+#include "validation/TFormRelVali.h"
 #include "validation/ValidatedList.h"
 
 namespace
@@ -15,6 +17,11 @@ int exportaValidadas(Context& ctx)
         ctx.err << "Uso: exporta-validadas [--ordem numero|lote] [--pdf ARQUIVO]\n";
         return 2;
     }
+    if (hasFlag(ctx.args, QStringLiteral("--pdf")) &&
+        optionValue(ctx.args, QStringLiteral("--pdf")).isEmpty()) {
+        ctx.err << "Uso: exporta-validadas [--ordem numero|lote] [--pdf ARQUIVO]\n";
+        return 2;
+    }
     auto table = openValidadas(ctx);
     if (!table) return 1;
     const auto order =
@@ -25,6 +32,17 @@ int exportaValidadas(Context& ctx)
         return 1;
     }
     ctx.out << validation::ValidadasCsv << ": " << rows.size() << " cartelas\n";
+    const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
+    if (!pdf.isEmpty()) {
+        validation::TFormRelVali& form = validation::formRelVali();
+        form.setRecords(rows, order);
+        QString error;
+        if (!report::Renderer(form).writePdf(pdf, &error)) {
+            ctx.err << "Não foi possível criar o arquivo " << pdf << ". " << error << "\n";
+            return 1;
+        }
+        ctx.out << pdf << "\n";
+    }
     return 0;
 }
 

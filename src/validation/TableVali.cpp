@@ -100,13 +100,12 @@ bool TableVali::ensureUniqueIndex()
     if (!t.ok()) return false;
     // A file put together elsewhere may hold a card twice: keep its first record.
     const QString numero = f.quotedField(QStringLiteral("Numero"));
-    if (!f.exec(QStringLiteral("DELETE FROM registros WHERE rowid NOT IN (SELECT min(rowid) FROM registros "
-                               "GROUP BY %1)")
-                    .arg(numero)))
+    if (!f.exec(
+            QStringLiteral("DELETE FROM registros WHERE %1 IS NOT NULL AND rowid NOT IN (SELECT min(rowid) "
+                           "FROM registros WHERE %1 IS NOT NULL GROUP BY %1)")
+                .arg(numero)))
         return false;
-    if (!f.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS registros_numero ON registros(%1)")
-                    .arg(numero)))
-        return false;
+    if (!f.exec(QLatin1String(store::schemas::ValidadasIndexSql))) return false;
     return t.commit();
 }
 

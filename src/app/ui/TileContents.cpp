@@ -2,6 +2,7 @@
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
 #include "emission/ui/EmissionPanel.h"
+#include "validation/ui/ValidaTile.h"
 
 namespace app
 {
@@ -10,6 +11,7 @@ namespace app
 void installTileContents()
 {
     emission::ui::installEmissionTile(); // the emission panel, with the report preview window
+    registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
     registerTileContent(Tile::Sortear,
                         [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
 }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace validation
+{
+
+class TFormInc;
+class TFormRPlan;
+class ValiGridModel;
+
+// The content of the validation tile: the four ways of validating, the direct-validation panel
+// with its counters, grid and the printed list, and the import panel for the files of the
+// auxiliary machines. Opening the tile (showing this content) resets it.
+class ValidaTile : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ValidaTile(QWidget* parent = nullptr);
+
+    // The main window calls these when the tile grows over the menu and when it goes back.
+    Q_INVOKABLE void tileOpened();
+    Q_INVOKABLE void tileClosed();
+
+    void reset();
+    void RBValdirClick();
+    void RBValLoteClick();
+    void RBValImpClick();
+    void RadioButton1Click();
+    void SaiEnter();
+    void ButtonInivalClick();
+    void ButtonExpCSVClick();
+    void ButtonImpSelSelClick();
+    void ButtonImpOKClick();
+
+    TFormInc* formInc() const { return m_formInc; }
+    TFormRPlan* formRPlan() const;
+
+signals:
+    // The modes that open a window of their own put the tile back in the menu, as its "Sai" does.
+    void fecharTile();
+
+private:
+    void leaveTile();
+    QWidget* buildDirectPanel();
+    QWidget* buildImportPanel();
+    void refreshGrid(bool toLast);
+    void refreshCount();
+    void clearChoice(QRadioButton* rb);
+
+    QRadioButton* m_rbDir;
+    QRadioButton* m_rbLote;
+    QRadioButton* m_rbImp;
+    QRadioButton* m_rbPlan;
+
+    QWidget* m_direct;
+    QLabel* m_validadas;
+    QLabel* m_ultval;
+    QLineEdit* m_edit;
+    QTableView* m_grid;
+    ValiGridModel* m_model;
+    QPushButton* m_iniVal;
+    QRadioButton* m_ordemNumero;
+    QRadioButton* m_ordemLote;
+    QPushButton* m_imprime;
+
+    QWidget* m_import;
+    QPushButton* m_impSel;
+    QLabel* m_arq;
+    QPushButton* m_impOk;
+    QProgressBar* m_progress;
+    QTableView* m_impGrid;
+    ValiGridModel* m_impModel;
+    QPlainTextEdit* m_log;
+    QString m_importPath;
+
+    TFormInc* m_formInc = nullptr;
+    QPointer<TFormRPlan> m_formRPlan;
+};
+
+} // namespace validation
