@@ -88,6 +88,22 @@ const QStringList& tiposFixos()
     return t;
 }
 
+int idFixo(const char* tipo)
+{
+    return int(tiposFixos().indexOf(QString::fromUtf8(tipo)));
+}
+const int TipoPedras = idFixo("Pedras");
+const int TipoDuasLCD = idFixo("2 Li/Co/Di");
+const int TipoCheia = idFixo("Cheia");
+
+// The missing count of a set of cells when it is 0, 1 or 2; 3 for anything above.
+inline int faltaAteDois(Mascara x)
+{
+    const Mascara y = x & (x - 1);
+    if (y & (y - 1)) return 3;
+    return (x != 0) + (y != 0);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -198,11 +214,16 @@ void Sorteio::defineConcorrentes(std::vector<Cartela> list)
     for (auto& v : m_porPedra)
         v.clear();
     m_cobertas.assign(m_cartelas.size(), 0);
+    m_acertos.assign(m_cartelas.size(), 0);
+    m_ganhou.assign(m_cartelas.size(), 0u);
     for (std::uint32_t i = 0; i < m_cartelas.size(); ++i)
         for (std::uint32_t k = 0; k < 24; ++k) {
             const int b = m_cartelas[i].numeros[k];
             m_porPedra[b].push_back((i << 5) | k);
-            if (m_sorteada[b]) m_cobertas[i] |= Mascara(1) << k;
+            if (m_sorteada[b]) {
+                m_cobertas[i] |= Mascara(1) << k;
+                ++m_acertos[i];
+            }
         }
 }
 
@@ -332,6 +353,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in)
     // Winners list, created empty.
     m_ganhadores.clear();
     m_chaves.clear();
+    std::fill(m_ganhou.begin(), m_ganhou.end(), 0u);
     m_tipos = tiposFixos();
     m_ganhadoresMudaram = true;
     if (!m_folder.isEmpty()) {
@@ -395,6 +417,7 @@ void Sorteio::limpaPedras()
     m_sorteada.fill(false);
     m_aparencia.fill(Aparencia::NaoSorteada);
     std::fill(m_cobertas.begin(), m_cobertas.end(), 0);
+    std::fill(m_acertos.begin(), m_acertos.end(), 0);
     m_qtd = 0;
     m_ultima = 0;
 }
@@ -473,6 +496,7 @@ void Sorteio::encerraSemPerguntar()
     m_pedras.reset(); // "Pedras.cds" stays for the next draw
     m_ganhadores.clear();
     m_chaves.clear();
+    std::fill(m_ganhou.begin(), m_ganhou.end(), 0u);
     m_ganhadoresMudaram = false;
     if (!m_folder.isEmpty()) apagaArquivo(arquivoNaPasta(m_folder, store::schemas::Sorteadas));
     for (auto& v : m_sorteio)
@@ -528,8 +552,10 @@ void Sorteio::marca(int b)
     if (m_sorteada[b]) return;
     m_sorteada[b] = true;
     ++m_qtd;
-    for (std::uint32_t e : m_porPedra[b])
+    for (std::uint32_t e : m_porPedra[b]) {
         m_cobertas[e >> 5] |= Mascara(1) << (e & 31);
+        ++m_acertos[e >> 5];
+    }
 }
 
 void Sorteio::desmarca(int b)
@@ -537,8 +563,10 @@ void Sorteio::desmarca(int b)
     if (!m_sorteada[b]) return;
     m_sorteada[b] = false;
     --m_qtd;
-    for (std::uint32_t e : m_porPedra[b])
+    for (std::uint32_t e : m_porPedra[b]) {
         m_cobertas[e >> 5] &= ~(Mascara(1) << (e & 31));
+        --m_acertos[e >> 5];
+    }
 }
 
 QString Sorteio::letraDaPedra(int b) const
@@ -608,6 +636,7 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
             m_chaves.clear();
             for (const Ganhador& g : m_ganhadores)
                 m_chaves.insert((std::uint64_t(g.numero) << 16) | tipoId(g.tipo));
+            std::fill(m_ganhou.begin(), m_ganhou.end(), 0u); // bits are noted again from the keys
             m_ganhadoresMudaram = true;
         }
     }
@@ -685,13 +714,30 @@ int Sorteio::tipoId(const QString& tipo)
 
 bool Sorteio::anotaGanhador(int numero, int lote, int lan, const QString& tipo)
 {
-    const std::uint64_t key = (std::uint64_t(numero) << 16) | std::uint64_t(tipoId(tipo));
+    return anotaGanhador(numero, lote, lan, tipoId(tipo));
+}
+
+bool Sorteio::anotaCartela(std::uint32_t idx, int tipo)
+{
+    // The fixed winner types of each card are kept as bits: the pass asks about a card's wins
+    // far more often than it finds a new one.
+    const bool bit = tipo < 32;
+    if (bit && (m_ganhou[idx] & (1u << tipo))) return false;
+    const Cartela& c = m_cartelas[idx];
+    const bool novo = anotaGanhador(c.numero, c.lote, c.lan, tipo);
+    if (bit) m_ganhou[idx] |= 1u << tipo;
+    return novo;
+}
+
+bool Sorteio::anotaGanhador(int numero, int lote, int lan, int tipo)
+{
+    const std::uint64_t key = (std::uint64_t(numero) << 16) | std::uint64_t(tipo);
     if (!m_chaves.insert(key).second) return false;
     m_novoGanhador = true;
     if (sorteioAutomatico()) m_continuaVisivel = true;
     Ganhador g;
     g.numero = numero;
-    g.tipo = tipo;
+    g.tipo = m_tipos.at(tipo);
     g.pedras = m_qtd;
     g.lote = lote;
     g.lan = lan;
@@ -776,10 +822,16 @@ void Sorteio::conferePasso()
     // The patterns in play, in the order of the checks.
     const Opcoes& o = m_opcoes;
     m_emJogo.clear();
+    auto joga = [&](int i) {
+        const Padrao& p = padrao(i);
+        m_emJogo.push_back(
+            EmJogo{p.mascara, std::uint8_t(p.grupo), std::uint8_t(i), std::uint8_t(p.quantidade),
+                   tipoId(QString::fromUtf8(p.tipo.data(), qsizetype(p.tipo.size()))), p.memo});
+    };
     for (int c = 0; c < 5; ++c)
-        if (o.colunaEmJogo(c)) m_emJogo.push_back(int(Indice::ColunaB) + c);
+        if (o.colunaEmJogo(c)) joga(int(Indice::ColunaB) + c);
     for (int l = 1; l <= 5; ++l)
-        if (o.linhaEmJogo(l)) m_emJogo.push_back(int(Indice::Linha1) + l - 1);
+        if (o.linhaEmJogo(l)) joga(int(Indice::Linha1) + l - 1);
     const std::pair<bool, Indice> shapes[] = {{o.te, Indice::Te},
                                               {o.cruz, Indice::Cruz},
                                               {o.xis, Indice::Xis},
@@ -794,7 +846,7 @@ void Sorteio::conferePasso()
                                               {o.ele, Indice::Ele},
                                               {o.cantos, Indice::Cantos}};
     for (const auto& [on, i] : shapes)
-        if (on) m_emJogo.push_back(int(i));
+        if (on) joga(int(i));
     m_bateComEmJogo = o.bateComEmJogo() && m_qtd + 1 >= o.nBateCom;
     // A custom pattern of fewer than 4 cells cannot be ticked on the screen; it is not played.
     m_personalizadoEmJogo = o.personalizado && o.padrao.marcadas() >= 4;
@@ -805,9 +857,10 @@ void Sorteio::conferePasso()
             m_mascaraPer |= Mascara(1) << (k - 1);
             m_celulasPer[m_qtdCelulasPer++] = std::uint8_t(k);
         }
-    m_tipoPer = o.padrao.tipo();
-    m_memoPer = " BATEU " + m_tipoPer.toUpper().toStdString();
-    m_rotuloPer = "*** " + m_tipoPer.toStdString();
+    m_nomeTipoPer = o.padrao.tipo();
+    m_tipoPer = tipoId(m_nomeTipoPer);
+    m_memoPer = " BATEU " + m_nomeTipoPer.toUpper().toStdString();
+    m_rotuloPer = "*** " + m_nomeTipoPer.toStdString();
     m_duasLCDEmJogo = o.duasLCD;
     m_parEmJogo = m_modoRelatorio || o.armadas;
 
@@ -827,7 +880,7 @@ void Sorteio::conferePasso()
         if (cheia) {
             contou = true;
             const Mascara m = m_cobertas[idx];
-            const int falta = 24 - std::popcount(m);
+            const int falta = 24 - m_acertos[idx];
             if (m_peFrioAtivo) {
                 if (!peFrioNestePasso) {
                     // The list holds this pass's cards only.
@@ -858,7 +911,7 @@ void Sorteio::conferePasso()
                                         std::uint8_t(24 - falta), SemIndice, ~m & CartelaInteira});
             if (falta == 0) {
                 m_houveCheia = true;
-                anotaGanhador(c.numero, c.lote, c.lan, QStringLiteral("Cheia"));
+                anotaCartela(idx, TipoCheia);
             }
             if (duasFaltando) m_peFrioAtivo = true;
         }
@@ -874,59 +927,55 @@ void Sorteio::conferePasso()
 void Sorteio::confereTipos(std::uint32_t idx)
 {
     const Cartela& c = m_cartelas[idx];
-    const Mascara m = m_cobertas[idx];
-    auto conta = [&](int grupo, int falta) {
-        if (falta <= 2) ++m_contagemTipo[grupo][falta];
-    };
+    const Mascara naoCobertas = ~m_cobertas[idx] & CartelaInteira;
     auto linha = [&](int grupo, int falta, int acertos, std::uint8_t indice, Mascara faltando) {
-        if (!m_parEmJogo || falta > 2) return;
         if (falta == 1) m_parUm[grupo].push_back(std::uint32_t(m_par.size()));
         m_par.push_back(
             ItemPar{idx, std::uint8_t(grupo), std::uint8_t(falta), std::uint8_t(acertos), indice, faltando});
     };
 
     if (m_bateComEmJogo) {
-        const int falta = std::max(0, m_opcoes.nBateCom - std::popcount(m));
-        conta(int(Grupo::Pedras), falta);
-        if (falta == 0) {
-            linhaGanho(c, " BATEU PEDRAS");
-            anotaGanhador(c.numero, c.lote, c.lan, QStringLiteral("Pedras"));
+        const int falta = std::max(0, m_opcoes.nBateCom - int(m_acertos[idx]));
+        if (falta <= 2) {
+            ++m_contagemTipo[int(Grupo::Pedras)][falta];
+            if (falta == 0) {
+                linhaGanho(c, " BATEU PEDRAS");
+                anotaCartela(idx, TipoPedras);
+            }
         }
     }
-    for (int i : m_emJogo) {
-        const Padrao& p = padrao(i);
-        const Mascara faltando = p.mascara & ~m;
-        const int falta = std::popcount(faltando);
+    for (const EmJogo& p : m_emJogo) {
+        const Mascara faltando = p.mascara & naoCobertas;
+        const int falta = faltaAteDois(faltando);
         if (falta > 2) continue;
-        const int grupo = int(p.grupo);
-        conta(grupo, falta);
+        ++m_contagemTipo[p.grupo][falta];
         if (falta == 0) {
             linhaGanho(c, p.memo);
-            anotaGanhador(c.numero, c.lote, c.lan, QString::fromUtf8(p.tipo.data(), int(p.tipo.size())));
+            anotaCartela(idx, p.tipo);
         }
-        linha(grupo, falta, p.quantidade - falta, std::uint8_t(i), faltando);
+        if (m_parEmJogo) linha(p.grupo, falta, p.quantidade - falta, p.indice, faltando);
     }
     if (m_personalizadoEmJogo) {
-        const Mascara faltando = m_mascaraPer & ~m;
-        const int falta = std::popcount(faltando);
+        const Mascara faltando = m_mascaraPer & naoCobertas;
+        const int falta = faltaAteDois(faltando);
         if (falta <= 2) {
-            conta(GrupoPer, falta);
+            ++m_contagemTipo[GrupoPer][falta];
             if (falta == 0) {
                 linhaGanho(c, m_memoPer);
-                anotaGanhador(c.numero, c.lote, c.lan, m_tipoPer);
+                anotaCartela(idx, m_tipoPer);
             }
-            linha(GrupoPer, falta, 0, SemIndice, faltando);
+            if (m_parEmJogo) linha(GrupoPer, falta, 0, SemIndice, faltando);
         }
     }
     if (m_duasLCDEmJogo) {
         int completas = 0;
         for (Mascara l : linhasDuasLCD())
-            if ((l & ~m) == 0 && ++completas == 2) break;
+            if ((l & naoCobertas) == 0 && ++completas == 2) break;
         if (completas >= 2) {
             ++m_contagemDuasLCD;
             linhaGanho(c, " BATEU 2 Li/Co/Di");
-            anotaGanhador(c.numero, c.lote, c.lan, QStringLiteral("2 Li/Co/Di"));
-            linha(int(Grupo::DuasLCD), 0, 0, SemIndice, 0);
+            anotaCartela(idx, TipoDuasLCD);
+            if (m_parEmJogo) linha(int(Grupo::DuasLCD), 0, 0, SemIndice, 0);
         }
     }
 }
@@ -987,6 +1036,7 @@ void Sorteio::montaMenos()
 {
     m_menos.clear();
     m_menosRefeito = true;
+    m_ordemResultado = m_textoOrdem;
     for (std::uint32_t e : m_peFrio) {
         const Cartela& c = m_cartelas[e >> 5];
         LinhaMenos l;
@@ -1136,7 +1186,7 @@ void Sorteio::apresentaArmadas()
     const auto& per = m_contagemTipo[GrupoPer];
     if (per[0] == 0) {
         if (per[1] > 0) {
-            count(per[1], " " + m_tipoPer.toStdString() + " faltando 1 pedra.");
+            count(per[1], " " + m_nomeTipoPer.toStdString() + " faltando 1 pedra.");
             if (armadas) detalhesDoRotulo(GrupoPer);
         }
         if (per[2] > 0) count(per[2], " " + m_opcoes.padrao.nome.toStdString() + " faltando 2 pedras.");

@@ -231,12 +231,15 @@ public:
     std::optional<ResultadoPasso> relatorioParcial();
     // AnotaGanhador: true when the (card, type) pair was new.
     bool anotaGanhador(int numero, int lote, int lan, const QString& tipo);
+    bool anotaGanhador(int numero, int lote, int lan, int tipo); // by type id
     // Writes the winners list, "sorteadas.cds", "parcial.cds" and "Menos.cds" (when rebuilt)
     // to the folder, each in one transaction.
     bool gravaTabelas();
 
     // The draw memo (Memo1), lines in order.
     QStringList memo() const;
+    // The whole memo as one text, lines ended by a line feed (for a plain-text box).
+    QString memoTexto() const { return QString::fromUtf8(m_memo.data(), qsizetype(m_memo.size())); }
     int linhasMemo() const { return m_memoLinhas; }
     // The winners list in its order ("Pedras;Tipo;Numero"); as added with ganhadoresNaOrdem.
     std::vector<Ganhador> ganhadores() const;
@@ -247,6 +250,8 @@ public:
     std::vector<LinhaSorteio> tabelaSorteio() const; // ascending "decres", stable
     std::vector<LinhaPar> tabelaPar() const;         // "Tipo" then "pedras", stable
     std::vector<LinhaMenos> tabelaMenos() const;     // "Ordem" then "Numero", stable
+    // The draw-order text handed to the result report by the last pass that rebuilt its list.
+    const QString& textoOrdemResultado() const { return m_ordemResultado; }
     int contagemCheia(int m) const { return m_contagemCheia[m]; }
     int contagemTipo(Grupo g, int m) const { return m_contagemTipo[static_cast<int>(g)][m]; }
     int armadasPorPedra(int b) const { return m_armadasPorPedra[b]; }
@@ -283,6 +288,7 @@ private:
     void recriaRegistroSorteio();
     store::WorkFile* registroSorteio();
     void conferePasso();
+    bool anotaCartela(std::uint32_t idx, int tipo);
     void confereTipos(std::uint32_t idx);
     void desmarcaAposSorteado(ResultadoPasso& r);
     void montaMenos();
@@ -297,6 +303,7 @@ private:
     Opcoes m_opcoes;
     std::vector<Cartela> m_cartelas;
     std::vector<Mascara> m_cobertas;                       // covered positions of each card
+    std::vector<std::uint8_t> m_acertos;                   // how many positions of each card are covered
     std::array<std::vector<std::uint32_t>, 76> m_porPedra; // (card index << 5) | (position - 1)
 
     // Draw state.
@@ -332,6 +339,7 @@ private:
     bool m_parBateu = false;
     std::vector<std::uint32_t> m_peFrio; // (card index << 5) | hits, at most 1000 entries
     std::vector<LinhaMenos> m_menos;
+    QString m_ordemResultado;
     bool m_menosRefeito = false;
     bool m_tabelasRefeitas = false;
     bool m_ganhadoresMudaram = false;
@@ -339,7 +347,16 @@ private:
     int m_memoLinhas = 0;
 
     // Per pass: the patterns in play.
-    std::vector<int> m_emJogo; // catalogue indices in check order
+    struct EmJogo {
+        Mascara mascara;
+        std::uint8_t grupo;
+        std::uint8_t indice;
+        std::uint8_t quantidade;
+        int tipo; // winner type id
+        std::string_view memo;
+    };
+    std::vector<EmJogo> m_emJogo; // the ordinary patterns in play, in check order
+    int m_tipoPer = 0;
     bool m_bateComEmJogo = false;
     bool m_personalizadoEmJogo = false;
     Mascara m_mascaraPer = 0;
@@ -347,13 +364,14 @@ private:
     int m_qtdCelulasPer = 0;
     std::string m_memoPer;   // " BATEU " + the name in capitals
     std::string m_rotuloPer; // "*** " + the name without blanks
-    QString m_tipoPer;
+    QString m_nomeTipoPer;
     bool m_duasLCDEmJogo = false;
     bool m_parEmJogo = false; // rows go to TablePar
 
     // Winners list.
     std::vector<Ganhador> m_ganhadores;
     std::unordered_set<std::uint64_t> m_chaves; // (numero << 16) | type id
+    std::vector<std::uint32_t> m_ganhou;        // per card: the fixed type ids noted (a cache of m_chaves)
     QStringList m_tipos;                        // type ids
 
     std::unique_ptr<store::WorkFile> m_pedras;          // "Pedras.cds"

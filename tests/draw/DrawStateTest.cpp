@@ -1,5 +1,6 @@
 #include "DrawFixtures.h"
 
+#include "cards/CardTable.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -288,4 +289,43 @@ TEST(DrawState, AutomaticDrawStopsOnANewWinner)
     // The partial report pauses the automatic draw as well.
     ASSERT_TRUE(m.s.relatorioParcial());
     EXPECT_TRUE(m.s.continuaVisivel());
+}
+
+TEST(DrawState, OpeningReadsTheValidatedCardsAndWritesTheOptionsRecord)
+{
+    testing_support::ServiceScope services;
+    testing_support::TempFolder folder;
+    cards::CardTable& table = cards::cardTable();
+    table.loadBuiltin();
+    {
+        // Out of order, a card given twice, and a card with no numbers in the table.
+        auto f = store::WorkFile::create(folder.file("Validadas.cds"), store::schemas::validadas());
+        ASSERT_TRUE(f);
+        for (const auto& [n, lote, lan] : std::vector<std::array<QVariant, 3>>{
+                 {42, 12, 3}, {99999, QVariant(), QVariant()}, {7, QVariant(), QVariant()}, {42, 12, 3}})
+            ASSERT_TRUE(f->insert({n, lote, lan}));
+    }
+    Sorteio s;
+    s.opcoesMut().linha = s.opcoesMut().bateCom = true;
+    s.opcoesMut().nBateCom = 12;
+    services.dialogs->answers = {true};
+    ASSERT_TRUE(s.abre(folder.path()));
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(services.dialogs->messages[0].text, "Cartelas concorrendo ao sorteio = 2. Confere?");
+    EXPECT_EQ(services.dialogs->messages[0].caption, "Cartelas validadas");
+    ASSERT_EQ(s.concorrentes().size(), 2u);
+    EXPECT_EQ(s.concorrentes()[0].entrada(), table.record(7) + "00007" + "0000" + "000");
+    EXPECT_EQ(s.concorrentes()[1].entrada(), table.record(42) + "00042" + "0012" + "003");
+
+    // The pattern boxes start unticked; "Bate com " keeps its state.
+    EXPECT_FALSE(s.opcoes().linha);
+    EXPECT_TRUE(s.opcoes().bateCom);
+    auto reg = store::WorkFile::open(folder.file("Sorteio.cds"));
+    ASSERT_TRUE(reg);
+    const auto rec = reg->first();
+    auto field = [&](const char* name) { return rec.at(reg->fieldIndex(name)).toString(); };
+    EXPECT_EQ(field("Cheia"), "Sim");
+    EXPECT_EQ(field("Linha"), "Não");
+    EXPECT_EQ(field("Pedras"), "Sim");
+    EXPECT_EQ(field("DuasLCD"), "Não");
 }
