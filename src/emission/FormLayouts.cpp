@@ -180,7 +180,7 @@ std::unique_ptr<SheetForm> buildFormCar4a6()
         mono.setBold(true);
         line.font = mono;
         line.color = Qt::black;
-        line.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        line.alignment = Qt::AlignCenter;
         report::Element& box =
             d.addShape(QStringLiteral("Quadro%1").arg(j), QRectF(70, tops[j - 1] - 2, 648, 28));
         box.pen = QPen(Qt::black, 0.75);

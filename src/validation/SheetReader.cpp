@@ -21,6 +21,7 @@ namespace
 
 constexpr int MaxCellChars = 256; // of a cell's text, only the start matters here
 constexpr qint64 MaxSharedChars = 32ll << 20;
+constexpr qint64 MaxSharedStrings = 4ll << 20;
 constexpr qint64 MaxSmallPart = 8ll << 20; // workbook and relationship parts
 
 const QString NsTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
@@ -153,7 +154,7 @@ bool readSharedStrings(QIODevice& dev, SharedStrings& out, QString* error)
                 inSi = 0;
                 out.pool += current;
                 out.starts.push_back(out.pool.size());
-                if (out.pool.size() > MaxSharedChars) {
+                if (out.pool.size() > MaxSharedChars || out.count() > MaxSharedStrings) {
                     *error = QStringLiteral("a planilha tem textos demais");
                     return false;
                 }

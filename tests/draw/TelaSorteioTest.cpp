@@ -22,10 +22,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QStringListModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -239,6 +241,8 @@ TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
     EXPECT_FALSE(t.panel->timer()->isActive());
     EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
     EXPECT_FALSE(t.w<QCheckBox>("CBCantos")->isChecked()); // "Desmarca após sorteado"
+    const QStringList memo = static_cast<QStringListModel*>(t.w<QListView>("Memo1")->model())->stringList();
+    EXPECT_TRUE(memo.contains("CARTELA 1 BATEU CANTOS")) << memo.join('|').toStdString();
     draw::ui::TFormVenc* venc = t.panel->formVenc();
     EXPECT_TRUE(venc->isVisible());
     ASSERT_EQ(venc->linhas().size(), 1u);
@@ -352,7 +356,7 @@ TEST(TelaSorteioTest, LineAndColumnChoicePanels)
     EXPECT_TRUE(t.eng.opcoes().colunaEmJogo(2));
 
     // The yellow memo hides on a double click and comes back from its frame label.
-    duploClique(t.w<QPlainTextEdit>("Memo1")->viewport());
+    duploClique(t.w<QListView>("Memo1")->viewport());
     EXPECT_FALSE(t.w("Memo1")->isVisibleTo(t.panel.get()));
     duploClique(t.w("LabelMemo1"));
     EXPECT_TRUE(t.w("Memo1")->isVisibleTo(t.panel.get()));
@@ -390,8 +394,9 @@ TEST(TelaSorteioTest, TieBreakOnTwoTiedCards)
     EXPECT_EQ(rows[2].tipo, "Cruz");
     EXPECT_FALSE(rows[2].pedra.has_value());
     EXPECT_EQ(rows[2].pedraDec, 12000);
-    auto* grid = venc->findChild<QTableWidget*>("DBGrid1");
-    EXPECT_EQ(grid->item(0, 3)->text(), "60");
+    auto* grid = venc->findChild<QTableView*>("DBGrid1");
+    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), "60");
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), "P. maior");
     EXPECT_EQ(venc->linhaAtual(), 0);
     EXPECT_TRUE(grid->isEnabled());
 

@@ -169,7 +169,12 @@ TEST_F(ValidaWindow, LotWindowFromTheTile)
     EXPECT_EQ(lote->text(), "INICIA"); // capitals as typed
     lote->clear();
     keyClicks(lote, "7");
-    lot->EditLoteExit(); // the focus leaves the lot box
+    // Switching to another window is not leaving the box; Tab to the next control is.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(lote, &away);
+    EXPECT_TRUE(lote->isEnabled());
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(lote, &tab);
     EXPECT_FALSE(lote->isEnabled());
     ASSERT_TRUE(val->isEnabled());
     type(val, "120");

@@ -1,6 +1,7 @@
 #include "app/ui/TileRegistry.h"
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
+#include "emission/ui/EmissionPanel.h"
 #include "validation/ui/ValidaTile.h"
 
 namespace app
@@ -9,6 +10,7 @@ namespace app
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents()
 {
+    emission::ui::installEmissionTile(); // the emission panel, with the report preview window
     registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
     registerTileContent(Tile::Sortear,
                         [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });

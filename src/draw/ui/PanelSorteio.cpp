@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -108,18 +109,21 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     // follow-up panel and the boxes beside it.
     auto* ultima = findChild<QFrame*>(QStringLiteral("PanelUltima"));
     grid->addWidget(m_board, 0, 0);
-    grid->addWidget(m_inicio, 0, 0, 1, 2);
-    grid->addWidget(ultima, 0, 1);
+    grid->addWidget(m_inicio, 0, 0, 1, 3);
+    grid->addWidget(ultima, 0, 1, 1, 2);
     grid->addWidget(m_memoOrdem, 1, 0, 1, 3);
     grid->addWidget(m_acompanha, 2, 0, 1, 2);
-    grid->addWidget(m_fora, 0, 2, 1, 1);
-    grid->addWidget(findChild<QFrame*>(QStringLiteral("PanelOpcoesFora")), 2, 2);
+    auto* direita = new QVBoxLayout;
+    direita->setSpacing(6);
+    direita->addWidget(m_fora);
+    direita->addWidget(findChild<QFrame*>(QStringLiteral("PanelOpcoesFora")), 1);
+    grid->addLayout(direita, 2, 2);
     grid->setRowStretch(0, 52);
     grid->setRowStretch(1, 0);
     grid->setRowStretch(2, 40);
     grid->setColumnStretch(0, 78);
-    grid->setColumnStretch(1, 20);
-    grid->setColumnStretch(2, 14);
+    grid->setColumnStretch(1, 6);
+    grid->setColumnStretch(2, 16);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer"));
@@ -160,7 +164,10 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     sincronizaOpcoes();
 }
 
-PanelSorteio::~PanelSorteio() = default;
+PanelSorteio::~PanelSorteio()
+{
+    m_s.gravaTabelas();
+}
 
 QCheckBox* PanelSorteio::opcao(QWidget* parent, const char* name, const QString& caption)
 {
@@ -300,12 +307,17 @@ void PanelSorteio::montaAcompanha()
     m_lblMemo1->installEventFilter(this);
     m_lblMemo1->setToolTip(QStringLiteral("Duplo clique apresenta/oculta o quadro amarelo"));
     memoCol->addWidget(m_lblMemo1);
-    m_memo1 = new QPlainTextEdit(m_acompanha);
+    // The draw memo can hold tens of thousands of lines: a list of lines keeps it instant.
+    m_memo1 = new QListView(m_acompanha);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setReadOnly(true);
+    m_memoLinhas = new QStringListModel(this);
+    m_memo1->setModel(m_memoLinhas);
+    m_memo1->setUniformItemSizes(true);
+    m_memo1->setSelectionMode(QAbstractItemView::NoSelection);
+    m_memo1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_memo1->setFocusPolicy(Qt::NoFocus);
     m_memo1->setToolTip(QStringLiteral("Duplo clique apresenta/oculta o quadro amarelo"));
     m_memo1->setMinimumSize(296, 120);
-    m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo1->viewport()->installEventFilter(this);
     pintaFundo(m_memo1, cores::amarelo(), Qt::black);
     memoCol->addWidget(m_memo1, 1);
@@ -419,7 +431,7 @@ void PanelSorteio::montaOpcoes(QWidget* box)
 
 void PanelSorteio::montaFora()
 {
-    // Beside the last ball: the product name; under it the boxes that stay on the screen.
+    // The product name over the boxes that stay on the screen during the whole draw.
     m_fora = painel(this, "PanelProduto", QFrame::StyledPanel);
     pintaFundo(m_fora, cores::navy(), Qt::white);
     auto* v = new QVBoxLayout(m_fora);
@@ -428,6 +440,7 @@ void PanelSorteio::montaFora()
     m_produto->setAlignment(Qt::AlignCenter);
     m_produto->setWordWrap(true);
     pintaFundo(m_produto, cores::navy(), QColor(0xFF, 0xD5, 0x4F));
+    v->setContentsMargins(4, 2, 4, 2);
     v->addWidget(m_produto);
 
     auto* box = painel(this, "PanelOpcoesFora", QFrame::StyledPanel);
@@ -756,7 +769,7 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     m_inicio->hide();
     findChild<QFrame*>(QStringLiteral("PanelUltima"))->show();
     m_acompanha->show();
-    m_memo1->clear();
+    m_memoLinhas->setStringList({});
     m_board->show();
     m_btAlea->hide();
     m_btAlea->setEnabled(true);
@@ -845,6 +858,7 @@ void PanelSorteio::ButtonFimClick()
 
 void PanelSorteio::ButtonSairClick()
 {
+    m_s.gravaTabelas();
     hide();
     emit fechado();
 }
@@ -953,6 +967,7 @@ void PanelSorteio::sorteiaUma()
     m_btUltima->repaint();
     m_memoOrdem->repaint();
     findChild<QFrame*>(QStringLiteral("PanelUltima"))->repaint();
+    emit pedraApresentada(*b);
     tocaPedra(*b);
     apresentaImagem(*b, false);
     m_timer->stop();
@@ -983,9 +998,9 @@ void PanelSorteio::P1Click(int ball)
 void PanelSorteio::mostraPasso(const ResultadoPasso& r)
 {
     m_passando = true;
-    const QStringList memo = m_s.memo();
-    m_memo1->setPlainText(memo.join(u'\n'));
-    m_memo1->verticalScrollBar()->setValue(0);
+    m_memoLinhas->setStringList(m_s.memo());
+    m_memo1->scrollToTop();
+
     m_btRel->setVisible(r.mostrarGerarRelatorio);
     if (r.mostrarGerarRelatorio) m_santinho->defineMemo(m_s.textoOrdem());
     if (r.opcoesDesmarcadas) {
@@ -993,7 +1008,9 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
         mostraOpcoes(m_s.opcoes());
         m_venc->setQuieto(false);
     }
-    m_s.gravaTabelas();
+    // The per-pass tables stay in memory while the draw runs (written at its end and when the
+    // screen closes): with tens of thousands of cards, writing them after every ball would hold
+    // the screen for seconds.
     m_venc->recarrega();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
@@ -1037,10 +1054,8 @@ void PanelSorteio::ButtonParClick()
     const std::optional<ResultadoPasso> r = m_s.relatorioParcial();
     if (automatico) m_btCont->show();
     if (r) {
-        const QStringList memo = m_s.memo();
-        m_memo1->setPlainText(memo.join(u'\n'));
-        m_memo1->verticalScrollBar()->setValue(0);
-        m_s.gravaTabelas();
+        m_memoLinhas->setStringList(m_s.memo());
+        m_memo1->scrollToTop();
         if (!m_par) m_par = std::make_unique<TFormPar>(); // created on first use
         m_par->preview(m_s.tabelaPar(), m_s.qtdSorteadas(), m_s.textoOrdem());
     }
@@ -1119,6 +1134,7 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     prod.setItalic(true);
     prod.setPixelSize(px(24));
     m_produto->setFont(prod);
+    m_fora->setFixedHeight(QFontMetrics(prod).height() + 16);
     posicionaFlutuantes();
 }
 

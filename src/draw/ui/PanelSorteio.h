@@ -7,10 +7,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -81,6 +83,9 @@ public slots:
 signals:
     // "Sai" of the start panel: the main window puts its menu back.
     void fechado();
+    // A new ball is on the board, in the last-ball display, the draw order and the counts (its
+    // pass has not run yet).
+    void pedraApresentada(int ball);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -146,7 +151,8 @@ private:
     QList<QLabel*> m_titulosContagem;
     QLabel* m_tituloUltima = nullptr;
     QPushButton* m_btUltima = nullptr;
-    QPlainTextEdit* m_memo1 = nullptr;
+    QListView* m_memo1 = nullptr;
+    QStringListModel* m_memoLinhas = nullptr;
     QLabel* m_lblMemo1 = nullptr;
     QLabel* m_lblCAF = nullptr;
     QLabel* m_lblPAS = nullptr;

@@ -22,6 +22,60 @@ namespace
 enum Coluna { ColPedras, ColCartela, ColTipo, ColPMaior, ColLote, ColLan, QtdColunas };
 }
 
+// The winners list as the grid shows it: the rows are read on demand, so a list of tens of
+// thousands of winners refreshes at once.
+class ModeloGanhadores : public QAbstractTableModel
+{
+public:
+    ModeloGanhadores(const std::vector<Ganhador>& rows, QObject* parent)
+        : QAbstractTableModel(parent), m_rows(rows)
+    {
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : QtdColunas; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        static const QStringList titulos{QStringLiteral("Pedras"), QStringLiteral("Cartela"),
+                                         QStringLiteral("Tipo"),   QStringLiteral("P. maior"),
+                                         QStringLiteral("Lote"),   QStringLiteral("Lan")};
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < QtdColunas)
+            return titulos.at(section);
+        return {};
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || i.row() >= int(m_rows.size())) return {};
+        const Ganhador& g = m_rows[size_t(i.row())];
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        if (role == Qt::BackgroundRole && i.column() == ColPedras) return QColor(0xC0, 0xC0, 0xC0); // silver
+        if (role != Qt::DisplayRole) return {};
+        switch (i.column()) {
+        case ColPedras:
+            return QString::number(g.pedras);
+        case ColCartela:
+            return QString::number(g.numero);
+        case ColTipo:
+            return g.tipo;
+        case ColPMaior:
+            return g.pedra ? QString::number(*g.pedra) : QString();
+        case ColLote:
+            return g.lote ? QString::number(g.lote) : QString();
+        case ColLan:
+            return g.lan ? QString::number(g.lan) : QString();
+        }
+        return {};
+    }
+    void recomeca()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void linhaMudou(int row) { emit dataChanged(index(row, 0), index(row, QtdColunas - 1)); }
+
+private:
+    const std::vector<Ganhador>& m_rows;
+};
+
 TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Window), m_s(engine)
 {
     setObjectName(QStringLiteral("FormVenc"));
@@ -29,11 +83,10 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     auto* h = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout;
-    m_grid = new QTableWidget(0, QtdColunas, this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Pedras"), QStringLiteral("Cartela"),
-                                       QStringLiteral("Tipo"), QStringLiteral("P. maior"),
-                                       QStringLiteral("Lote"), QStringLiteral("Lan")});
+    m_modelo = new ModeloGanhadores(m_rows, this);
+    m_grid->setModel(m_modelo);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -42,11 +95,8 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     QFont gf = m_grid->font();
     gf.setPointSize(12);
     m_grid->setFont(gf);
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        // TableGanhaAfterScroll
-        m_atual = row;
-        if (!m_quieto) mostraCartela();
-    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) { linhaMudou(now.isValid() ? now.row() : -1); });
     left->addWidget(m_grid, 1);
 
     auto* pm = new QHBoxLayout;
@@ -91,30 +141,22 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     resize(980, 520);
 }
 
+void TFormVenc::linhaMudou(int row)
+{
+    // TableGanhaAfterScroll
+    m_atual = row;
+    if (!m_quieto) mostraCartela();
+}
+
 void TFormVenc::preencheLinha(int row)
 {
-    const Ganhador& g = m_rows[size_t(row)];
-    auto item = [](const QString& t) {
-        auto* it = new QTableWidgetItem(t);
-        it->setTextAlignment(Qt::AlignCenter);
-        return it;
-    };
-    auto* pedras = item(QString::number(g.pedras));
-    pedras->setBackground(QColor(0xC0, 0xC0, 0xC0)); // silver
-    m_grid->setItem(row, ColPedras, pedras);
-    m_grid->setItem(row, ColCartela, item(QString::number(g.numero)));
-    m_grid->setItem(row, ColTipo, item(g.tipo));
-    m_grid->setItem(row, ColPMaior, item(g.pedra ? QString::number(*g.pedra) : QString()));
-    m_grid->setItem(row, ColLote, item(g.lote ? QString::number(g.lote) : QString()));
-    m_grid->setItem(row, ColLan, item(g.lan ? QString::number(g.lan) : QString()));
+    m_modelo->linhaMudou(row);
 }
 
 void TFormVenc::preencheGrade()
 {
-    const QSignalBlocker block(m_grid);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < int(m_rows.size()); ++r)
-        preencheLinha(r);
+    const QSignalBlocker block(m_grid->selectionModel());
+    m_modelo->recomeca();
 }
 
 void TFormVenc::recarrega()
@@ -149,13 +191,14 @@ void TFormVenc::vaiPara(int row)
         m_atual = -1;
         return;
     }
-    if (m_grid->currentRow() == row) {
-        m_atual = row;
-        if (!m_quieto) mostraCartela();
+    const QModelIndex at = m_modelo->index(row, ColCartela);
+    if (m_grid->currentIndex().row() == row) {
+        linhaMudou(row);
         return;
     }
-    m_grid->setCurrentCell(row, ColCartela);
-    m_grid->scrollToItem(m_grid->item(row, ColCartela));
+    m_grid->setCurrentIndex(at);
+    m_grid->scrollTo(at);
+    if (m_atual != row) linhaMudou(row); // the grid was blocked or the row was already current
 }
 
 void TFormVenc::apresenta()
@@ -243,7 +286,7 @@ void TFormVenc::ButtonPMClick()
         for (int r = 0; r < int(m_rows.size()); ++r)
             if (m_rows[size_t(r)].pedras == a) {
                 m_atual = -1;
-                m_grid->setCurrentCell(-1, -1);
+                m_grid->setCurrentIndex(QModelIndex());
                 vaiPara(r);
                 break;
             }

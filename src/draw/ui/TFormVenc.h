@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 #include <vector>
 
@@ -13,6 +13,7 @@ namespace draw::ui
 {
 
 class CardView;
+class ModeloGanhadores;
 
 // "Cartelas ganhadoras": the winners list, the card of the current row with its drawn numbers and
 // the winning pattern in green, and the tie-break "Sortear pedra maior".
@@ -42,6 +43,7 @@ public slots:
 private:
     void preencheGrade();
     void preencheLinha(int row);
+    void linhaMudou(int row);
     void mostraCartela();
     void limpaCartela();
 
@@ -51,7 +53,8 @@ private:
     bool m_quieto = false;
     int m_atual = -1;
 
-    QTableWidget* m_grid = nullptr;
+    QTableView* m_grid = nullptr;
+    ModeloGanhadores* m_modelo = nullptr;
     QLabel* m_labelCart = nullptr;
     CardView* m_card = nullptr;
     QRadioButton* m_rbPSTipo = nullptr;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -100,8 +101,11 @@ TFormInc::~TFormInc() = default;
 bool TFormInc::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lote && event->type() == QEvent::FocusOut && m_lote->isEnabled()) {
-        // A message shown while the lot opens takes the focus too: only a real exit counts.
-        if (!m_inLotExit) EditLoteExit();
+        // Only the focus moving to another control of this window leaves the box: not a switch to
+        // another window, nor a message shown while the lot opens.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!m_inLotExit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            EditLoteExit();
     }
     return QWidget::eventFilter(watched, event);
 }

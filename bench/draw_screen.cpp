@@ -1,0 +1,273 @@
+// Drives the real draw screen with 99 999 competing cards (the built-in set plus a generated
+// complement file) and every pattern in play, and measures the time from asking for a ball to
+// the board, the last-ball display, the draw order and the counts showing it, for balls 25 to 40.
+// The baseline, measured in the same process, is a bare repaint of the board after one ball
+// changes its look.
+//
+//   bench_draw_screen [--tamanho LxA] [--retrato PREFIXO]
+//
+// With --retrato the screen is saved mid-draw as PREFIXO-tela.png (and the winners window and
+// the card check as PREFIXO-venc.png, PREFIXO-conf.png); run it under a virtual display
+// (xvfb-run) to see what a projector would show.
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "cards/CardTable.h"
+#include "draw/Sorteio.h"
+#include "draw/TiposPer.h"
+#include "draw/ui/PainelPedras.h"
+#include "draw/ui/PanelSorteio.h"
+#include "draw/ui/TFormConf.h"
+#include "draw/ui/TFormVenc.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+class YesDialogs : public app::DialogService
+{
+public:
+    void inform(const QString& text, const QString&, app::Icon) override
+    {
+        std::fprintf(stderr, "mensagem: %s\n", qPrintable(text));
+    }
+    bool ask(const QString&, const QString& caption, app::Answer) override
+    {
+        // Confirm the competing cards; never take up an earlier draw.
+        return caption != QLatin1String("Inserção das pedras do último sorteio");
+    }
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return std::nullopt; }
+};
+
+// Pauses and picture waits take no real time here: events are processed once and time moves on.
+class NoWaitClock : public app::SystemClock
+{
+public:
+    void aguarda(int) override { QCoreApplication::processEvents(); }
+    void waitWithoutEvents(int) override {}
+};
+
+// Draws the balls of a fixed list: the rank of the next ball among those not drawn yet.
+class FixedBalls : public app::RandomService
+{
+public:
+    FixedBalls(const draw::Sorteio& s, std::vector<int> balls) : m_s(s), m_balls(std::move(balls)) {}
+    int uniform(int low, int high) override
+    {
+        while (m_next < m_balls.size()) {
+            const int b = m_balls[m_next++];
+            if (m_s.pedraSorteada(b)) continue;
+            int r = 0;
+            for (int x = 1; x <= b; ++x)
+                if (!m_s.pedraSorteada(x)) ++r;
+            return std::clamp(r, low, high);
+        }
+        return low;
+    }
+
+private:
+    const draw::Sorteio& m_s;
+    std::vector<int> m_balls;
+    std::size_t m_next = 0;
+};
+
+QByteArray randomCard(std::mt19937& rng)
+{
+    QByteArray rec;
+    for (int c = 0; c < 5; ++c) {
+        std::vector<int> col(15);
+        for (int i = 0; i < 15; ++i)
+            col[size_t(i)] = c * 15 + i + 1;
+        std::shuffle(col.begin(), col.end(), rng);
+        for (int i = 0; i < (c == 2 ? 4 : 5); ++i)
+            rec += QByteArray::number(col[size_t(i)] + 100).mid(1);
+    }
+    return rec;
+}
+
+bool prepareFolder(const QString& folder)
+{
+    std::mt19937 rng(20261213);
+    {
+        auto compl91 =
+            store::WorkFile::create(folder + "/" + store::schemas::Compl91, store::schemas::complemento());
+        if (!compl91) return false;
+        store::Transaction t(*compl91);
+        for (int n = 9000; n <= 99999; ++n)
+            compl91->insert({n, QString::fromLatin1(randomCard(rng))});
+        if (!t.commit()) return false;
+    }
+    {
+        auto vali =
+            store::WorkFile::create(folder + "/" + store::schemas::Validadas, store::schemas::validadas());
+        if (!vali) return false;
+        store::Transaction t(*vali);
+        store::Record r(int(store::schemas::validadas().size()));
+        for (int n = 1; n <= 99999; ++n) {
+            r[0] = n;
+            vali->insert(r);
+        }
+        if (!t.commit()) return false;
+    }
+    draw::TiposPer::instance().open(folder);
+    std::array<bool, 24> corners{};
+    corners[0] = corners[4] = corners[19] = corners[23] = true;
+    draw::TiposPer::instance().grava(QStringLiteral("Quatro cantos"), corners);
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+template <class T> T* child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QSize size(1316, 661);
+    QString retrato;
+    const QStringList args = application.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--tamanho")) {
+            const QStringList wh = args[i + 1].split(u'x');
+            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+        }
+        if (args[i] == QLatin1String("--retrato")) retrato = args[i + 1];
+    }
+
+    QTemporaryDir dir;
+    app::setProgramFolder(dir.path());
+    QElapsedTimer prep;
+    prep.start();
+    if (!prepareFolder(dir.path())) {
+        std::fprintf(stderr, "could not prepare the program folder\n");
+        return 1;
+    }
+    cards::cardTable().fill(dir.path());
+    std::printf("cards in the table: %d (prepared in %lld ms)\n", cards::cardTable().existingCount(),
+                prep.elapsed());
+
+    // The same 40 balls every run.
+    std::vector<int> balls(75);
+    for (int i = 0; i < 75; ++i)
+        balls[size_t(i)] = i + 1;
+    std::shuffle(balls.begin(), balls.end(), std::mt19937(7));
+    balls.resize(40);
+
+    draw::Sorteio engine;
+    app::installDialogs(new YesDialogs);
+    app::installClock(new NoWaitClock);
+    app::installRandom(new FixedBalls(engine, balls));
+
+    draw::ui::PanelSorteio panel(engine);
+    panel.resize(size);
+    panel.show();
+    if (!panel.abre()) return 1;
+    QApplication::processEvents();
+    std::printf("competing cards: %zu\n", engine.concorrentes().size());
+
+    child<QPushButton>(&panel, "ButtonEletronico")->click();
+    // Every pattern in play and kept in play after its first win.
+    child<QCheckBox>(&panel, "CBSorteado")->click();
+    for (const char* cb : {"CBTe", "CBCruz", "CBXis", "CBJanelao", "CBJanelinha", "CBAranha", "CBDia",
+                           "CBBin", "CBPorta", "CBEle", "CBU", "CBCantos", "CBDuasLCD", "CBPer", "CBPedras"})
+        child<QCheckBox>(&panel, cb)->click();
+    child<QLineEdit>(&panel, "EditPedras")->setText(QStringLiteral("20"));
+    child<QCheckBox>(&panel, "CBLinha")->click();
+    child<QRadioButton>(&panel, "RBQL")->click();
+    child<QPushButton>(&panel, "ButtonSaiLin")->click();
+    child<QCheckBox>(&panel, "CBColuna")->click();
+    child<QRadioButton>(&panel, "RBQC")->click();
+    child<QPushButton>(&panel, "ButtonSaiCol")->click();
+    child<QCheckBox>(&panel, "CBArmadas")->click();
+    child<QCheckBox>(&panel, "CheckCV")->setChecked(false); // the winners window would cover the screen
+    child<QRadioButton>(&panel, "RBPedraaPedra")->click();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    qint64 shownAt = 0;
+    QObject::connect(&panel, &draw::ui::PanelSorteio::pedraApresentada,
+                     [&] { shownAt = clock.nsecsElapsed(); });
+    std::vector<double> toScreen, passes;
+    auto* alea = child<QPushButton>(&panel, "ButtonAlea");
+    for (int i = 1; i <= 40; ++i) {
+        QApplication::processEvents();
+        clock.start();
+        shownAt = 0;
+        panel.ButtonAleaClick();
+        const qint64 end = clock.nsecsElapsed();
+        if (i >= 25) {
+            toScreen.push_back(shownAt / 1e6);
+            passes.push_back((end - shownAt) / 1e6);
+        }
+        if (!alea->isEnabled() && engine.qtdSorteadas() < 75) alea->setEnabled(true);
+    }
+    std::printf("balls drawn: %d, winners: %zu, memo lines: %d\n", engine.qtdSorteadas(),
+                engine.ganhadores().size(), engine.linhasMemo());
+    std::printf("pass and results after the ball is shown, ms median: %.2f\n", median(passes));
+
+    // Baseline: one ball's look changed and the board repainted, nothing else.
+    draw::ui::PainelPedras* board = panel.board();
+    std::vector<double> bare;
+    for (int i = 0; i < 16; ++i) {
+        QApplication::processEvents();
+        const int b = 75 - i;
+        const draw::AparenciaCelula before = board->pedra(b)->look();
+        clock.start();
+        board->setLook(b, before == draw::AparenciaCelula::Ultima ? draw::AparenciaCelula::Sorteada
+                                                                  : draw::AparenciaCelula::Ultima);
+        board->repaint();
+        bare.push_back(clock.nsecsElapsed() / 1e6);
+        board->setLook(b, before);
+    }
+    board->repaint();
+
+    if (!retrato.isEmpty()) {
+        child<QCheckBox>(&panel, "CheckCV")->setChecked(true);
+        QApplication::processEvents();
+        panel.grab().save(retrato + QStringLiteral("-tela.png"));
+        panel.formVenc()->apresenta();
+        panel.formVenc()->vaiPara(int(panel.formVenc()->linhas().size()) - 1);
+        QApplication::processEvents();
+        panel.formVenc()->grab().save(retrato + QStringLiteral("-venc.png"));
+        panel.formConf()->abre();
+        auto* edit = child<QLineEdit>(panel.formConf(), "EditConf");
+        edit->setText(QStringLiteral("42"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(edit, &enter);
+        QApplication::processEvents();
+        panel.formConf()->grab().save(retrato + QStringLiteral("-conf.png"));
+    }
+
+    const double m = median(toScreen), base = median(bare);
+    std::printf("bare board repaint, ms median: %.3f\n", base);
+    std::printf("ratio ball to screen / bare board repaint: %.2f\n", base > 0 ? m / base : 0.0);
+    std::printf("ball to screen, ms median: %.2f\n", m);
+    return 0;
+}

@@ -1,0 +1,603 @@
+#include "emission/ui/EmissionPanel.h"
+
+#include "app/Services.h"
+#include "app/SettingsRecord.h"
+#include "app/ui/PictureBox.h"
+#include "app/ui/TileRegistry.h"
+#include "emission/CardLook.h"
+#include "emission/EmissionRequest.h"
+#include "emission/SheetModel.h"
+#include "emission/ui/ModelMiniature.h"
+#include "report/ui/PreviewWindow.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace emission::ui
+{
+
+namespace
+{
+app::SettingsRecord& settings()
+{
+    return app::SettingsRecord::instance();
+}
+
+const ModelTab kTabs[] = {ModelTab::Alocaveis, ModelTab::Fixos, ModelTab::Multiplas, ModelTab::Outros};
+
+int tabIndex(ModelTab t)
+{
+    return int(std::find(std::begin(kTabs), std::end(kTabs), t) - std::begin(kTabs));
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+void showPicture(QLabel* label, const QImage& img)
+{
+    if (img.isNull()) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(
+        QPixmap::fromImage(img.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QFrame* floatingPanel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    f->hide();
+    return f;
+}
+} // namespace
+
+EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PanelEmissao"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildModelsBox(), 3);
+    layout->addWidget(buildLookBox(), 1);
+    buildPicturePanels();
+
+    m_digit = settings().value(QStringLiteral("CorDezena")).toInt();
+    m_fill = settings().value(QStringLiteral("CorFundo")).toInt();
+    QPalette pal = m_labelCor->palette();
+    pal.setColor(QPalette::WindowText, colorFromValue(m_digit));
+    m_labelCor->setPalette(pal);
+    setFill(m_fill);
+    m_cbRodape->setChecked(false); // cleared at every start, never stored
+    restoreStoredModel();
+    registerCuringaTarget(this, [this](const QImage& img) { showPicture(m_imageCuringa, img); });
+    // The focus refresh, each time the main window becomes the active window.
+    app::registerActivateHook(this, [this] { refreshLook(); });
+    showPicture(m_imageCuringa, builtinCuringa());
+}
+
+QWidget* EmissionPanel::buildModelsBox()
+{
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    m_tabs = new QTabWidget(box);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    for (ModelTab t : kTabs) {
+        auto* page = new QWidget;
+        auto* grid = new QGridLayout(page);
+        int n = 0;
+        for (const SheetModel& m : sheetModels()) {
+            if (m.tab != t) continue;
+            auto* frame = new QFrame(page);
+            frame->setObjectName(m.frame);
+            frame->setFrameShape(QFrame::Box);
+            frame->setLineWidth(3);
+            frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 3px solid #d02020; }").arg(m.frame));
+            auto* fl = new QVBoxLayout(frame);
+            fl->setContentsMargins(4, 4, 4, 4);
+            auto* pic = new QLabel(frame);
+            pic->setObjectName(m.image);
+            pic->setPixmap(QPixmap::fromImage(modelMiniature(m, QSize(96, 120))));
+            pic->setToolTip(m.name);
+            pic->setCursor(Qt::PointingHandCursor);
+            pic->installEventFilter(this);
+            fl->addWidget(pic, 0, Qt::AlignCenter);
+            auto* name = caption(m.name, frame);
+            name->setAlignment(Qt::AlignCenter);
+            name->setMaximumWidth(150);
+            fl->addWidget(name);
+            grid->addWidget(frame, n / 4, n % 4);
+            ++n;
+        }
+        if (t == ModelTab::Multiplas) {
+            m_cbRodape = new QCheckBox(QStringLiteral("Emite um rodapé para cartelas agrupadas"), page);
+            m_cbRodape->setObjectName(QStringLiteral("CBRodape"));
+            grid->addWidget(m_cbRodape, 2, 0, 1, 4);
+            auto* note = new QPlainTextEdit(page);
+            note->setObjectName(QStringLiteral("MemoRodape"));
+            note->setReadOnly(true);
+            note->setPlainText(QStringLiteral(
+                "O normal é que você emita sem o rodapé, recorte a folha, e distribua as cartelinhas \n"
+                "individuais. Mas você pode querer distribuir a folha toda com as cartelas agrupadas. \n"
+                "Nesse caso será emitido no radape um código de barras que permitirá a validação \n"
+                "de todas  as cartelas de uma folha de uma vez só."));
+            note->setMaximumHeight(80);
+            grid->addWidget(note, 3, 0, 1, 4);
+        }
+        if (t == ModelTab::Outros) {
+            m_panelFormaBE = new QGroupBox(QStringLiteral("Cartela do BE com logomarca"), page);
+            m_panelFormaBE->setObjectName(QStringLiteral("PanelFormaBE"));
+            auto* bl = new QVBoxLayout(m_panelFormaBE);
+            m_rbCompleto = new QRadioButton(QStringLiteral("Quadro completo - folha A4"), m_panelFormaBE);
+            m_rbCompleto->setObjectName(QStringLiteral("RBBECompleto"));
+            m_rbCompleto->setChecked(true);
+            m_rbPrimeiras =
+                new QRadioButton(QStringLiteral("2 primeiras linhas - 2 por folha A4"), m_panelFormaBE);
+            m_rbPrimeiras->setObjectName(QStringLiteral("RBBEPrimeiras"));
+            bl->addWidget(m_rbCompleto);
+            bl->addWidget(m_rbPrimeiras);
+            grid->addWidget(m_panelFormaBE, 2, 0, 1, 4);
+            m_panelFormaBE->hide();
+        }
+        grid->setRowStretch(grid->rowCount(), 1);
+        m_tabs->addTab(page, tabCaption(t));
+    }
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    v->addWidget(m_tabs, 1);
+
+    auto* row = new QHBoxLayout;
+    auto* sel = new QVBoxLayout;
+    sel->addWidget(new QLabel(QStringLiteral("Modelo selecionado:"), box));
+    m_labelNomemod = new QLabel(box);
+    m_labelNomemod->setObjectName(QStringLiteral("LabelNomemod"));
+    QFont bold = m_labelNomemod->font();
+    bold.setBold(true);
+    m_labelNomemod->setFont(bold);
+    sel->addWidget(m_labelNomemod);
+    row->addLayout(sel, 2);
+
+    m_panelQuadros = new QWidget(box);
+    m_panelQuadros->setObjectName(QStringLiteral("PanelQuadros"));
+    auto* q = new QVBoxLayout(m_panelQuadros);
+    q->setContentsMargins(0, 0, 0, 0);
+    q->addWidget(new QLabel(QStringLiteral("Número de quadros"), m_panelQuadros));
+    m_editNP = new QLineEdit(m_panelQuadros);
+    m_editNP->setObjectName(QStringLiteral("EditNP"));
+    m_editNP->setMaximumWidth(60);
+    q->addWidget(m_editNP);
+    m_labelQuadros = new QLabel(m_panelQuadros);
+    m_labelQuadros->setObjectName(QStringLiteral("LabelQuadros"));
+    q->addWidget(m_labelQuadros);
+    row->addWidget(m_panelQuadros);
+
+    auto edit = [&](const char* name, const QString& label) {
+        auto* col = new QVBoxLayout;
+        col->addWidget(new QLabel(label, box));
+        auto* e = new QLineEdit(box);
+        e->setObjectName(QLatin1String(name));
+        e->setMaximumWidth(90);
+        e->installEventFilter(this);
+        col->addWidget(e);
+        col->addStretch();
+        row->addLayout(col);
+        return e;
+    };
+    m_editCI = edit("EditCI", QStringLiteral("Cartela Inicial:"));
+    m_editQT = edit("EditQT", QStringLiteral("Quantidade"));
+    connect(m_editCI, &QLineEdit::returnPressed, this, [this] { m_editQT->setFocus(); });
+    connect(m_editQT, &QLineEdit::returnPressed, this, [this] { m_buttonOK->setFocus(); });
+
+    m_buttonOK = new QPushButton(QStringLiteral("Emite"), box);
+    m_buttonOK->setObjectName(QStringLiteral("ButtonOK"));
+    m_buttonOK->setToolTip(
+        QStringLiteral("O Print Preview apresenta 2 folhas somente. E faz a selecão da impressora."));
+    m_buttonOK->setMinimumHeight(40);
+    connect(m_buttonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    row->addWidget(m_buttonOK);
+    v->addLayout(row);
+    return box;
+}
+
+QWidget* EmissionPanel::buildLookBox()
+{
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    auto* cor = new QGroupBox(QStringLiteral("Cores das cartelas"), box);
+    cor->setObjectName(QStringLiteral("PanelCor"));
+    auto* g = new QGridLayout(cor);
+    m_labelCor = new QLabel(QStringLiteral("88"), cor);
+    m_labelCor->setObjectName(QStringLiteral("LabelCor"));
+    QFont f = m_labelCor->font();
+    f.setPointSize(22);
+    f.setBold(true);
+    m_labelCor->setFont(f);
+    m_labelCor->setAlignment(Qt::AlignCenter);
+    m_labelCor->setAutoFillBackground(true);
+    m_labelCor->setMinimumSize(60, 44);
+    m_shapeCor = new QFrame(cor);
+    m_shapeCor->setObjectName(QStringLiteral("ShapeCor"));
+    m_shapeCor->setFrameShape(QFrame::Box);
+    m_shapeCor->setMinimumSize(44, 44);
+    m_shapeCor->setAutoFillBackground(true);
+    g->addWidget(m_labelCor, 0, 0);
+    g->addWidget(m_shapeCor, 0, 1);
+    auto* bDez = new QPushButton(QStringLiteral("Cor das dezenas"), cor);
+    bDez->setObjectName(QStringLiteral("ButtonCorDezena"));
+    connect(bDez, &QPushButton::clicked, this, [this] { ButtonCorDezenaClick(); });
+    auto* bFundo = new QPushButton(QStringLiteral("Cor de fundo"), cor);
+    bFundo->setObjectName(QStringLiteral("ButtonCorFundo"));
+    connect(bFundo, &QPushButton::clicked, this, [this] { ButtonCorFundoClick(); });
+    g->addWidget(bDez, 1, 0);
+    g->addWidget(bFundo, 1, 1);
+    m_panelTans = new QGroupBox(QStringLiteral("Cor de fundo"), cor);
+    m_panelTans->setObjectName(QStringLiteral("PanelTans"));
+    auto* t = new QVBoxLayout(m_panelTans);
+    m_rbTrans = new QRadioButton(QStringLiteral("Transparente"), m_panelTans);
+    m_rbTrans->setObjectName(QStringLiteral("RBTrans"));
+    m_rbDefCor = new QRadioButton(QStringLiteral("Definir cor"), m_panelTans);
+    m_rbDefCor->setObjectName(QStringLiteral("RBDefCor"));
+    t->addWidget(m_rbTrans);
+    t->addWidget(m_rbDefCor);
+    connect(m_rbTrans, &QRadioButton::clicked, this, [this] { RBTransClick(); });
+    connect(m_rbDefCor, &QRadioButton::clicked, this, [this] { RBDefCorClick(); });
+    m_panelTans->hide();
+    g->addWidget(m_panelTans, 2, 0, 1, 2);
+    v->addWidget(cor);
+
+    auto* bCur = new QPushButton(QStringLiteral("Imagem de curinga"), box);
+    bCur->setObjectName(QStringLiteral("ButtonCuringa"));
+    connect(bCur, &QPushButton::clicked, this, [this] {
+        m_panelCuringa->show();
+        m_panelCuringa->raise();
+    });
+    auto* bFun = new QPushButton(QStringLiteral("Imagem de fundo"), box);
+    bFun->setObjectName(QStringLiteral("ButtonFundo"));
+    connect(bFun, &QPushButton::clicked, this, [this] {
+        m_panelFundo->show();
+        m_panelFundo->raise();
+    });
+    v->addWidget(bCur);
+    v->addWidget(bFun);
+    m_imageCuringa = new QLabel(box);
+    m_imageCuringa->setObjectName(QStringLiteral("ImageCuringa"));
+    m_imageCuringa->setFixedSize(64, 64);
+    v->addWidget(m_imageCuringa, 0, Qt::AlignCenter);
+    v->addStretch();
+    return box;
+}
+
+void EmissionPanel::buildPicturePanels()
+{
+    auto panel = [this](const char* name, const char* title, const QStringList& texts, QLabel** picture,
+                        QLineEdit** edit, const char* editName) {
+        QFrame* p = floatingPanel(this, name);
+        auto* v = new QVBoxLayout(p);
+        auto* t = caption(QString::fromUtf8(title), p);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        v->addWidget(t);
+        for (const QString& s : texts)
+            v->addWidget(caption(s, p));
+        if (picture) {
+            *picture = new QLabel(p);
+            (*picture)->setFixedSize(160, 120);
+            (*picture)->setFrameShape(QFrame::Box);
+            v->addWidget(*picture, 0, Qt::AlignCenter);
+        }
+        *edit = new QLineEdit(p);
+        (*edit)->setObjectName(QLatin1String(editName));
+        (*edit)->setReadOnly(true);
+        v->addWidget(*edit);
+        return p;
+    };
+    auto button = [this](QFrame* p, const char* name, const QString& text, auto fn) {
+        auto* b = new QPushButton(text, p);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, fn);
+        p->layout()->addWidget(b);
+        return b;
+    };
+    m_panelCuringa = panel(
+        "PanelCuringa", "Carregar a imagem do curinga central",
+        {QStringLiteral("Este procedimento carrega a imagem  do tipo .BMP que fica no centro das cartelas."),
+         QStringLiteral("Procure colocar uma imagem pequena , na faixa de 100x100 pontos.")},
+        &m_imageCuringaPanel, &m_editImagemCuringa, "EditImagemCuringa");
+    m_imageCuringaPanel->setObjectName(QStringLiteral("ImageCuringaPainel"));
+    button(m_panelCuringa, "ButtonFiles", QStringLiteral("Selecionar arquivo de imagem"),
+           [this] { ButtonFilesClick(); });
+    button(m_panelCuringa, "ButtonCuringaSai", QStringLiteral("Sair"), [this] { m_panelCuringa->hide(); });
+
+    m_panelFundo = panel(
+        "PanelFundo", "Carregar a imagem do fundo da cartela",
+        {QStringLiteral("Este procedimento carrega a imagem  que fica no fundo das cartelas."),
+         QStringLiteral("Procure colocar uma imagem com dimensões apropriadas ao seu modelo de cartela.")},
+        &m_imageFundo, &m_editImagemFundo, "EditImagemFundo");
+    m_imageFundo->setObjectName(QStringLiteral("ImageFundo"));
+    button(m_panelFundo, "ButtonFilesFundo", QStringLiteral("Selecionar arquivo de imagem"),
+           [this] { ButtonFilesFundoClick(); });
+    button(m_panelFundo, "ButtonLimpaFundo", QStringLiteral("Limpar imagem"),
+           [this] { ButtonLimpaFundoClick(); });
+    button(m_panelFundo, "ButtonSaiFundo", QStringLiteral("Sai"), [this] { m_panelFundo->hide(); });
+
+    m_panelApresenta = panel(
+        "PanelApresenta", "Carregar a imagem de apresentação do sistema",
+        {QStringLiteral("Este procedimento carrega a imagem de apresentação do lago direito da tela"),
+         QStringLiteral("Procure colocar uma imagem com dimensões apropriadas ao seu modelo de cartela.")},
+        nullptr, &m_editImagemApresenta, "EditImagemApresenta");
+    button(m_panelApresenta, "ButtonFilesApresenta", QStringLiteral("Selecionar arquivo de imagem"),
+           [this] { ButtonFilesApresentaClick(); });
+    button(m_panelApresenta, "ButtonLimpaApresenta", QStringLiteral("Limpar imagem"),
+           [this] { ButtonLimpaApresentaClick(); });
+    button(m_panelApresenta, "ButtonSaiApresenta", QStringLiteral("Sai"),
+           [this] { m_panelApresenta->hide(); });
+    for (QFrame* p : {m_panelCuringa, m_panelFundo, m_panelApresenta}) {
+        p->adjustSize();
+        p->move(40, 40);
+    }
+}
+
+void EmissionPanel::restoreStoredModel()
+{
+    const QVariant np = settings().value(QStringLiteral("NP"));
+    m_editNP->setText(np.isNull() ? QString() : np.toString());
+    if (const SheetModel* m = findModel(settings().text(QStringLiteral("NomeMod"))))
+        SelecionaModelo(*m, true);
+    PageControl1Change();
+}
+
+void EmissionPanel::ApagaSelecaoModelo()
+{
+    for (const SheetModel& m : sheetModels())
+        if (auto* f = findChild<QFrame*>(m.frame))
+            f->setStyleSheet(QStringLiteral("QFrame#%1 { border: 3px solid transparent; }").arg(m.frame));
+    for (const SheetModel& m : sheetModels())
+        if (auto* f = findChild<QFrame*>(m.frame)) f->setProperty("selecionado", false);
+}
+
+void EmissionPanel::SelecionaModelo(const SheetModel& m, bool atStart)
+{
+    ApagaSelecaoModelo();
+    m_labelNomemod->setText(m.name);
+    if (auto* f = findChild<QFrame*>(m.frame)) {
+        f->setStyleSheet(QStringLiteral("QFrame#%1 { border: 3px solid #d02020; }").arg(m.frame));
+        f->setProperty("selecionado", true);
+    }
+    if (m.tab == ModelTab::Alocaveis || m.tab == ModelTab::Fixos) m_labelQuadros->setText(m.boardsText);
+    {
+        const QSignalBlocker block(m_tabs); // setting the page from code raises no change event
+        m_tabs->setCurrentIndex(tabIndex(m.tab));
+    }
+    if (m.tab == ModelTab::Outros) {
+        const bool logo = m.name == QLatin1String(names::EmpresarialLogo);
+        m_panelFormaBE->setVisible(logo);
+        if (logo && !atStart && window()->isVisible())
+            app::dialogs().inform(
+                QStringLiteral(
+                    "Antes de emitir, carregue a imagem de fundo e o coringa, como também as imagens das "
+                    "logos "
+                    "dos 75 patrocinadores, nomeadas de logo1.jpg a logo75.jpg na pasta do programa. Melhor "
+                    "resolução de cada imagem em pontos: 500x455."),
+                QStringLiteral("Imagens da cartela"), app::Icon::Information);
+    }
+}
+
+QWidget* EmissionPanel::siblingPanel(const char* name) const
+{
+    return window() ? window()->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+}
+
+void EmissionPanel::PageControl1Change()
+{
+    const ModelTab t = kTabs[std::clamp(m_tabs->currentIndex(), 0, 3)];
+    QWidget* premios = siblingPanel("PanelPremios");
+    m_panelQuadros->setVisible(t == ModelTab::Alocaveis || t == ModelTab::Fixos);
+    if (premios) premios->setVisible(t != ModelTab::Outros);
+    m_panelFormaBE->setVisible(t == ModelTab::Outros &&
+                               m_labelNomemod->text() == QLatin1String(names::EmpresarialLogo));
+}
+
+void EmissionPanel::EditQTExit()
+{
+    if (tooManySheets(m_labelNomemod->text(), m_editQT->text()))
+        app::dialogs().inform(tooManySheetsMessage(), tooManySheetsCaption(), app::Icon::Information);
+}
+
+void EmissionPanel::ButtonOKClick()
+{
+    EmissionInput in;
+    in.modelName = m_labelNomemod->text();
+    in.boards = m_editNP->text();
+    in.start = m_editCI->text();
+    in.quantity = m_editQT->text();
+    in.footer = m_cbRodape->isChecked();
+    in.beCompleto = m_rbCompleto->isChecked();
+    in.backgroundPicture = m_editImagemFundo->text();
+    in.digitColour = m_digit;
+    in.fillColour = m_fill;
+    m_buttonOK->setEnabled(false);
+    const EmissionResult r = emission::ButtonOKClick(in);
+    m_buttonOK->setEnabled(true);
+    m_editNP->setText(r.boards);
+}
+
+bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const SheetModel& m : sheetModels())
+            if (watched->objectName() == m.image) {
+                SelecionaModelo(m);
+                return true;
+            }
+    }
+    if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT))
+        static_cast<QLineEdit*>(watched)->clear(); // EditCIEnter, EditQTEnter
+    if (event->type() == QEvent::FocusOut && watched == m_editQT) EditQTExit();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched->objectName() == QLatin1String("ImageApresenta"))
+        ImageApresentaClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EmissionPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The main window's start-screen picture opens the panel of its choice.
+    if (QWidget* apresenta = siblingPanel("ImageApresenta"); apresenta && apresenta != m_watchedApresenta) {
+        apresenta->installEventFilter(this);
+        m_watchedApresenta = apresenta;
+    }
+}
+
+void EmissionPanel::refreshLook()
+{
+    m_refreshing = true;
+    app::AplicaLetras();
+    CarregaCuringa(settings().text(QStringLiteral("CCuringa")));
+    m_editImagemFundo->setText(settings().text(QStringLiteral("CFundo")));
+    QImage img;
+    showPicture(m_imageFundo, loadPicture(m_editImagemFundo->text(), &img) ? img : QImage());
+    m_editImagemApresenta->setText(settings().text(QStringLiteral("CApresenta")));
+    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
+        QImage a;
+        apresenta->setImage(loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
+    }
+    m_refreshing = false;
+}
+
+void EmissionPanel::setFill(int value)
+{
+    m_fill = value;
+    QPalette sp = m_shapeCor->palette();
+    QPalette lp = m_labelCor->palette();
+    if (value == NoColour) {
+        sp.setColor(QPalette::Window, Qt::transparent);
+        lp.setColor(QPalette::Window, Qt::transparent);
+    } else {
+        sp.setColor(QPalette::Window, colorFromValue(value));
+        lp.setColor(QPalette::Window, colorFromValue(value));
+    }
+    m_shapeCor->setPalette(sp);
+    m_labelCor->setPalette(lp);
+}
+
+void EmissionPanel::ButtonCorDezenaClick()
+{
+    const auto c = app::dialogs().chooseColor(colorFromValue(m_digit), QStringLiteral("Cor das dezenas"));
+    if (!c) return;
+    m_digit = valueFromColor(*c);
+    QPalette pal = m_labelCor->palette();
+    pal.setColor(QPalette::WindowText, *c);
+    m_labelCor->setPalette(pal);
+    settings().setValue(QStringLiteral("CorDezena"), m_digit);
+}
+
+void EmissionPanel::ButtonCorFundoClick()
+{
+    for (QRadioButton* b : {m_rbTrans, m_rbDefCor}) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+    m_panelTans->show();
+}
+
+void EmissionPanel::RBTransClick()
+{
+    setFill(NoColour);
+    settings().setValue(QStringLiteral("CorFundo"), NoColour);
+    m_panelTans->hide();
+}
+
+void EmissionPanel::RBDefCorClick()
+{
+    // A cancelled dialog leaves its preset, which is stored as it was.
+    const auto c = app::dialogs().chooseColor(colorFromValue(m_fill), QStringLiteral("Cor de fundo"));
+    const int value = c ? valueFromColor(*c) : m_fill;
+    setFill(value);
+    settings().setValue(QStringLiteral("CorFundo"), value);
+    m_panelTans->hide();
+}
+
+void EmissionPanel::ButtonFilesClick()
+{
+    const QString file = app::dialogs().chooseOpenFile(QStringLiteral("Imagem de curinga"), QString(),
+                                                       QStringLiteral("Arquivos JPEG (*.jpg)"));
+    if (!file.isEmpty()) m_editImagemCuringa->setText(file);
+    QImage img;
+    if (loadPicture(m_editImagemCuringa->text(), &img)) showPicture(m_imageCuringaPanel, img);
+    escolheCuringa(m_editImagemCuringa->text());
+}
+
+void EmissionPanel::ButtonFilesFundoClick()
+{
+    const QString file = app::dialogs().chooseOpenFile(QStringLiteral("Imagem de fundo"), QString(),
+                                                       QStringLiteral("Arquivos JPEG (*.jpg)"));
+    if (!file.isEmpty()) m_editImagemFundo->setText(file);
+    QImage img;
+    if (loadPicture(m_editImagemFundo->text(), &img)) showPicture(m_imageFundo, img);
+    escolheFundo(m_editImagemFundo->text());
+}
+
+void EmissionPanel::ButtonLimpaFundoClick()
+{
+    m_editImagemFundo->setText(QStringLiteral("Nenhum"));
+    m_imageFundo->clear();
+    limpaFundo();
+}
+
+void EmissionPanel::ImageApresentaClick()
+{
+    // Shown over the main window, whether the emission tile is open or not.
+    if (window() != this && m_panelApresenta->parentWidget() != window()) {
+        m_panelApresenta->setParent(window());
+        m_panelApresenta->move(std::max(0, window()->width() - m_panelApresenta->width() - 40), 40);
+    }
+    m_panelApresenta->show();
+    m_panelApresenta->raise();
+}
+
+void EmissionPanel::ButtonFilesApresentaClick()
+{
+    const QString file = app::dialogs().chooseOpenFile(QStringLiteral("Imagem de apresentação"), QString(),
+                                                       QStringLiteral("Arquivos JPEG (*.jpg)"));
+    if (!file.isEmpty()) m_editImagemApresenta->setText(file);
+    if (!escolheApresenta(m_editImagemApresenta->text())) return;
+    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
+        QImage a;
+        if (loadPicture(m_editImagemApresenta->text(), &a)) apresenta->setImage(a);
+    }
+}
+
+void EmissionPanel::ButtonLimpaApresentaClick()
+{
+    m_editImagemApresenta->setText(QStringLiteral("Nenhum"));
+    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta")))
+        apresenta->setImage(QImage());
+    limpaApresenta();
+}
+
+void installEmissionTile()
+{
+    report::ui::installPreviewWindow();
+    app::registerTileContent(app::Tile::Emissao, [](QWidget* parent) { return new EmissionPanel(parent); });
+}
+
+} // namespace emission::ui

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QRadioButton;
+class QTabWidget;
+class QPushButton;
+class QFrame;
+class QGroupBox;
+
+namespace emission
+{
+struct SheetModel;
+}
+
+namespace emission::ui
+{
+
+// The emission tile: the sheet models on four tabs, the boards, first card and quantity boxes,
+// the footer option, the company-bingo form choice, "Emite", and the look of the cards
+// (colours, centre, background and start-screen pictures).
+class EmissionPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EmissionPanel(QWidget* parent = nullptr);
+
+    // SelecionaModelo: the click on a model's picture (atStart: the start-up call).
+    void SelecionaModelo(const SheetModel& model, bool atStart = false);
+    void ApagaSelecaoModelo();
+    void PageControl1Change();
+    void ButtonOKClick();
+    void EditQTExit();
+    // The focus refresh: letters, centre picture, background and start-screen pictures.
+    void refreshLook();
+    // Shows the start-screen picture panel (the main window's picture was clicked).
+    void ImageApresentaClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildModelsBox();
+    QWidget* buildLookBox();
+    void buildPicturePanels();
+    void restoreStoredModel();
+    void setFill(int value);
+    void ButtonCorDezenaClick();
+    void ButtonCorFundoClick();
+    void RBTransClick();
+    void RBDefCorClick();
+    void ButtonFilesClick();
+    void ButtonFilesFundoClick();
+    void ButtonLimpaFundoClick();
+    void ButtonFilesApresentaClick();
+    void ButtonLimpaApresentaClick();
+    QWidget* siblingPanel(const char* name) const;
+
+    QTabWidget* m_tabs = nullptr;
+    QLabel* m_labelNomemod = nullptr;
+    QLabel* m_labelQuadros = nullptr;
+    QWidget* m_panelQuadros = nullptr;
+    QLineEdit* m_editNP = nullptr;
+    QLineEdit* m_editCI = nullptr;
+    QLineEdit* m_editQT = nullptr;
+    QCheckBox* m_cbRodape = nullptr;
+    QGroupBox* m_panelFormaBE = nullptr;
+    QRadioButton* m_rbCompleto = nullptr;
+    QRadioButton* m_rbPrimeiras = nullptr;
+    QPushButton* m_buttonOK = nullptr;
+    QLabel* m_labelCor = nullptr;
+    QFrame* m_shapeCor = nullptr;
+    QGroupBox* m_panelTans = nullptr;
+    QRadioButton* m_rbTrans = nullptr;
+    QRadioButton* m_rbDefCor = nullptr;
+    QFrame* m_panelCuringa = nullptr;
+    QLabel* m_imageCuringaPanel = nullptr;
+    QLabel* m_imageCuringa = nullptr;
+    QLineEdit* m_editImagemCuringa = nullptr;
+    QFrame* m_panelFundo = nullptr;
+    QLabel* m_imageFundo = nullptr;
+    QLineEdit* m_editImagemFundo = nullptr;
+    QFrame* m_panelApresenta = nullptr;
+    QLineEdit* m_editImagemApresenta = nullptr;
+    QWidget* m_watchedApresenta = nullptr;
+    int m_digit = 255;
+    int m_fill = 0xFFFFFF;
+    bool m_refreshing = false;
+};
+
+// Registers the panel as the emission tile's content and installs the report preview window.
+void installEmissionTile();
+
+} // namespace emission::ui

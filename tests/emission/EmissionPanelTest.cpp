@@ -1,0 +1,173 @@
+#include "EmissionFixture.h"
+
+#include "app/ui/PictureBox.h"
+#include "app/ui/TileRegistry.h"
+#include "emission/CardLook.h"
+#include "emission/SheetModel.h"
+#include "emission/ui/EmissionPanel.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using emission::ui::EmissionPanel;
+
+namespace
+{
+template <class T> T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+bool selected(QWidget& w, const QString& frame)
+{
+    return w.findChild<QFrame*>(frame)->property("selecionado").toBool();
+}
+} // namespace
+
+TEST_F(EmissionTest, PanelRestoresTheStoredModelWithItsTrailingBlank)
+{
+    app::SettingsRecord::instance().setValues(
+        {{QStringLiteral("NomeMod"), QStringLiteral("1 cartela com 1 a 6 quadros ")},
+         {QStringLiteral("NP"), 5}});
+    EmissionPanel panel;
+    EXPECT_EQ(child<QLabel>(panel, "LabelNomemod")->text(), QStringLiteral("1 cartela com 1 a 6 quadros "));
+    EXPECT_EQ(child<QLineEdit>(panel, "EditNP")->text(), QStringLiteral("5"));
+    EXPECT_EQ(child<QLabel>(panel, "LabelQuadros")->text(), QStringLiteral("De 1 a 6"));
+    EXPECT_EQ(child<QTabWidget>(panel, "PageControl1")->currentIndex(), 0);
+    EXPECT_TRUE(selected(panel, QStringLiteral("Shape1a6")));
+    EXPECT_FALSE(child<QCheckBox>(panel, "CBRodape")->isChecked());
+    EXPECT_TRUE(services.dialogs->messages.empty());
+}
+
+TEST_F(EmissionTest, ClickingAPictureSelectsItsModel)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemc12"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(*panel, "LabelNomemod")->text(), QStringLiteral("12 cartelas por folha"));
+    EXPECT_EQ(child<QTabWidget>(*panel, "PageControl1")->currentIndex(), 2);
+    int frames = 0;
+    for (const auto& m : emission::sheetModels())
+        frames += selected(*panel, m.frame) ? 1 : 0;
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(selected(*panel, QStringLiteral("Shapec12")));
+
+    QTest::mouseClick(child<QLabel>(*panel, "ImagemBELogo"), Qt::LeftButton);
+    EXPECT_TRUE(child<QWidget>(*panel, "PanelFormaBE")->isVisible());
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(services.dialogs->messages[0].caption, QStringLiteral("Imagens da cartela"));
+    EXPECT_TRUE(services.dialogs->messages[0].text.startsWith(
+        QStringLiteral("Antes de emitir, carregue a imagem de fundo")));
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemrifa"), Qt::LeftButton);
+    EXPECT_FALSE(child<QWidget>(*panel, "PanelFormaBE")->isVisible());
+    // Changing the tab by hand runs the change event: the boards box only on tabs A and F.
+    child<QTabWidget>(*panel, "PageControl1")->setCurrentIndex(1);
+    EXPECT_TRUE(child<QWidget>(*panel, "PanelQuadros")->isVisible());
+    child<QTabWidget>(*panel, "PageControl1")->setCurrentIndex(2);
+    EXPECT_FALSE(child<QWidget>(*panel, "PanelQuadros")->isVisible());
+}
+
+TEST_F(EmissionTest, QuantityBoxWarnsAboveAHundredSheetsAndEmptiesOnEntry)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    auto* other = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemc6"), Qt::LeftButton);
+    auto* qt = child<QLineEdit>(*panel, "EditQT");
+    for (const char* typed : {"600", "700"}) {
+        services.dialogs->clear();
+        qt->setFocus();
+        QTest::keyClicks(qt, QLatin1String(typed));
+        other->setFocus();
+        EXPECT_EQ(services.dialogs->messages.size(), typed[0] == '7' ? 1u : 0u) << typed;
+    }
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(services.dialogs->messages[0].caption, QStringLiteral("Atenção"));
+    qt->setFocus();
+    EXPECT_TRUE(qt->text().isEmpty());
+}
+
+TEST_F(EmissionTest, EmiteButtonRunsTheRequestAndRewritesTheBoards)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagem1a3"), Qt::LeftButton);
+    child<QLineEdit>(*panel, "EditNP")->setText(QStringLiteral("7"));
+    child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("37"));
+    child<QLineEdit>(*panel, "EditQT")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(*panel, "EditNP")->text(), QStringLiteral("3"));
+    ASSERT_EQ(preview.previewer->prints.size(), 1u);
+    EXPECT_EQ(preview.previewer->prints[0].report, QStringLiteral("TFormCar3"));
+    EXPECT_EQ(preview.previewer->prints[0].pages, 2);
+    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("NomeMod")),
+              QStringLiteral("1 cartela com 1 a 3 quadros"));
+}
+
+TEST_F(EmissionTest, FillColourChoices)
+{
+    EmissionPanel panel;
+    auto& s = app::SettingsRecord::instance();
+    child<QPushButton>(panel, "ButtonCorFundo")->click();
+    child<QRadioButton>(panel, "RBTrans")->click();
+    EXPECT_EQ(s.integer(QStringLiteral("CorFundo")), emission::NoColour);
+    // "Definir cor" cancelled after "Transparente": the preset stays stored.
+    child<QPushButton>(panel, "ButtonCorFundo")->click();
+    services.dialogs->colors.push_back(std::nullopt);
+    child<QRadioButton>(panel, "RBDefCor")->click();
+    EXPECT_EQ(s.integer(QStringLiteral("CorFundo")), emission::NoColour);
+    child<QPushButton>(panel, "ButtonCorFundo")->click();
+    services.dialogs->colors.push_back(QColor(Qt::yellow));
+    child<QRadioButton>(panel, "RBDefCor")->click();
+    EXPECT_EQ(s.integer(QStringLiteral("CorFundo")), 0x00FFFF);
+    services.dialogs->colors.push_back(QColor(Qt::blue));
+    child<QPushButton>(panel, "ButtonCorDezena")->click();
+    EXPECT_EQ(s.integer(QStringLiteral("CorDezena")), 0xFF0000);
+    child<QPushButton>(panel, "ButtonLimpaFundo")->click();
+    EXPECT_EQ(s.text(QStringLiteral("CFundo")), QStringLiteral("Nenhum"));
+    EXPECT_EQ(child<QLineEdit>(panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
+}
+
+TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
+{
+    QWidget window;
+    auto* apresenta = new app::PictureBox(&window);
+    apresenta->setObjectName(QStringLiteral("ImageApresenta"));
+    apresenta->setGeometry(300, 0, 100, 100);
+    auto* panel = new EmissionPanel(&window);
+    window.resize(800, 600);
+    window.show();
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("tela.jpg")), "PNG"));
+
+    QTest::mouseClick(apresenta, Qt::LeftButton);
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("PanelApresenta"))->isVisible());
+    services.dialogs->files.push_back(dir.file(QStringLiteral("tela.jpg")));
+    window.findChild<QPushButton*>(QStringLiteral("ButtonFilesApresenta"))->click();
+    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")),
+              dir.file(QStringLiteral("tela.jpg")));
+    EXPECT_EQ(QColor(apresenta->image().pixel(0, 0)), QColor(Qt::magenta));
+    window.findChild<QPushButton*>(QStringLiteral("ButtonLimpaApresenta"))->click();
+    EXPECT_TRUE(apresenta->image().isNull());
+    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")), QStringLiteral("Nenhum"));
+
+    // The focus refresh loads the stored centre picture into the forms that exist.
+    emission::SheetForm& form = emission::useForm(QStringLiteral("TFormCar"));
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("Curinga5.jpg")), "PNG"));
+    app::runActivateHooks();
+    EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));
+    EXPECT_EQ(child<QLineEdit>(*panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
+}
