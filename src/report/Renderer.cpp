@@ -14,7 +14,16 @@ namespace report
 namespace
 {
 
-void paintElement(QPainter& p, const Element& e, const Band& band, const DataSource* source)
+// What was last given to the painter, so that a run of texts in one font sets it once.
+struct PainterCache {
+    const QFont* font = nullptr;
+    QColor color;
+    bool pen = false;
+    void reset() { font = nullptr, pen = false; }
+};
+
+void paintElement(QPainter& p, const Element& e, const Band& band, const DataSource* source,
+                  PainterCache& cache)
 {
     switch (e.kind) {
     case ElementKind::Label:
@@ -23,14 +32,24 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
         if (e.background.style() != Qt::NoBrush) p.fillRect(e.rect, e.background);
         const QString t = e.displayText(source);
         if (t.isEmpty()) return;
-        p.setFont(e.font ? *e.font : band.font);
-        p.setPen(e.color ? *e.color : band.fontColor);
+        const QFont* font = e.font ? &*e.font : &band.font;
+        if (font != cache.font) {
+            p.setFont(*font);
+            cache.font = font;
+        }
+        const QColor& color = e.color ? *e.color : band.fontColor;
+        if (!cache.pen || color != cache.color) {
+            p.setPen(color);
+            cache.color = color;
+            cache.pen = true;
+        }
         int flags = int(e.alignment);
         if (e.wordWrap || e.kind == ElementKind::Memo) flags |= Qt::TextWordWrap;
         p.drawText(e.rect, flags, t);
         return;
     }
     case ElementKind::Shape: {
+        cache.pen = false;
         p.setPen(e.pen);
         p.setBrush(e.brush);
         const QRectF r = e.rect;
@@ -54,6 +73,7 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
         return;
     }
     case ElementKind::Line:
+        cache.pen = false;
         p.setPen(e.pen);
         p.drawLine(e.rect.topLeft(), e.rect.bottomRight());
         return;
@@ -165,15 +185,17 @@ private:
         if (!m_painter) return;
         const double limitX = m_report.page.size().width() * (m_report.scale > 0 ? m_report.scale : 1.0);
         m_painter->save();
+        m_cache.reset();
         m_painter->translate(x, y);
         if (b.clip) m_painter->setClipRect(QRectF(0, 0, m_columnWidth, b.height));
         for (const auto& e : b.elements()) {
             // Anything placed beyond the band (a top at 1000 on a 353 band, a left at 1800) is
             // kept off the page.
             if (!e->visible || e->rect.top() >= b.height || e->rect.left() + x >= limitX) continue;
-            paintElement(*m_painter, *e, b, m_report.dataSource());
+            paintElement(*m_painter, *e, b, m_report.dataSource(), m_cache);
         }
         m_painter->restore();
+        m_cache.reset();
     }
 
     void startPage(bool first)
@@ -279,6 +301,7 @@ private:
     bool m_stopped = false;
     double m_y = 0;
     int m_column = 0;
+    PainterCache m_cache;
     double m_bodyTop = 0;
     double m_detailTop = 0;
     double m_columnBottom = 0;
