@@ -99,3 +99,23 @@ TEST(BarraVerb, WritesThePictureOrRefusesNonDigits)
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(dir.exists(QStringLiteral("c.png")));
 }
+
+// Lines past the fourth, fifth or sixth move below the card band and are not printed.
+TEST(EmiteVerb, InLineModelPrintsAsManyLinesAsAsked)
+{
+    for (int n : {4, 5, 6}) {
+        TempFolder dir;
+        const CliResult r = runCli(dir.path(), {QStringLiteral("emite"), QStringLiteral("--modelo"),
+                                                QStringLiteral("1 cartela com 4 a 6 quadros em linha"),
+                                                QStringLiteral("--inicial"), QStringLiteral("1"),
+                                                QStringLiteral("--quantidade"), QStringLiteral("1"),
+                                                QStringLiteral("--quadros"), QString::number(n),
+                                                QStringLiteral("--pdf"), QStringLiteral("l.pdf")});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString text = pdfText(dir.file(QStringLiteral("l.pdf")));
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(text.contains(QStringLiteral("%1º prêmio").arg(j)), j <= n)
+                << n << " lines, line " << j;
+        EXPECT_EQ(text.simplified().count(QStringLiteral("14 05 03 09 15 28")), n);
+    }
+}

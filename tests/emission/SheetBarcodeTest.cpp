@@ -16,3 +16,32 @@ TEST_F(EmissionTest, TwelveCardSheetFootersScanToTheirRange)
         EXPECT_EQ(testing_support::decodeBarcodes(img, dir.path()), QStringList{expected[page]}) << page;
     }
 }
+
+// The ten-to-twelve board sheet: the spare places take the frame and the picture, and the bar
+// code leaves the page when all twelve boards are used.
+TEST_F(EmissionTest, TwelveBoardsLeaveNoRoomForTheBarCode)
+{
+    preview.previewer->imageDpi = 96;
+    const struct {
+        const char* boards;
+        QStringList decoded;
+        double frameLeft, frameWidth;
+    } cases[] = {{"10", {QStringLiteral("000005")}, 258, 530},
+                 {"11", {QStringLiteral("000005")}, 523, 265},
+                 {"15", {}, 523, 0}};
+    for (const auto& c : cases) {
+        preview.previewer->printedPages.clear();
+        ASSERT_EQ(emitir(QStringLiteral("1 cartela com 10 a 12 quadros"), QStringLiteral("5"),
+                         QStringLiteral("1"), QLatin1String(c.boards))
+                      .outcome,
+                  emission::EmissionOutcome::Printed);
+        ASSERT_EQ(preview.previewer->printedPages.size(), 1u);
+        EXPECT_EQ(testing_support::decodeBarcodes(preview.previewer->printedPages[0], dir.path()), c.decoded)
+            << c.boards;
+        const report::Element* frame = emission::existingForm(QStringLiteral("TFormCar10"))
+                                           ->report()
+                                           .element(QStringLiteral("ShapeText"));
+        EXPECT_EQ(frame->rect.left(), c.frameLeft) << c.boards;
+        EXPECT_EQ(frame->rect.width(), c.frameWidth) << c.boards;
+    }
+}
