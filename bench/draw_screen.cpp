@@ -192,7 +192,17 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     std::printf("competing cards: %zu\n", engine.concorrentes().size());
 
+    if (!retrato.isEmpty()) {
+        child<QCheckBox>(&panel, "CBHabilita")->click();
+        QApplication::processEvents();
+        panel.grab().save(retrato + QStringLiteral("-inicio.png"));
+        child<QCheckBox>(&panel, "CBHabilita")->click();
+    }
     child<QPushButton>(&panel, "ButtonEletronico")->click();
+    if (!retrato.isEmpty()) {
+        QApplication::processEvents();
+        panel.grab().save(retrato + QStringLiteral("-eletronico.png"));
+    }
     // Every pattern in play and kept in play after its first win.
     child<QCheckBox>(&panel, "CBSorteado")->click();
     for (const char* cb : {"CBTe", "CBCruz", "CBXis", "CBJanelao", "CBJanelinha", "CBAranha", "CBDia",

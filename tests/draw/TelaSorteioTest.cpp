@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -170,6 +171,47 @@ TEST(TelaSorteioTest, ManualDrawMarksTakesBackAndIgnoresOlderBalls)
     EXPECT_EQ(t.look(7), AparenciaCelula::Sorteada);
 }
 
+TEST(TelaSorteioTest, BallPictureGrowsOverTheBoardWithoutProcessingEvents)
+{
+    Tela t;
+    QImage pic(64, 48, QImage::Format_RGB32);
+    pic.fill(Qt::darkCyan);
+    ASSERT_TRUE(pic.save(t.dir.file("im07.jpg")));
+    ASSERT_TRUE(pic.save(t.dir.file("IM12.JPG"))); // names are found whatever their letter case
+    t.clica("ButtonManual");
+    t.pedra(7);
+    // Manual timing: shown at once, then ten growing steps.
+    std::vector<int> manual{259};
+    manual.insert(manual.end(), 10, 43);
+    EXPECT_EQ(t.s.clock->plainWaits, manual);
+    QWidget* painel = t.w("PanelImagem");
+    ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(painel->geometry().topLeft(), QPoint(34, 0));
+    EXPECT_EQ(painel->width(), 1250);
+    clica(t.w("Imagem")); // a click puts it away
+    EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
+
+    // "Imagem das pedras" unticked: no picture at all.
+    t.clica("CheckImagem");
+    t.s.clock->plainWaits.clear();
+    t.pedra(12);
+    EXPECT_TRUE(t.s.clock->plainWaits.empty());
+    EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
+
+    // The random draw waits before showing it.
+    t.s.dialogs->answers.push_back(true);
+    t.clica("ButtonFim");
+    t.clica("CheckImagem");
+    t.clica("ButtonEletronico");
+    t.clica("RBPedraaPedra");
+    t.s.clock->plainWaits.clear();
+    t.s.random->values.push_back(t.rank(12));
+    t.clica("ButtonAlea");
+    ASSERT_FALSE(t.s.clock->plainWaits.empty());
+    EXPECT_EQ(t.s.clock->plainWaits.front(), 864);
+    EXPECT_EQ(t.s.clock->plainWaits.size(), 12u);
+}
+
 TEST(TelaSorteioTest, OneByOneElectronicDrawToTheLastBall)
 {
     Tela t;
@@ -273,6 +315,13 @@ TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
     EXPECT_EQ(t.panel->timer()->interval(), 123);
     t.panel->TimerTimer();
     EXPECT_EQ(t.txt("LabelSorteadas"), "5");
+
+    // The partial report pauses a running draw too.
+    t.clica("ButtonPar");
+    EXPECT_FALSE(t.panel->timer()->isActive());
+    EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+    t.clica("ButtonCont");
+    EXPECT_TRUE(t.panel->timer()->isActive());
 
     // "Pausar o sorteio" stops it the same way.
     t.clica("ButtonPausa");

@@ -359,6 +359,13 @@ void PanelSorteio::montaAcompanha()
     bt->addWidget(m_cbSoUm, 5, 0, 1, 2);
     bt->addWidget(m_btFim, 6, 0, 1, 2);
     h->addLayout(bt, 30);
+    // "Sortear pedra" and "Pausar o sorteio" keep their place while hidden: the electronic choice
+    // and the interval box appear there.
+    for (QPushButton* b : {m_btAlea, m_btPausa}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+    }
     m_btAlea->hide();
     m_btPausa->hide();
     m_btRel->hide();
@@ -486,13 +493,16 @@ void PanelSorteio::montaFlutuantes()
 {
     m_panelEletro = painel(this, "PanelEletro", QFrame::Box);
     pintaFundo(m_panelEletro, QColor(0xFF, 0xF8, 0xE1), cores::navy());
-    auto* ev = new QVBoxLayout(m_panelEletro);
+    auto* ev = new QGridLayout(m_panelEletro);
+    ev->setContentsMargins(10, 4, 10, 4);
+    ev->setVerticalSpacing(2);
     auto* et = new QLabel(QStringLiteral("Sorteio eletrônico"), m_panelEletro);
+    et->setObjectName(QStringLiteral("LabelEletro"));
     QFont ef = et->font();
     ef.setPointSize(16);
     ef.setBold(true);
     et->setFont(ef);
-    ev->addWidget(et);
+    ev->addWidget(et, 0, 0, 1, 2);
     m_rbPedra = new QRadioButton(QStringLiteral("Sortear pedra-a-pedra"), m_panelEletro);
     m_rbPedra->setObjectName(QStringLiteral("RBPedraaPedra"));
     m_rbAuto = new QRadioButton(QStringLiteral("Automático"), m_panelEletro);
@@ -501,25 +511,28 @@ void PanelSorteio::montaFlutuantes()
     ef.setBold(false);
     m_rbPedra->setFont(ef);
     m_rbAuto->setFont(ef);
-    ev->addWidget(m_rbPedra);
-    ev->addWidget(m_rbAuto);
+    ev->addWidget(m_rbPedra, 1, 0);
+    ev->addWidget(m_rbAuto, 1, 1);
     connect(m_rbPedra, &QRadioButton::clicked, this, &PanelSorteio::RBPedraaPedraClick);
     connect(m_rbAuto, &QRadioButton::clicked, this, &PanelSorteio::RBAutomaticoClick);
 
     m_panelInt = painel(this, "PanelInt", QFrame::Box);
     pintaFundo(m_panelInt, QColor(0xFF, 0xF8, 0xE1), cores::navy());
-    auto* iv = new QHBoxLayout(m_panelInt);
+    auto* iv = new QGridLayout(m_panelInt);
+    iv->setContentsMargins(10, 4, 10, 4);
+    iv->setVerticalSpacing(2);
     auto* il = new QLabel(QStringLiteral("Intervalo do sorteio automático (segundos)"), m_panelInt);
     il->setFont(ef);
+    il->setWordWrap(true);
     m_editInt = new QLineEdit(QStringLiteral("4"), m_panelInt);
     m_editInt->setObjectName(QStringLiteral("EditInt"));
     m_editInt->setFont(ef);
     m_editInt->setMaximumWidth(70);
     m_btOKInt = botao(m_panelInt, "ButtonOKInt", QStringLiteral("OK"));
     m_btOKInt->setFont(ef);
-    iv->addWidget(il);
-    iv->addWidget(m_editInt);
-    iv->addWidget(m_btOKInt);
+    iv->addWidget(il, 0, 0, 1, 2);
+    iv->addWidget(m_editInt, 1, 0);
+    iv->addWidget(m_btOKInt, 1, 1);
     connect(m_btOKInt, &QPushButton::clicked, this, &PanelSorteio::ButtonOKIntClick);
     connect(m_editInt, &QLineEdit::returnPressed, this, &PanelSorteio::ButtonOKIntClick);
 
@@ -944,7 +957,12 @@ void PanelSorteio::ButtonAleaClick()
 void PanelSorteio::TimerTimer()
 {
     m_timer->setInterval(m_s.intervaloAutomatico());
-    if (m_passando) return;
+    if (m_passando) {
+        // A tick inside the closing pause of the previous ball: that ball's turn comes as soon as
+        // the pause ends.
+        m_tiquePendente = true;
+        return;
+    }
     sorteiaUma();
 }
 
@@ -1019,6 +1037,11 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
     if (r.reabilitarSortear && m_s.sortearVisivel()) m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
     m_passando = false;
+    if (m_tiquePendente) {
+        m_tiquePendente = false;
+        if (m_timer->isActive() && m_s.sorteioAutomatico())
+            QTimer::singleShot(0, this, &PanelSorteio::TimerTimer);
+    }
 }
 
 void PanelSorteio::ButtonUltimaClick()
@@ -1076,14 +1099,14 @@ void PanelSorteio::ButtonConfClick()
 
 void PanelSorteio::posicionaFlutuantes()
 {
-    const QRect board = m_board->geometry().isValid() && m_board->isVisible()
-                            ? m_board->geometry()
-                            : QRect(0, 0, width(), height() / 2);
+    // The electronic choice and the interval sit where "Sortear pedra" and "Pausar o sorteio"
+    // will appear, over the top of the buttons column.
+    const QPoint alea = m_btAlea->mapTo(this, QPoint(0, 0));
+    const int w = std::max(300, m_btAlea->width());
+    const int area = m_btPausa->mapTo(this, QPoint(0, m_btPausa->height())).y() - alea.y();
     for (QFrame* f : {m_panelEletro, m_panelInt}) {
-        f->adjustSize();
-        const QSize s = f->sizeHint().expandedTo(QSize(320, 60));
-        f->setGeometry(board.center().x() - s.width() / 2, board.center().y() - s.height() / 2, s.width(),
-                       s.height());
+        const int h = std::max({f->sizeHint().height(), f->layout()->heightForWidth(w), area});
+        f->setGeometry(alea.x(), alea.y(), w, h);
     }
     const QWidget* opts = findChild<QWidget*>(QStringLiteral("PanelOpcoes"));
     const QPoint at = opts ? opts->mapTo(this, QPoint(0, 0)) : QPoint(width() / 2, height() / 2);
@@ -1135,6 +1158,16 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     prod.setPixelSize(px(24));
     m_produto->setFont(prod);
     m_fora->setFixedHeight(QFontMetrics(prod).height() + 16);
+    QFont flutua = small;
+    flutua.setPixelSize(px(15));
+    for (QWidget* w : m_panelEletro->findChildren<QWidget*>())
+        w->setFont(flutua);
+    for (QWidget* w : m_panelInt->findChildren<QWidget*>())
+        w->setFont(flutua);
+    QFont tituloEletro = flutua;
+    tituloEletro.setBold(true);
+    tituloEletro.setPixelSize(px(17));
+    findChild<QLabel*>(QStringLiteral("LabelEletro"))->setFont(tituloEletro);
     posicionaFlutuantes();
 }
 

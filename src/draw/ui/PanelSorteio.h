@@ -121,6 +121,7 @@ private:
 
     Sorteio& m_s;
     bool m_passando = false; // a pass (and its closing pause) is running
+    bool m_tiquePendente = false;
 
     // Start panel and rounds.
     QFrame* m_inicio = nullptr;
