@@ -75,6 +75,7 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PanelEmissao"));
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildModelsBox(), 3);
     layout->addWidget(buildLookBox(), 1);
     buildPicturePanels();
@@ -114,22 +115,22 @@ QWidget* EmissionPanel::buildModelsBox()
             fl->setContentsMargins(4, 4, 4, 4);
             auto* pic = new QLabel(frame);
             pic->setObjectName(m.image);
-            pic->setPixmap(QPixmap::fromImage(modelMiniature(m, QSize(96, 120))));
+            pic->setPixmap(QPixmap::fromImage(modelMiniature(m, QSize(80, 100))));
             pic->setToolTip(m.name);
             pic->setCursor(Qt::PointingHandCursor);
             pic->installEventFilter(this);
             fl->addWidget(pic, 0, Qt::AlignCenter);
             auto* name = caption(m.name, frame);
             name->setAlignment(Qt::AlignCenter);
-            name->setMaximumWidth(150);
+            name->setMaximumWidth(140);
             fl->addWidget(name);
-            grid->addWidget(frame, n / 4, n % 4);
+            grid->addWidget(frame, n / 2, n % 2);
             ++n;
         }
         if (t == ModelTab::Multiplas) {
             m_cbRodape = new QCheckBox(QStringLiteral("Emite um rodapé para cartelas agrupadas"), page);
             m_cbRodape->setObjectName(QStringLiteral("CBRodape"));
-            grid->addWidget(m_cbRodape, 2, 0, 1, 4);
+            grid->addWidget(m_cbRodape, 2, 0, 1, 2);
             auto* note = new QPlainTextEdit(page);
             note->setObjectName(QStringLiteral("MemoRodape"));
             note->setReadOnly(true);
@@ -139,7 +140,7 @@ QWidget* EmissionPanel::buildModelsBox()
                 "Nesse caso será emitido no radape um código de barras que permitirá a validação \n"
                 "de todas  as cartelas de uma folha de uma vez só."));
             note->setMaximumHeight(80);
-            grid->addWidget(note, 3, 0, 1, 4);
+            grid->addWidget(note, 3, 0, 1, 2);
         }
         if (t == ModelTab::Outros) {
             m_panelFormaBE = new QGroupBox(QStringLiteral("Cartela do BE com logomarca"), page);
@@ -153,7 +154,7 @@ QWidget* EmissionPanel::buildModelsBox()
             m_rbPrimeiras->setObjectName(QStringLiteral("RBBEPrimeiras"));
             bl->addWidget(m_rbCompleto);
             bl->addWidget(m_rbPrimeiras);
-            grid->addWidget(m_panelFormaBE, 2, 0, 1, 4);
+            grid->addWidget(m_panelFormaBE, 2, 0, 1, 2);
             m_panelFormaBE->hide();
         }
         grid->setRowStretch(grid->rowCount(), 1);
@@ -162,16 +163,16 @@ QWidget* EmissionPanel::buildModelsBox()
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     v->addWidget(m_tabs, 1);
 
-    auto* row = new QHBoxLayout;
-    auto* sel = new QVBoxLayout;
+    auto* sel = new QHBoxLayout;
     sel->addWidget(new QLabel(QStringLiteral("Modelo selecionado:"), box));
     m_labelNomemod = new QLabel(box);
     m_labelNomemod->setObjectName(QStringLiteral("LabelNomemod"));
     QFont bold = m_labelNomemod->font();
     bold.setBold(true);
     m_labelNomemod->setFont(bold);
-    sel->addWidget(m_labelNomemod);
-    row->addLayout(sel, 2);
+    sel->addWidget(m_labelNomemod, 1);
+    v->addLayout(sel);
+    auto* row = new QHBoxLayout;
 
     m_panelQuadros = new QWidget(box);
     m_panelQuadros->setObjectName(QStringLiteral("PanelQuadros"));
@@ -192,7 +193,7 @@ QWidget* EmissionPanel::buildModelsBox()
         col->addWidget(new QLabel(label, box));
         auto* e = new QLineEdit(box);
         e->setObjectName(QLatin1String(name));
-        e->setMaximumWidth(90);
+        e->setMaximumWidth(80);
         e->installEventFilter(this);
         col->addWidget(e);
         col->addStretch();
