@@ -31,14 +31,18 @@ TFormPar::TFormPar() : RelatorioSorteio(QStringLiteral("TFormPar"), QStringLiter
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignVCenter;
     montaGrupo(
-        {{QStringLiteral("Cartela"), QStringLiteral("cartela"), 0, 70, Qt::AlignLeft | Qt::AlignVCenter},
-         {QStringLiteral("Pedras faltando"), QStringLiteral("Falta"), 80, 330,
+        {{QStringLiteral("Cartela"), QStringLiteral("cartela"), 0, 56, Qt::AlignLeft | Qt::AlignVCenter},
+         {QStringLiteral("Pedras faltando"), QStringLiteral("Falta"), 60, 420,
           Qt::AlignLeft | Qt::AlignVCenter},
-         {QString(), QStringLiteral("pedras"), 420, 40, direita},
-         {QString(), QStringLiteral("="), 462, 20, centro},
-         {QStringLiteral("Acer"), QStringLiteral("Acertos"), 484, 50, direita},
-         {QStringLiteral("Lan"), QStringLiteral("Lan"), 560, 60, direita},
-         {QStringLiteral("Lote"), QStringLiteral("Lote"), 640, 60, direita}});
+         {QString(), QStringLiteral("pedras"), 484, 30, direita},
+         {QString(), QStringLiteral("="), 516, 16, centro},
+         {QStringLiteral("Acer"), QStringLiteral("Acertos"), 532, 40, direita},
+         {QStringLiteral("Lan"), QStringLiteral("Lan"), 590, 50, direita},
+         {QStringLiteral("Lote"), QStringLiteral("Lote"), 660, 60, direita}});
+    // The missing numbers of the full card run long: a smaller type keeps them on their line.
+    QFont falta(QStringLiteral("Arial"));
+    falta.setPixelSize(11);
+    m_report->element(QStringLiteral("CampoFalta"))->font = falta;
     montaResumo();
 }
 

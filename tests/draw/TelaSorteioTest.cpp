@@ -513,3 +513,29 @@ TEST(TelaSorteioTest, ReportsRenderWithTheirGroups)
     EXPECT_TRUE(res.contains("Cartelas:"));
     EXPECT_TRUE(res.contains("PEDRAS SORTEADAS"));
 }
+
+TEST(TFormParTest, AGroupGoingOnOverAPageBreakRepeatsItsHeader)
+{
+    TempFolder dir;
+    std::vector<draw::LinhaPar> rows;
+    for (int i = 1; i <= 90; ++i) // one long group, then a short one
+        rows.push_back({"**** Cartela cheia", cards::fiveDigits(i), 0, 0, 20, 4, "1 2 3", -8});
+    rows.push_back({"*** Xis", cards::fiveDigits(7), 3, 12, 0, 8, "", 12});
+    draw::TFormPar form;
+    form.prepara(rows, 30, "Ordem do sorteio:1 2 3 ", QDateTime(QDate(2026, 12, 12), QTime(21, 5, 9)));
+    const QString pdf = dir.file("longo.pdf");
+    ASSERT_TRUE(report::Renderer(form.report()).writePdf(pdf));
+    const int pages = pdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    const QString first = pdfText(pdf, 1, 1), second = pdfText(pdf, 2, 2);
+    EXPECT_TRUE(first.contains("Relatório na 30a. pedra sorteada."));
+    EXPECT_TRUE(first.contains("12/12/2026 21:05:09"));
+    EXPECT_FALSE(second.contains("Relatório na"));                              // the title prints once
+    EXPECT_TRUE(second.contains("**** Cartela cheia")) << second.toStdString(); // header again
+    EXPECT_TRUE(second.contains("Pedras faltando"));
+    const QString all = pdfText(pdf);
+    EXPECT_TRUE(all.contains(QRegularExpression("Cartelas:\\s+90")));
+    EXPECT_TRUE(all.contains(QRegularExpression("Cartelas:\\s+1\\b")));
+    EXPECT_TRUE(all.contains("* Bateu *")); // the completed Xis
+    EXPECT_EQ(all.count("*** Xis"), 1);     // a group that starts on a page gets its header once
+}
