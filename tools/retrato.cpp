@@ -4,6 +4,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
+#include "app/ui/TileRegistry.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,12 +21,16 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return splash.grab().save(args.at(2)) ? 0 : 1;
     }
+    app::installTileContents();
     app::TMainForm form;
     if (!form.FormCreate()) return 1;
     form.show();
     form.activateWindow();
     QTimer::singleShot(300, [&] {
-        if (args.size() > 3) form.ImagemEmissaoClick(args.at(3));
+        if (args.value(3) == QLatin1String("ImagemSortear"))
+            form.ImagemSortearClick();
+        else if (args.size() > 3)
+            form.ImagemEmissaoClick(args.at(3));
         QApplication::processEvents();
         form.grab().save(args.at(2));
         QApplication::quit();
