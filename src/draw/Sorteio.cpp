@@ -492,7 +492,7 @@ void Sorteio::encerraSemPerguntar()
     m_modo = Modo::Parado;
     m_continuaVisivel = false;
     m_soUmVisivel = false;
-    gravaTabelas();
+    gravaTabelas(true);
     m_pedras.reset(); // "Pedras.cds" stays for the next draw
     m_ganhadores.clear();
     m_chaves.clear();
@@ -818,6 +818,7 @@ void Sorteio::conferePasso()
     for (auto& v : m_parUm)
         v.clear();
     m_tabelasRefeitas = true;
+    m_parRefeito = true;
 
     // The patterns in play, in the order of the checks.
     const Opcoes& o = m_opcoes;
@@ -928,7 +929,9 @@ void Sorteio::confereTipos(std::uint32_t idx)
 {
     const Cartela& c = m_cartelas[idx];
     const Mascara naoCobertas = ~m_cobertas[idx] & CartelaInteira;
-    auto linha = [&](int grupo, int falta, int acertos, std::uint8_t indice, Mascara faltando) {
+    auto linha = [&](int grupo, int falta, int acertos, std::uint8_t indice, Mascara faltando)
+        __attribute__((always_inline))
+    {
         if (falta == 1) m_parUm[grupo].push_back(std::uint32_t(m_par.size()));
         m_par.push_back(
             ItemPar{idx, std::uint8_t(grupo), std::uint8_t(falta), std::uint8_t(acertos), indice, faltando});
@@ -1341,7 +1344,7 @@ QStringList Sorteio::listaPeFrio() const
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool Sorteio::gravaTabelas()
+bool Sorteio::gravaTabelas(bool todas)
 {
     if (m_folder.isEmpty()) return false;
     bool ok = true;
@@ -1372,11 +1375,14 @@ bool Sorteio::gravaTabelas()
                 f.insert({l.cartela, l.pedras, l.decres, l.lote, l.lan,
                           l.faltaPedra.isEmpty() ? QVariant() : QVariant(l.faltaPedra)});
         });
+        m_tabelasRefeitas = false;
+    }
+    if (m_parRefeito && (todas || m_parBateu)) {
         write(store::schemas::Parcial, store::schemas::parcial(), [&](store::WorkFile& f) {
             for (const LinhaPar& l : tabelaPar())
                 f.insert({l.tipo, l.cartela, l.lote, l.lan, l.pedras, l.acertos, l.falta, l.decres});
         });
-        m_tabelasRefeitas = false;
+        m_parRefeito = false;
     }
     if (m_menosRefeito) {
         write(store::schemas::Menos, store::schemas::menos(), [&](store::WorkFile& f) {

@@ -232,9 +232,11 @@ public:
     // AnotaGanhador: true when the (card, type) pair was new.
     bool anotaGanhador(int numero, int lote, int lan, const QString& tipo);
     bool anotaGanhador(int numero, int lote, int lan, int tipo); // by type id
-    // Writes the winners list, "sorteadas.cds", "parcial.cds" and "Menos.cds" (when rebuilt)
-    // to the folder, each in one transaction.
-    bool gravaTabelas();
+    // Writes the tables rebuilt since the last call to the folder, each in one transaction: the
+    // winners list, "sorteadas.cds" and "Menos.cds". The partial-results table can hold hundreds
+    // of thousands of rows with "Apresenta cartelas armadas" on a big event, so "parcial.cds" is
+    // written after the partial report's pass, when the draw ends, or when todas is set.
+    bool gravaTabelas(bool todas = false);
 
     // The draw memo (Memo1), lines in order.
     QStringList memo() const;
@@ -256,6 +258,7 @@ public:
     int contagemTipo(Grupo g, int m) const { return m_contagemTipo[static_cast<int>(g)][m]; }
     int armadasPorPedra(int b) const { return m_armadasPorPedra[b]; }
     int faltandoUma() const { return m_faltandoUma; }
+    int contagemDuasLCD() const { return m_contagemDuasLCD; } // "2 Li/Co/Di" winners of the pass
     int pulaConferencia() const { return m_pula; }
     bool houveCheia() const { return m_houveCheia; }
     bool novoGanhador() const { return m_novoGanhador; }
@@ -342,6 +345,7 @@ private:
     QString m_ordemResultado;
     bool m_menosRefeito = false;
     bool m_tabelasRefeitas = false;
+    bool m_parRefeito = false;
     bool m_ganhadoresMudaram = false;
     std::string m_memo;
     int m_memoLinhas = 0;

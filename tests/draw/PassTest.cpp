@@ -93,42 +93,49 @@ TEST(Pass, LineThreeCompletedOnTheTwentySecondBall)
 
 TEST(Pass, TwoFullCardsOnTheSameBall)
 {
-    // Cards 5 and 9 hold the same numbers; card 3 none of them.
+    // Cards 5 and 9 hold the same numbers; card 3 none of them. The corners come last.
     const auto a = carta(5, 0), b = carta(9, 0, 3, 7), c = carta(3, 5);
     Mesa m({c, a, b});
+    m.op().cantos = true;
+    m.op().desmarca = false;
     std::vector<int> balls(a.numeros.begin(), a.numeros.end());
     const auto r = m.clica(balls);
     EXPECT_TRUE(r.passo->mostrarGerarRelatorio);
     EXPECT_TRUE(m.s.houveCheia());
-    EXPECT_EQ(m.memo(), (QStringList{"CARTELA 00005 BATEU CARTELA CHEIA",
+    // Pattern lines card by card, then the full-card lines in table order.
+    EXPECT_EQ(m.memo(), (QStringList{"CARTELA 5 BATEU CANTOS", "CARTELA 9 BATEU CANTOS Lote:3 Seq:7",
+                                     "CARTELA 00005 BATEU CARTELA CHEIA",
                                      "CARTELA 00009 BATEU CARTELA CHEIA Lote:3 Seq:7"}));
-    EXPECT_EQ(m.ganhadores(), (QStringList{"5;Cheia;24", "9;Cheia;24"}));
+    EXPECT_EQ(m.ganhadores(), (QStringList{"5;Cantos;24", "9;Cantos;24", "5;Cheia;24", "9;Cheia;24"}));
 
-    // Result list: the full cards, then the card with the fewest hits.
-    const auto menos = m.s.tabelaMenos();
-    ASSERT_EQ(menos.size(), 3u);
-    EXPECT_EQ(menos[0].ordem, "  CARTELAS BATIDAS:");
-    EXPECT_EQ(menos[0].numero, 5);
-    EXPECT_FALSE(menos[0].lote.has_value());
-    EXPECT_EQ(menos[1].numero, 9);
-    EXPECT_EQ(menos[1].lote, 3);
-    EXPECT_EQ(menos[1].lan, 7);
-    EXPECT_EQ(menos[2].ordem, QStringLiteral("  PÉ FRIO. APENAS 0 DEZENAS ACERTADAS:").leftJustified(40));
-    EXPECT_EQ(menos[2].numero, 3);
+    // Result list: full cards, the card with the fewest hits, then the pattern winners.
+    QStringList menos;
+    for (const auto& l : m.s.tabelaMenos())
+        menos << QStringLiteral("%1|%2|%3|%4")
+                     .arg(l.ordem)
+                     .arg(l.numero)
+                     .arg(l.lote ? QString::number(*l.lote) : "-")
+                     .arg(l.lan ? QString::number(*l.lan) : "-");
+    EXPECT_EQ(
+        menos,
+        (QStringList{"  CARTELAS BATIDAS:|5|-|-", "  CARTELAS BATIDAS:|9|3|7",
+                     QStringLiteral("  PÉ FRIO. APENAS 0 DEZENAS ACERTADAS:").leftJustified(40) + "|3|-|-",
+                     " Bateu: Cantos com 24 pedras|5|-|-", " Bateu: Cantos com 24 pedras|9|3|7"}));
+    EXPECT_EQ(m.s.textoOrdemResultado(), m.s.textoOrdem());
 
-    // A later ball: still one row per card, the memo lines are written again.
+    // A later ball: still one row per card and type, the memo lines are written again.
     m.clica({40});
-    EXPECT_EQ(m.ganhadores(), (QStringList{"5;Cheia;24", "9;Cheia;24"}));
-    EXPECT_EQ(m.memo().size(), 2);
+    EXPECT_EQ(m.ganhadores().size(), 4);
+    EXPECT_EQ(m.memo().size(), 4);
 
     // The per-pass tables reach their files when written.
     ASSERT_TRUE(m.s.gravaTabelas());
     auto menosFile = store::WorkFile::open(m.folder.file(store::schemas::Menos));
     ASSERT_TRUE(menosFile);
-    EXPECT_EQ(menosFile->count(), 3);
+    EXPECT_EQ(menosFile->count(), 5);
     auto ganha = store::WorkFile::open(m.folder.file(store::schemas::Ganhadoras));
     ASSERT_TRUE(ganha);
-    EXPECT_EQ(ganha->count(), 2);
+    EXPECT_EQ(ganha->count(), 4);
 }
 
 TEST(Pass, CardsMissingOneBallAndTheirDetailLines)

@@ -246,4 +246,13 @@ TEST(Patterns, PartialReportListsEveryCardAndEveryNearMiss)
                   "*** Horizontal;00001;0;5;* Bateu *",
                   QStringLiteral("*** Horizontal;00001;2;3;%1  %2  ").arg(bola(a, "G2")).arg(bola(a, "O2")),
                   "**** Cartela cheia;00001;16;8;" + missingA, "**** Cartela cheia;00002;24;0;" + missingB}));
+
+    // The report's table reaches "parcial.cds" as the report shows it.
+    ASSERT_TRUE(m.s.gravaTabelas());
+    auto f = store::WorkFile::open(m.folder.file(store::schemas::Parcial));
+    ASSERT_TRUE(f);
+    const auto rows = f->readAll();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].at(f->fieldIndex("Falta")).toString(), "* Bateu *");
+    EXPECT_EQ(rows[3].at(f->fieldIndex("Tipo")).toString(), "**** Cartela cheia");
 }
