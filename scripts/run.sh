@@ -7,7 +7,7 @@ bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh" --target tombolaria tombolaria-cli
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Não há tela (DISPLAY vazio). Para rodar numa tela virtual:" >&2
-  echo "  xvfb-run -s '-screen 0 1920x1080x24' ${BUILD_DIR:-$here/build}/tombolaria $*" >&2
+  echo "  xvfb-run -a -s '-screen 0 1920x1080x24' ${BUILD_DIR:-$here/build}/tombolaria $*" >&2
   exit 1
 fi
 exec "${BUILD_DIR:-$here/build}/tombolaria" "$@"

@@ -54,6 +54,9 @@ class Startup
 public:
     explicit Startup(const QString& folder);
 
+    // The lock file held in the program folder by the running program (one program per folder).
+    static constexpr const char* LockFileName = "tombolaria.lock";
+
     StartupResult run();
 
     // The draw options record "Sorteio.cds" created anew with its first record: the column

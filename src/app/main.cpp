@@ -1,4 +1,5 @@
 #include "app/ProgramFolder.h"
+#include "app/Startup.h"
 #include "app/ui/QtServices.h"
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     }
 
     // One program per folder: a second start on the same folder ends at once, silently.
-    QLockFile instance(QDir(app::programFolder()).filePath(QStringLiteral("tombolaria.lock")));
+    QLockFile instance(QDir(app::programFolder()).filePath(QLatin1String(app::Startup::LockFileName)));
     instance.setStaleLockTime(0);
     if (!instance.tryLock(0)) return 0;
 

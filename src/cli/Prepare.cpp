@@ -1,12 +1,30 @@
 #include "app/Startup.h"
 #include "cli/Verbs.h"
 
-namespace cli {
+#include <QDir>
+#include <QLockFile>
+#include <memory>
+
+namespace cli
+{
 
 bool prepareFolder(Context& ctx)
 {
+    // The program holds this lock while it runs on the folder; preparing would empty the
+    // files of its draw under it. Held by the tool until it ends.
+    static std::unique_ptr<QLockFile> lock;
+    if (!lock) {
+        auto own = std::make_unique<QLockFile>(QDir(ctx.folder).filePath(app::Startup::LockFileName));
+        own->setStaleLockTime(0);
+        if (!own->tryLock(0) && own->error() == QLockFile::LockFailedError) {
+            ctx.err << "O programa está aberto nesta pasta. Feche-o antes de usar este comando.\n";
+            return false;
+        }
+        lock = std::move(own);
+    }
     const app::StartupResult r = app::Startup(ctx.folder).run();
-    for (const app::StartupMessage& m : r.messages) ctx.err << m.text << "\n";
+    for (const app::StartupMessage& m : r.messages)
+        ctx.err << m.text << "\n";
     ctx.err.flush();
     return r.ok;
 }

@@ -102,6 +102,20 @@ TEST_F(MainForm, TileOpensOnceAndSaiPutsItBackExactly)
     EXPECT_TRUE(form->findChild<QWidget*>("PainelInformar"));
 }
 
+TEST_F(MainForm, KeyboardOpensWithEnterAndClosesWithEsc)
+{
+    QApplication::setActiveWindow(form.get());
+    app::TilePanel* tile = form->panel(Tile::Informar);
+    const QRect before = tile->geometry();
+    QWidget* picture = form->findChild<QWidget*>("ImagemInformar");
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_Return);
+    EXPECT_TRUE(tile->isOpen());
+    QTest::keyClick(form->findChild<QWidget*>("MemoInformar"), Qt::Key_Escape);
+    EXPECT_FALSE(tile->isOpen());
+    EXPECT_EQ(tile->geometry(), before);
+}
+
 TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
 {
     ServiceScope services;

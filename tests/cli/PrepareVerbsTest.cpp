@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <gtest/gtest.h>
 
 using testing_support::runCli;
@@ -50,6 +51,17 @@ TEST(CliPrepara, PreparesTheFolderLikeTheProgram)
     r = runCli(dir.path(), {"prepara"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("Não foi possível abrir o arquivo dados.cds.")) << r.err.toStdString();
+}
+
+TEST(CliPrepara, LeavesTheFilesOfARunningProgramAlone)
+{
+    TempFolder dir;
+    QLockFile program(dir.file("tombolaria.lock"));
+    ASSERT_TRUE(program.tryLock(0));
+    const auto r = runCli(dir.path(), {"prepara"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("O programa está aberto nesta pasta.")) << r.err.toStdString();
+    EXPECT_FALSE(dir.exists("premios.cds"));
 }
 
 TEST(CliCartela, PrintsACardOrSaysItIsMissing)

@@ -9,7 +9,6 @@ namespace app
 QString PainelInformar::text()
 {
     return QStringLiteral(
-        "<h2>Informações</h2>"
         "<h3>Sons das pedras</h3>"
         "<p>Cada pedra sorteada pode ser anunciada com um som. Basta colocar na pasta do programa "
         "arquivos WAV com os nomes <b>sp01.wav</b> a <b>sp75.wav</b>: o arquivo <b>sp07.wav</b> toca "
@@ -24,8 +23,7 @@ QString PainelInformar::text()
         "<h3>Cartelas acima de 8690</h3>"
         "<p>Para emitir, validar e sortear cartelas com número acima de 8690 é preciso ter, na pasta do "
         "programa, o arquivo de cartelas complementares <b>compl91nb.cds</b> (ou <b>compl51nb.cds</b>). "
-        "O arquivo é distribuído à parte e é lido a cada abertura do programa; sem ele, essas cartelas "
-        "não existem para o programa.</p>"
+        "O arquivo é distribuído à parte e é lido a cada abertura do programa.</p>"
         "<h3>O que é o bingo empresarial</h3>"
         "<p>No bingo empresarial cada uma das 75 pedras é patrocinada por uma empresa. O nome da "
         "empresa, em até três linhas curtas, ou o seu logotipo, é impresso junto com o número em cada "
@@ -41,6 +39,9 @@ PainelInformar::PainelInformar(QWidget* parent) : QWidget(parent)
     view->setObjectName(QStringLiteral("MemoInformar"));
     view->setHtml(text());
     view->setFrameShape(QFrame::NoFrame);
+    QFont f = view->font();
+    f.setPointSizeF(f.pointSizeF() + 1.5);
+    view->setFont(f);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -150,7 +151,7 @@ void TMainForm::ImagemEmissaoClick(const QString& pictureName)
 void TMainForm::ButtonSaiEmissaoClick()
 {
     TilePanel* tile = m_last;
-    if (!tile) return;
+    if (!tile || !tile->isOpen()) return;
     invoke(m_contents[tile->tile()], "tileClosed");
     tile->setOpen(false);
     tile->setGeometry(m_lastBounds);
@@ -181,6 +182,16 @@ void TMainForm::FormActivate()
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("EditImagemApresenta")))
         edit->setText(s.text(QStringLiteral("CApresenta")));
     m_apresenta->loadFile(s.text(QStringLiteral("CApresenta")));
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    // Esc in an open tile does what its "Sai" does.
+    if (event->key() == Qt::Key_Escape && openTile() && openTile()->saiButton()) {
+        ButtonSaiEmissaoClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TMainForm::changeEvent(QEvent* event)

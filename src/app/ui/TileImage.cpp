@@ -2,6 +2,7 @@
 
 #include "app/ui/TilePictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,6 +35,7 @@ TileImage::TileImage(Tile tile, QWidget* parent) : QWidget(parent), m_tile(tile)
 {
     setObjectName(QLatin1String(pictureName(tile)));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus); // ENTER or space opens the tile too
     setToolTip(tileCaption(tile));
 }
 
@@ -41,6 +43,23 @@ void TileImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintTilePicture(p, QRectF(rect()).adjusted(2, 2, -2, -2), m_tile);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void TileImage::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit clicked();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TileImage::mouseReleaseEvent(QMouseEvent* event)

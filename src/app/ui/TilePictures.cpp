@@ -162,12 +162,12 @@ void sortear(QPainter& p, const QRectF& r)
     ball(p, cage + QPointF(cr * 0.2, cr * 0.45), br, Columns[1], QStringLiteral("22"));
     ball(p, cage + QPointF(cr * 0.5, cr * 0.0), br, Columns[2], QStringLiteral("41"));
     ball(p, cage + QPointF(-cr * 0.15, -cr * 0.2), br, Columns[3], QStringLiteral("58"));
-    // The ball that just came out.
-    ball(p, QPointF(r.left() + w * 0.78, r.top() + h * 0.86), br * 1.15, Columns[4], QStringLiteral("75"));
     p.setPen(QPen(QColor(0x8a, 0x6d, 0x3b), qMax(2.0, w / 60)));
     p.drawLine(QPointF(cage.x(), cage.y() + cr), QPointF(cage.x(), r.top() + h * 0.95));
-    p.drawLine(QPointF(cage.x() - cr * 0.6, r.top() + h * 0.95),
-               QPointF(cage.x() + cr * 0.6, r.top() + h * 0.95));
+    p.drawLine(QPointF(cage.x() - cr * 0.45, r.top() + h * 0.95),
+               QPointF(cage.x() + cr * 0.45, r.top() + h * 0.95));
+    // The ball that just came out.
+    ball(p, QPointF(r.left() + w * 0.84, r.top() + h * 0.84), br * 1.15, Columns[4], QStringLiteral("75"));
 }
 
 void girar(QPainter& p, const QRectF& r)
@@ -325,7 +325,7 @@ void paintSplashPicture(QPainter& p, const QRectF& r)
     p.drawText(QRectF(r.left(), r.top() + h * 0.05, w, h * 0.15), Qt::AlignCenter,
                QStringLiteral("Tombolaria"));
     f.setBold(false);
-    f.setPixelSize(int(h * 0.04));
+    f.setPixelSize(int(h * 0.036));
     p.setFont(f);
     p.setPen(QColor(0x55, 0x60, 0x70));
     p.drawText(QRectF(r.left(), r.top() + h * 0.2, w, h * 0.06), Qt::AlignCenter,
