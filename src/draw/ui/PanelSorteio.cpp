@@ -1015,6 +1015,7 @@ void PanelSorteio::P1Click(int ball)
 
 void PanelSorteio::mostraPasso(const ResultadoPasso& r)
 {
+    const bool antes = m_passando; // the partial report may run inside a ball's closing pause
     m_passando = true;
     m_memoLinhas->setStringList(m_s.memo());
     m_memo1->scrollToTop();
@@ -1036,8 +1037,8 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     if (r.reiniciarTimer && m_s.sorteioAutomatico() && !m_btCont->isVisible()) m_timer->start();
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
     if (r.reabilitarSortear && m_s.sortearVisivel()) m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
-    m_passando = false;
-    if (m_tiquePendente) {
+    m_passando = antes;
+    if (!m_passando && m_tiquePendente) {
         m_tiquePendente = false;
         if (m_timer->isActive() && m_s.sorteioAutomatico())
             QTimer::singleShot(0, this, &PanelSorteio::TimerTimer);
@@ -1075,12 +1076,18 @@ void PanelSorteio::ButtonParClick()
     }
     sincronizaOpcoes();
     const std::optional<ResultadoPasso> r = m_s.relatorioParcial();
-    if (automatico) m_btCont->show();
     if (r) {
-        m_memoLinhas->setStringList(m_s.memo());
-        m_memo1->scrollToTop();
+        // The rows as this pass left them; the pass's results show as after any ball.
+        const std::vector<LinhaPar> rows = m_s.tabelaPar();
+        const int qtd = m_s.qtdSorteadas();
+        const QString ordem = m_s.textoOrdem();
+        mostraPasso(*r);
+        if (automatico) {
+            m_timer->stop();
+            m_btCont->show(); // the automatic draw waits for "Continua o sorteio"
+        }
         if (!m_par) m_par = std::make_unique<TFormPar>(); // created on first use
-        m_par->preview(m_s.tabelaPar(), m_s.qtdSorteadas(), m_s.textoOrdem());
+        m_par->preview(rows, qtd, ordem);
     }
     m_btPar->setEnabled(true);
 }
