@@ -1,3 +1,4 @@
+#include "app/Environment.h"
 #include "app/ProgramFolder.h"
 #include "app/Startup.h"
 #include "app/ui/QtServices.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    app::ensureRuntimeFolder();
     QApplication application(argc, argv);
 
     // --pasta PASTA: the program folder; the current folder otherwise.

@@ -1,3 +1,4 @@
+#include "app/Environment.h"
 #include "cli/Verbs.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
 {
     // The painting verbs (PDF, pictures) need QtGui; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::ensureRuntimeFolder();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
