@@ -97,6 +97,7 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
 QWidget* EmissionPanel::buildModelsBox()
 {
     auto* box = new QWidget(this);
+    box->setMinimumWidth(400); // two miniatures side by side and the range boxes unclipped
     auto* v = new QVBoxLayout(box);
     m_tabs = new QTabWidget(box);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
@@ -219,6 +220,7 @@ QWidget* EmissionPanel::buildModelsBox()
 QWidget* EmissionPanel::buildLookBox()
 {
     auto* box = new QWidget(this);
+    box->setMaximumWidth(230);
     auto* v = new QVBoxLayout(box);
     auto* cor = new QGroupBox(QStringLiteral("Cores das cartelas"), box);
     cor->setObjectName(QStringLiteral("PanelCor"));
