@@ -234,23 +234,32 @@ bool Startup::preparePremios()
     return true;
 }
 
-bool Startup::prepareDados()
+bool Startup::keepOrMoveAside(const QString& name, bool* keep)
 {
-    const QString name = fileNameOf(sch::Dados);
     QString detail;
+    *keep = false;
     switch (probe(name, QString(), &detail)) {
     case State::Readable:
+        *keep = true;
         return true;
     case State::Inaccessible:
         return failOpen(name, detail);
     case State::Unreadable:
     case State::Damaged:
-        if (!moveAside(name)) return false;
-        break;
+        return moveAside(name);
     case State::LacksField:
     case State::Missing:
-        break;
+        return true;
     }
+    return true;
+}
+
+bool Startup::prepareDados()
+{
+    const QString name = fileNameOf(sch::Dados);
+    bool keep = false;
+    if (!keepOrMoveAside(name, &keep)) return false;
+    if (keep) return true;
     QString error;
     auto file = store::WorkFile::create(path(name), sch::dados(), &error);
     if (!file) return fail(name, error);
@@ -265,20 +274,9 @@ bool Startup::prepareDados()
 bool Startup::prepareEmpresas()
 {
     const QString name = fileNameOf(sch::Empresas);
-    QString detail;
-    switch (probe(name, QString(), &detail)) {
-    case State::Readable:
-        return true;
-    case State::Inaccessible:
-        return failOpen(name, detail);
-    case State::Unreadable:
-    case State::Damaged:
-        if (!moveAside(name)) return false;
-        break;
-    case State::LacksField:
-    case State::Missing:
-        break;
-    }
+    bool keep = false;
+    if (!keepOrMoveAside(name, &keep)) return false;
+    if (keep) return true;
     QString error;
     auto file = store::WorkFile::create(path(name), sch::empresas(), &error);
     if (!file) return fail(name, error);

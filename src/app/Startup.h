@@ -76,6 +76,9 @@ private:
     bool fail(const QString& name, const QString& reason);     // a file could not be created
     bool failOpen(const QString& name, const QString& reason); // a file could not be reached
 
+    // A readable file is kept (*keep true); one that does not open is moved aside; false when
+    // the file cannot be reached.
+    bool keepOrMoveAside(const QString& name, bool* keep);
     bool preparePremios();
     bool prepareDados();
     bool prepareEmpresas();

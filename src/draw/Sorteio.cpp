@@ -753,11 +753,9 @@ void Sorteio::linhaMemo(std::string_view s)
     ++m_memoLinhas;
 }
 
-void Sorteio::linhaGanho(const Cartela& c, std::string_view memo)
+// Ends a memo line: the lot and its sequence when the card was sold in a lot.
+void Sorteio::fechaLinha(const Cartela& c)
 {
-    m_memo.append("CARTELA ");
-    acrescentaNumero(m_memo, c.numero);
-    m_memo.append(memo);
     if (c.lote > 0) {
         m_memo.append(" Lote:");
         acrescentaNumero(m_memo, c.lote);
@@ -766,6 +764,14 @@ void Sorteio::linhaGanho(const Cartela& c, std::string_view memo)
     }
     m_memo.push_back('\n');
     ++m_memoLinhas;
+}
+
+void Sorteio::linhaGanho(const Cartela& c, std::string_view memo)
+{
+    m_memo.append("CARTELA ");
+    acrescentaNumero(m_memo, c.numero);
+    m_memo.append(memo);
+    fechaLinha(c);
 }
 
 ResultadoPasso Sorteio::confere()
@@ -1069,14 +1075,7 @@ void Sorteio::montaMenos()
         m_memo.append("CARTELA ");
         acrescentaComZeros(m_memo, c.numero, 100000);
         m_memo.append(" BATEU CARTELA CHEIA");
-        if (c.lote > 0) {
-            m_memo.append(" Lote:");
-            acrescentaNumero(m_memo, c.lote);
-            m_memo.append(" Seq:");
-            acrescentaNumero(m_memo, c.lan);
-        }
-        m_memo.push_back('\n');
-        ++m_memoLinhas;
+        fechaLinha(c);
     }
     for (int falta = 2; falta >= 0; --falta)
         for (const ItemSorteio& s : m_sorteio[falta]) {

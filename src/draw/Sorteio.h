@@ -298,6 +298,7 @@ private:
     void apresentaArmadas();
     void linhaMemo(std::string_view s);
     void linhaGanho(const Cartela& c, std::string_view memo);
+    void fechaLinha(const Cartela& c);
     QString textoFalta(const ItemPar& item) const;
     std::string_view rotulo(int grupo) const;
     int tipoId(const QString& tipo);
