@@ -1,12 +1,22 @@
 #include "app/Messages.h"
 
 #include "app/Services.h"
+#include "store/Field.h"
 
-namespace app {
+namespace app
+{
+
+QString printableText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) c = QLatin1Char('?');
+    return out;
+}
 
 QString invalidIntegerMessage(const QString& typed)
 {
-    return QStringLiteral("'%1' não é um valor inteiro válido.").arg(typed);
+    return QStringLiteral("'%1' não é um valor inteiro válido.").arg(printableText(typed));
 }
 
 QString fileCreateErrorMessage(const QString& fileName, const QString& reason)
@@ -18,10 +28,7 @@ QString fileCreateErrorMessage(const QString& fileName, const QString& reason)
 
 bool parseInteger(const QString& text, int* value)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (ok && value) *value = v;
-    return ok;
+    return store::parseDecimal(text, value);
 }
 
 void showInvalidInteger(const QString& typed)

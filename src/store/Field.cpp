@@ -4,12 +4,13 @@
 #include <QRegularExpression>
 #include <limits>
 
-namespace store {
+namespace store
+{
 
 QString Field::declaration() const
 {
-    QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                     QLatin1Char('"');
+    QString quoted =
+        QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     switch (type) {
     case FieldType::Integer:
         return quoted + QLatin1String(" INTEGER");
@@ -23,6 +24,24 @@ QString Field::declaration() const
         return quoted + QLatin1String(" DATE");
     }
     return quoted;
+}
+
+bool parseDecimal(QStringView text, qint64* value)
+{
+    if (text.contains(QChar(0))) return false;
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 10);
+    if (ok && value) *value = v;
+    return ok;
+}
+
+bool parseDecimal(QStringView text, int* value)
+{
+    qint64 v = 0;
+    if (!parseDecimal(text, &v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    if (value) *value = int(v);
+    return true;
 }
 
 QString cutText(const QString& text, int n)
@@ -44,9 +63,8 @@ QVariant Field::normalise(const QVariant& value) const
     switch (type) {
     case FieldType::Integer: {
         if (value.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const qlonglong v = value.toString().trimmed().toLongLong(&ok);
-            if (!ok) return QVariant();
+            qint64 v = 0;
+            if (!parseDecimal(value.toString(), &v)) return QVariant();
             return QVariant(static_cast<qint32>(static_cast<quint32>(v)));
         }
         const qlonglong v = value.toLongLong();

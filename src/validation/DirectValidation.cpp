@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "cards/CardTable.h"
+#include "store/Field.h"
 #include "validation/TableVali.h"
 
 namespace validation
@@ -12,9 +13,8 @@ namespace
 
 int toIntOrZero(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    return ok ? v : 0;
+    int v = 0;
+    return store::parseDecimal(text, &v) ? v : 0;
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace validation
@@ -50,36 +52,50 @@ SheetResult failed(const QString& why)
     return r;
 }
 
-// Feeds a QXmlStreamReader from a device in chunks, refusing any DTD.
+// Feeds a QXmlStreamReader from a device in small chunks, refusing any DTD and whatever would
+// make the reader's memory or time grow without bound: elements nested deeper than any
+// spreadsheet nests them (the reader keeps every open element), a single piece of XML (a tag,
+// a text, a comment) longer than any cell needs (the reader holds it whole, and reads a comment
+// again from its start at every chunk), a tag with thousands of attributes (the reader compares
+// each attribute with every other one), and piles of namespace declarations.
 class XmlPump
 {
 public:
+    static constexpr int MaxDepth = 256;
+    static constexpr qint64 MaxTokenBytes = 2ll << 20;
+    static constexpr int MaxTokenEquals = 4096;   // '=' signs within one piece: attributes at most
+    static constexpr int MaxOpenNamespaces = 512; // declared by the elements still open
+    static constexpr int Chunk = 16384;
+
     explicit XmlPump(QIODevice& dev) : m_dev(dev) { m_xml.setNamespaceProcessing(true); }
     QXmlStreamReader& xml() { return m_xml; }
 
     // The next token; Invalid at the end of the data or on an error (see error()).
     QXmlStreamReader::TokenType next()
     {
+        if (!m_error.isEmpty()) return QXmlStreamReader::Invalid;
         for (;;) {
             const auto t = m_xml.readNext();
-            if (t == QXmlStreamReader::DTD) {
-                m_error = QStringLiteral("a planilha contém uma DTD, o que não é aceito");
-                return QXmlStreamReader::Invalid;
-            }
             if (t == QXmlStreamReader::Invalid &&
                 m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !m_eof) {
-                const qint64 n = m_dev.read(m_buf, sizeof m_buf);
-                if (n < 0) {
-                    m_error = m_dev.errorString().isEmpty() ? QStringLiteral("arquivo compactado danificado")
-                                                            : m_dev.errorString();
-                    return QXmlStreamReader::Invalid;
-                }
-                if (n == 0) {
-                    m_eof = true;
-                    continue;
-                }
-                m_xml.addData(QByteArray(m_buf, int(n)));
+                if (!feed()) return QXmlStreamReader::Invalid;
                 continue;
+            }
+            m_pendingBytes = 0;
+            m_pendingEquals = 0;
+            if (t == QXmlStreamReader::DTD)
+                return refuse(QStringLiteral("a planilha contém uma DTD, o que não é aceito"));
+            if (t == QXmlStreamReader::StartElement) {
+                const int declared = int(m_xml.namespaceDeclarations().size());
+                m_openNamespaces += declared;
+                m_declared.push_back(declared);
+                if (m_declared.size() > MaxDepth)
+                    return refuse(QStringLiteral("a planilha tem elementos aninhados demais"));
+                if (m_openNamespaces > MaxOpenNamespaces)
+                    return refuse(QStringLiteral("a planilha declara espaços de nomes demais"));
+            } else if (t == QXmlStreamReader::EndElement && !m_declared.empty()) {
+                m_openNamespaces -= m_declared.back();
+                m_declared.pop_back();
             }
             if (t == QXmlStreamReader::Invalid && m_error.isEmpty())
                 m_error = QStringLiteral("XML inválido na planilha (linha %1): %2")
@@ -91,11 +107,50 @@ public:
     QString error() const { return m_error; }
 
 private:
+    QXmlStreamReader::TokenType refuse(const QString& why)
+    {
+        m_error = why;
+        return QXmlStreamReader::Invalid;
+    }
+
+    // One more chunk for the reader, which is in the middle of a piece of XML; false on refusal.
+    bool feed()
+    {
+        const qint64 n = m_dev.read(m_buf, sizeof m_buf);
+        if (n < 0) {
+            m_error = m_dev.errorString().isEmpty() ? QStringLiteral("arquivo compactado danificado")
+                                                    : m_dev.errorString();
+            return false;
+        }
+        if (n == 0) {
+            m_eof = true;
+            return true;
+        }
+        // Counted before the reader sees the chunk: the piece it is in the middle of began at most
+        // one chunk before the last token it gave.
+        m_pendingBytes += n;
+        m_pendingEquals += int(std::count(m_buf, m_buf + n, '='));
+        if (m_pendingBytes > MaxTokenBytes) {
+            m_error = QStringLiteral("a planilha tem um trecho de XML grande demais");
+            return false;
+        }
+        if (m_pendingEquals > MaxTokenEquals) {
+            m_error = QStringLiteral("a planilha tem um elemento com atributos demais");
+            return false;
+        }
+        m_xml.addData(QByteArray(m_buf, int(n)));
+        return true;
+    }
+
     QIODevice& m_dev;
     QXmlStreamReader m_xml;
     QString m_error;
     bool m_eof = false;
-    char m_buf[65536];
+    qint64 m_pendingBytes = 0; // fed since the reader last gave a token
+    int m_pendingEquals = 0;
+    std::vector<int> m_declared; // namespace declarations of each open element
+    int m_openNamespaces = 0;
+    char m_buf[Chunk];
 };
 
 // Column index (0 = A) of a cell reference such as "B12"; -1 when it has no letters.
@@ -424,6 +479,36 @@ SheetResult readOdsContent(QIODevice& dev, const SheetRowFn& fn)
     }
 }
 
+// The encoding of a text file from its first bytes: UTF-16 when it starts with its byte order
+// mark, or when it is plainly UTF-16 without one (most of its first characters have a zero
+// byte, as digits and letters do in UTF-16), UTF-8 otherwise (its mark, if any, is skipped). A
+// single NUL byte in a UTF-8 file does not make it UTF-16.
+QStringConverter::Encoding csvEncoding(QByteArrayView head)
+{
+    if (head.startsWith("\xFF\xFE")) return QStringConverter::Utf16LE;
+    if (head.startsWith("\xFE\xFF")) return QStringConverter::Utf16BE;
+    const qsizetype pairs = std::min<qsizetype>(head.size(), 4096) / 2;
+    if (pairs >= 2) {
+        qsizetype zeroEven = 0, zeroOdd = 0;
+        for (qsizetype i = 0; i < pairs; ++i) {
+            zeroEven += head.at(2 * i) == '\0';
+            zeroOdd += head.at(2 * i + 1) == '\0';
+        }
+        if (zeroOdd * 4 >= pairs * 3 && zeroEven * 8 < pairs) return QStringConverter::Utf16LE;
+        if (zeroEven * 4 >= pairs * 3 && zeroOdd * 8 < pairs) return QStringConverter::Utf16BE;
+    }
+    return QStringConverter::Utf8;
+}
+
+// The separator named by a first line "sep=;" (as spreadsheet programs write it), or none.
+QChar separatorHint(QStringView firstLine)
+{
+    if (firstLine.size() != 5 || !firstLine.startsWith(QLatin1String("sep="), Qt::CaseInsensitive))
+        return QChar();
+    const QChar c = firstLine.at(4);
+    return c == QLatin1Char('"') ? QChar() : c;
+}
+
 } // namespace
 
 QString numberText(const QString& stored)
@@ -498,7 +583,7 @@ SheetResult readOds(const QByteArray& data, const SheetRowFn& fn)
 SheetResult readCsv(QIODevice& dev, const SheetRowFn& fn)
 {
     SheetResult result;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    std::optional<QStringDecoder> decoder; // chosen from the first chunk
     char buf[65536];
     qint64 total = 0;
     QChar sep;
@@ -566,14 +651,24 @@ SheetResult readCsv(QIODevice& dev, const SheetRowFn& fn)
         if (n < 0) return failed(QStringLiteral("não foi possível ler o arquivo"));
         total += n;
         if (total > MaxCsvBytes) return failed(QStringLiteral("arquivo grande demais"));
-        QString text = n ? decoder.decode(QByteArrayView(buf, n)) : QString();
+        if (!decoder) decoder.emplace(csvEncoding(QByteArrayView(buf, n)));
+        QString text = n ? decoder->decode(QByteArrayView(buf, n)) : QString();
         if (sep.isNull()) {
             pending += text;
             const qsizetype eol = pending.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
             if (eol < 0 && n > 0 && pending.size() < (1 << 20)) continue;
             const QStringView first = eol < 0 ? QStringView(pending) : QStringView(pending).left(eol);
-            sep = first.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-            text = pending;
+            if (const QChar hinted = separatorHint(first); !hinted.isNull()) {
+                // "sep=;": the spreadsheet program's note of the separator, not a row.
+                sep = hinted;
+                text = eol < 0 ? QString() : pending.mid(eol + 1);
+                lastWasCR = eol >= 0 && pending.at(eol) == QLatin1Char('\r');
+            } else {
+                sep = first.contains(QLatin1Char(';'))    ? QLatin1Char(';')
+                      : first.contains(QLatin1Char('\t')) ? QLatin1Char('\t')
+                                                          : QLatin1Char(',');
+                text = pending;
+            }
             pending.clear();
         }
         feed(text);

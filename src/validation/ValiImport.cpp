@@ -1,7 +1,9 @@
 #include "validation/ValiImport.h"
 
+#include "app/Messages.h"
 #include "app/Services.h"
 #include "cards/CardRecord.h"
+#include "store/Field.h"
 #include "validation/DirectValidation.h"
 #include "validation/TableVali.h"
 
@@ -50,9 +52,8 @@ QString columnText(sqlite3_stmt* st, int col, bool* isInt, int* value)
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
         const QString s = p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
-        bool ok = false;
-        const int v = s.trimmed().toInt(&ok, 10);
-        if (ok) {
+        int v = 0;
+        if (store::parseDecimal(s, &v)) {
             *isInt = true;
             *value = v;
         }
@@ -207,6 +208,11 @@ MergeResult mergeImportFile(TableVali& table, const QString& path, const std::fu
     store::Transaction tr(table.file());
     if (!tr.ok()) writeFailed = true;
     const bool readOk = !writeFailed && file->forEach([&](const ValiImportFile::Row& r) {
+        if (!r.ctlValid) {
+            addLog(QStringLiteral("Cartela %1 ignorada: não é um valor inteiro válido.")
+                       .arg(app::printableText(r.ctl.trimmed())));
+            return true;
+        }
         if (r.card > cards::MaxCardNumber || r.card < 1) {
             addLog(QStringLiteral("Cartela %1 ignorada: fora da faixa de 1 a 99999.").arg(r.ctl.trimmed()));
             return true;

@@ -1,6 +1,7 @@
 #include "validation/ZipReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 #include <zip.h>
 
@@ -92,57 +93,64 @@ ZipReader::~ZipReader()
 bool ZipReader::checkLayout()
 {
     const QByteArray& d = m_data;
-    const qint64 size = d.size();
-    if (size < 22) return false;
+    const quint64 size = quint64(d.size());
+    // Every read below is first checked with this: n bytes from at lie inside the data. Offsets
+    // and sizes come from the file, so they are compared by subtraction, never by a sum that
+    // could wrap.
+    auto inside = [size](quint64 at, quint64 n) { return at <= size && n <= size - at; };
+    if (!inside(0, 22)) return false;
     // End of central directory: the last signature within the comment's reach.
-    qint64 eocd = -1;
-    for (qint64 at = size - 22; at >= 0 && at >= size - 22 - 65535; --at)
-        if (u32(d, at) == 0x06054b50) {
-            eocd = at;
-            break;
-        }
-    if (eocd < 0) return false;
-    quint64 entries = u16(d, eocd + 10);
-    quint64 cdSize = u32(d, eocd + 12);
-    quint64 cdOffset = u32(d, eocd + 16);
+    const quint64 lowest = size - 22 > 65535 ? size - 22 - 65535 : 0;
+    quint64 eocd = size - 22;
+    while (u32(d, qint64(eocd)) != 0x06054b50) {
+        if (eocd == lowest) return false;
+        --eocd;
+    }
+    quint64 entries = u16(d, qint64(eocd) + 10);
+    quint64 cdSize = u32(d, qint64(eocd) + 12);
+    quint64 cdOffset = u32(d, qint64(eocd) + 16);
     if (entries == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
-        const qint64 loc = eocd - 20;
-        if (loc < 0 || u32(d, loc) != 0x07064b50) return false;
-        const quint64 z = u64(d, loc + 8);
-        if (z > quint64(size) - 56 || u32(d, qint64(z)) != 0x06064b50) return false;
+        // The zip64 locator lies just before the end record; the zip64 end record is 56 bytes.
+        if (eocd < 20) return false;
+        const quint64 loc = eocd - 20;
+        if (u32(d, qint64(loc)) != 0x07064b50) return false;
+        const quint64 z = u64(d, qint64(loc) + 8);
+        if (!inside(z, 56) || u32(d, qint64(z)) != 0x06064b50) return false;
         entries = u64(d, qint64(z) + 32);
         cdSize = u64(d, qint64(z) + 40);
         cdOffset = u64(d, qint64(z) + 48);
     }
-    if (entries > quint64(MaxEntries) || cdOffset > quint64(size) || cdSize > quint64(size) - cdOffset)
-        return false;
+    if (entries > quint64(MaxEntries) || !inside(cdOffset, cdSize)) return false;
 
     struct Span {
         quint64 begin, end;
     };
     std::vector<Span> spans;
-    qint64 at = qint64(cdOffset);
-    const qint64 cdEnd = qint64(cdOffset + cdSize);
+    quint64 at = cdOffset;
+    const quint64 cdEnd = cdOffset + cdSize; // inside the data, checked above
+    auto inCd = [&](quint64 from, quint64 n) { return from <= cdEnd && n <= cdEnd - from; };
     for (quint64 i = 0; i < entries; ++i) {
-        if (at + 46 > cdEnd || u32(d, at) != 0x02014b50) return false;
-        quint64 comp = u32(d, at + 20);
-        quint64 uncomp = u32(d, at + 24);
-        const qint64 nameLen = u16(d, at + 28), extraLen = u16(d, at + 30), commentLen = u16(d, at + 32);
-        quint64 offset = u32(d, at + 42);
-        if (at + 46 + nameLen + extraLen + commentLen > cdEnd) return false;
+        if (!inCd(at, 46) || u32(d, qint64(at)) != 0x02014b50) return false;
+        quint64 comp = u32(d, qint64(at) + 20);
+        quint64 uncomp = u32(d, qint64(at) + 24);
+        const quint64 nameLen = u16(d, qint64(at) + 28), extraLen = u16(d, qint64(at) + 30),
+                      commentLen = u16(d, qint64(at) + 32);
+        quint64 offset = u32(d, qint64(at) + 42);
+        const quint64 recordLen = 46 + nameLen + extraLen + commentLen; // at most 46 + 3 * 65535
+        if (!inCd(at, recordLen)) return false;
         // Zip64 sizes and offset live in the extra field.
-        qint64 x = at + 46 + nameLen;
-        const qint64 xEnd = x + extraLen;
-        while (x + 4 <= xEnd) {
-            const quint16 id = u16(d, x), len = u16(d, x + 2);
-            if (x + 4 + len > xEnd) return false;
+        quint64 x = at + 46 + nameLen;
+        const quint64 xEnd = x + extraLen;
+        while (xEnd - x >= 4) {
+            const quint16 id = u16(d, qint64(x)), len = u16(d, qint64(x) + 2);
+            if (len > xEnd - x - 4) return false;
             if (id == 0x0001) {
-                qint64 f = x + 4;
-                const qint64 fEnd = f + len;
+                quint64 f = x + 4;
+                const quint64 fEnd = f + len;
                 auto take = [&](quint64& v) {
                     if (v != 0xFFFFFFFF) return true;
-                    if (f + 8 > fEnd) return false;
-                    v = u64(d, f);
+                    if (fEnd - f < 8) return false;
+                    v = u64(d, qint64(f));
                     f += 8;
                     return true;
                 };
@@ -150,13 +158,13 @@ bool ZipReader::checkLayout()
             }
             x += 4 + len;
         }
-        if (offset + 30 > cdOffset) return false;
-        const qint64 lh = qint64(offset);
-        if (u32(d, lh) != 0x04034b50) return false;
-        const quint64 dataBegin = offset + 30 + u16(d, lh + 26) + u16(d, lh + 28);
-        if (comp > quint64(size) || dataBegin + comp > cdOffset) return false;
+        // The entry's local header and data lie before the central directory.
+        if (offset > cdOffset || cdOffset - offset < 30) return false;
+        if (u32(d, qint64(offset)) != 0x04034b50) return false;
+        const quint64 dataBegin = offset + 30 + u16(d, qint64(offset) + 26) + u16(d, qint64(offset) + 28);
+        if (dataBegin > cdOffset || comp > cdOffset - dataBegin) return false;
         spans.push_back({offset, dataBegin + comp});
-        at += 46 + nameLen + extraLen + commentLen;
+        at += recordLen;
     }
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
     for (size_t i = 1; i < spans.size(); ++i)
@@ -211,8 +219,11 @@ std::unique_ptr<QIODevice> ZipReader::entry(const QString& name)
     if (index < 0) return nullptr;
     zip_stat_t st;
     zip_stat_init(&st);
+    // Sizes beyond the archive's own size (zip64 fields can say anything) are refused here, so
+    // that the limits of EntryDevice are computed on sane numbers.
     if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        !(st.valid & ZIP_STAT_COMP_SIZE)) {
+        !(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size > zip_uint64_t(m_data.size()) ||
+        st.size > zip_uint64_t(std::numeric_limits<qint64>::max())) {
         setError(corrupt());
         return nullptr;
     }
