@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth zbar-tools poppler-utils
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test with CTest (windows under the
-# offscreen platform).
+# Installs what is missing, builds, runs every test with CTest (windows under the offscreen
+# platform), then runs each fuzz target of the readers of outside files for a short fixed time
+# (scripts/fuzz.sh; FUZZ_SECONDS=0 leaves them out).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
@@ -8,3 +9,7 @@ bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+
+if [ "${FUZZ_SECONDS:-25}" != 0 ]; then
+  bash "$here/scripts/fuzz.sh"
+fi

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 namespace app
@@ -67,7 +68,8 @@ QString Startup::asideName(const QString& fileName, const QDateTime& when)
     return fileName + QStringLiteral(".ilegivel-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-Startup::State Startup::probe(const QString& name, const QString& field, QString* detail) const
+Startup::State Startup::probe(const QString& name, const QString& field, QString* detail,
+                              const store::Schema& required) const
 {
     const QString p = path(name);
     const QFileInfo info(p);
@@ -85,6 +87,11 @@ Startup::State Startup::probe(const QString& name, const QString& field, QString
     };
     if (rc != SQLITE_OK) return verdict(rc);
     sqlite3_busy_timeout(db.h, 5000);
+    // SQLite falls back to reading only when the file may not be written.
+    if (sqlite3_db_readonly(db.h, "main") == 1) {
+        *detail = QStringLiteral("O arquivo não permite gravação.");
+        return State::Inaccessible;
+    }
 
     // The fields of the table "registros"; none means the file holds no working table.
     sqlite3_stmt* st = nullptr;
@@ -115,6 +122,12 @@ Startup::State Startup::probe(const QString& name, const QString& field, QString
     }
 
     if (!field.isEmpty() && !fields.contains(field, Qt::CaseInsensitive)) return State::LacksField;
+    // A file of the right version without a field the program relies on cannot be used.
+    for (const store::Field& f : required)
+        if (!fields.contains(f.name, Qt::CaseInsensitive)) {
+            *detail = QStringLiteral("falta o campo \"%1\"").arg(f.name);
+            return State::Unreadable;
+        }
     return State::Readable;
 }
 
@@ -167,11 +180,71 @@ void Startup::addMovedMessage()
     m_result.messages.push_back({text, QStringLiteral("Arquivos de trabalho"), Icon::Warning});
 }
 
+QString Startup::folderNotWritableMessage(const QString& folder, const QString& reason)
+{
+    QString text =
+        QStringLiteral("Não é possível gravar na pasta do programa %1").arg(QDir::toNativeSeparators(folder));
+    if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
+    return text +
+           QStringLiteral(". O programa guarda nela os seus arquivos de trabalho: use uma pasta em que se "
+                          "possa gravar.");
+}
+
+bool Startup::checkFolderWritable()
+{
+    // A file made and removed at once: the only sure test (permissions, read-only media, ...).
+    QTemporaryFile probe(path(QStringLiteral(".tombolaria-XXXXXX")));
+    if (probe.open()) return true;
+    m_result.ok = false;
+    m_result.messages.push_back({folderNotWritableMessage(m_folder, probe.errorString()),
+                                 QStringLiteral("Pasta do programa"), Icon::Error});
+    return false;
+}
+
+void Startup::settleJournals()
+{
+    // A working file beside a "-journal" holding the pages of an operation that never finished
+    // (a crash, a power cut) is complete only with it. Opening the pair and reading it makes
+    // SQLite put the old pages back and empty the journal, so that from here on every file is
+    // whole on its own, whatever reads or copies it. A file that does not open is left as it is:
+    // the preparation below moves it aside with its journal.
+    const QStringList journals =
+        QDir(m_folder).entryList({QStringLiteral("*.cds-journal")}, QDir::Files | QDir::Hidden);
+    for (const QString& journal : journals) {
+        const QString name = journal.chopped(int(qstrlen("-journal")));
+        if (QFileInfo(path(journal)).size() == 0 || !QFileInfo(path(name)).isFile()) continue;
+        Db db;
+        if (sqlite3_open_v2(QFile::encodeName(path(name)).constData(), &db.h, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_busy_timeout(db.h, 5000);
+        sqlite3_exec(db.h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+}
+
+void Startup::addRepeatedMessage(const QString& name)
+{
+    constexpr int Shown = 30; // a file written by another tool may repeat thousands
+    QStringList numbers;
+    for (size_t i = 0; i < m_result.repeatedCards.size() && i < Shown; ++i)
+        numbers << QString::number(m_result.repeatedCards[i]);
+    QString list = numbers.join(QStringLiteral(", "));
+    if (m_result.repeatedCards.size() > Shown)
+        list += QStringLiteral(" e mais %1").arg(m_result.repeatedCards.size() - Shown);
+    m_result.messages.push_back(
+        {QStringLiteral(
+             "O arquivo %1 tinha cartelas repetidas: %2. De cada uma ficou só o primeiro registro.")
+             .arg(name, list),
+         QStringLiteral("Cartelas validadas"), Icon::Warning});
+}
+
 StartupResult Startup::run()
 {
     m_result = StartupResult();
     SettingsRecord::instance().close();
 
+    if (!checkFolderWritable()) return m_result;
+    settleJournals();
     bool ok = preparePremios() && prepareDados() && prepareEmpresas() && prepareValidadas();
     if (ok) {
         m_result.complement = cards::cardTable().fill(m_folder);
@@ -295,7 +368,7 @@ bool Startup::prepareValidadas()
     const QString oldName = fileNameOf(sch::OldVali);
     QStringList mergeFrom;
     QString detail;
-    switch (probe(name, QStringLiteral("Lote"), &detail)) {
+    switch (probe(name, QStringLiteral("Lote"), &detail, sch::validadas())) {
     case State::Readable:
     case State::Missing:
         break;
@@ -347,6 +420,14 @@ bool Startup::prepareValidadas()
         store::Transaction t(*vali);
         const QString numero = vali->quotedField(QStringLiteral("Numero"));
         if (numero.isEmpty()) return fail(name, QStringLiteral("o arquivo não tem o campo \"Numero\""));
+        {
+            store::Statement repeated(*vali,
+                                      QStringLiteral("SELECT %1 FROM registros WHERE %1 IS NOT NULL GROUP "
+                                                     "BY %1 HAVING count(*) > 1 ORDER BY %1")
+                                          .arg(numero));
+            while (repeated.step())
+                m_result.repeatedCards.push_back(repeated.intValue(0));
+        }
         if (!vali->exec(QStringLiteral("DELETE FROM registros WHERE %1 IS NOT NULL AND rowid NOT IN "
                                        "(SELECT min(rowid) FROM registros WHERE %1 IS NOT NULL GROUP BY %1)")
                             .arg(numero)))
@@ -356,6 +437,7 @@ bool Startup::prepareValidadas()
             return fail(name, vali->lastError());
     }
     vali.reset();
+    if (!m_result.repeatedCards.empty()) addRepeatedMessage(name);
 
     // "OldVali.cds": merged into the set, then deleted.
     if (QFileInfo::exists(path(oldName))) {

@@ -34,7 +34,8 @@ struct StartupResult {
     bool empresasCreated = false;
     bool validadasCreated = false;
     bool validadasConverted = false; // an older file without "Lote" went to "OldVali.cds"
-    int duplicatesRemoved = 0;       // repeated card numbers found in "Validadas.cds"
+    int duplicatesRemoved = 0;       // records removed because they repeated a card of "Validadas.cds"
+    std::vector<int> repeatedCards;  // the card numbers that were repeated there, ascending
     int merged = 0;                  // cards taken from "OldVali.cds"
     int mergeSkipped = 0;            // cards of "OldVali.cds" already validated
     bool oldValiKept = false;        // some record of "OldVali.cds" could not be read
@@ -66,11 +67,17 @@ public:
     // The name an unreadable file is moved to ("premios.cds.ilegivel-20261212-200000").
     static QString asideName(const QString& fileName, const QDateTime& when);
 
+    // "Não é possível gravar na pasta do programa PASTA." with the system's reason.
+    static QString folderNotWritableMessage(const QString& folder, const QString& reason);
+
 private:
     // Unreadable: not a working file at all. Damaged: a working file with pages that do not
     // read. Inaccessible: the file could not be reached (locked, no permission, disk error).
     enum class State { Missing, Readable, LacksField, Unreadable, Damaged, Inaccessible };
-    State probe(const QString& name, const QString& field, QString* detail) const;
+    // field: the field an older version lacked (LacksField when absent); required: the fields
+    // the program relies on (Unreadable when one is absent).
+    State probe(const QString& name, const QString& field, QString* detail,
+                const store::Schema& required = {}) const;
     QString path(const QString& name) const;
     bool moveAside(const QString& name);
     bool fail(const QString& name, const QString& reason);     // a file could not be created
@@ -79,6 +86,10 @@ private:
     // A readable file is kept (*keep true); one that does not open is moved aside; false when
     // the file cannot be reached.
     bool keepOrMoveAside(const QString& name, bool* keep);
+    // False (and the operator told) when nothing can be written in the folder.
+    bool checkFolderWritable();
+    // Lets SQLite finish the roll-back of every operation left half done in the folder.
+    void settleJournals();
     bool preparePremios();
     bool prepareDados();
     bool prepareEmpresas();
@@ -86,6 +97,7 @@ private:
     bool mergeOld(const QString& name);
     bool recreate(const char* name, const store::Schema& schema);
     void addMovedMessage();
+    void addRepeatedMessage(const QString& name);
 
     QString m_folder;
     StartupResult m_result;

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     // One program per folder: a second start on the same folder ends at once, silently.
     QLockFile instance(QDir(app::programFolder()).filePath(QLatin1String(app::Startup::LockFileName)));
     instance.setStaleLockTime(0);
-    if (!instance.tryLock(0)) return 0;
+    // A folder where the lock cannot even be made is told by the start-up preparation.
+    if (!instance.tryLock(0) && instance.error() == QLockFile::LockFailedError) return 0;
 
     QApplication::setApplicationDisplayName(QStringLiteral(" Tombolaria "));
     app::installRealServices();

@@ -1,4 +1,5 @@
 #include "cards/CardTable.h"
+#include "cli/CliDialogs.h"
 #include "cli/ValidationCli.h"
 #include "report/Renderer.h"
 #include "validation/TFormRelVali.h"
@@ -27,7 +28,9 @@ int exportaValidadas(Context& ctx)
     const auto order =
         ordem == QLatin1String("lote") ? validation::ListOrder::LoteLan : validation::ListOrder::Numero;
     std::vector<validation::ValiRecord> rows;
-    if (!validation::exportValidadas(*table, cards::cardTable(), ctx.folder, order, &rows)) {
+    CliDialogScope scope(ctx.err, false);
+    const auto outcome = validation::exportValidadas(*table, cards::cardTable(), ctx.folder, order, &rows);
+    if (outcome == validation::ExportOutcome::NotCreated) {
         ctx.err << "Não foi possível criar o arquivo " << validation::ValidadasCsv << ".\n";
         return 1;
     }
@@ -43,7 +46,7 @@ int exportaValidadas(Context& ctx)
         }
         ctx.out << pdf << "\n";
     }
-    return 0;
+    return outcome == validation::ExportOutcome::Written ? 0 : 1;
 }
 
 const Verb

@@ -190,9 +190,12 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
             return result;
         }
         if (quantity % k != 0) {
+            // The next multiple; the one below when the next one is beyond what the box takes.
+            qint64 suggested = qint64(quantity / k) * k + k;
+            if (suggested > INT_MAX) suggested -= k;
             app::dialogs().inform(QStringLiteral("A quantidade deve multiplo de %1. Pode ser %2 por exemplo.")
                                       .arg(k)
-                                      .arg((quantity / k) * k + k),
+                                      .arg(suggested),
                                   QStringLiteral("Quantidade inválida"), app::Icon::Information);
             return result;
         }

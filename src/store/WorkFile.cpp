@@ -175,8 +175,9 @@ bool WorkFile::configure(Durability durability)
     if (m_path.isEmpty()) return true;
     if (durability == Durability::Scratch)
         return exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"));
-    // A rollback journal that is truncated, not deleted, and full syncs: a finished
-    // operation is on disk, and the file on its own is always complete.
+    // A rollback journal that is truncated, not deleted, and full syncs: a finished operation
+    // is on disk. An operation cut short leaves its old pages in the journal, which the next
+    // open puts back (the start-up preparation does it for every file in the folder).
     char* err = nullptr;
     if (sqlite3_exec(m_db, "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;", nullptr, nullptr,
                      &err) != SQLITE_OK) {
@@ -221,14 +222,17 @@ std::unique_ptr<WorkFile> WorkFile::open(const QString& path, QString* error)
 std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& schema, QString* error,
                                            Durability durability)
 {
-    if (QFileInfo::exists(path)) QFile::remove(path);
-    QFile::remove(path + QLatin1String("-journal"));
     std::unique_ptr<WorkFile> f(new WorkFile);
     f->m_path = path;
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return std::unique_ptr<WorkFile>();
     };
+    // The old file must go: a file left in place would be opened and found to hold its table.
+    for (const QString& old : {path, path + QLatin1String("-journal")}) {
+        QFile file(old);
+        if (file.exists() && !file.remove()) return fail(file.errorString());
+    }
     const QByteArray p = QFile::encodeName(path);
     if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)

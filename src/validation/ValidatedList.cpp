@@ -1,6 +1,7 @@
 #include "validation/ValidatedList.h"
 
 #include "cards/CardTable.h"
+#include "validation/DirectValidation.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -14,11 +15,11 @@ QString listOrderCaption(ListOrder order)
                                       : QStringLiteral("Listado por ordem de lote e lançamento");
 }
 
-bool exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder, ListOrder order,
-                     std::vector<ValiRecord>* rows)
+ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder,
+                              ListOrder order, std::vector<ValiRecord>* rows)
 {
     QSaveFile file(QDir(folder).filePath(QLatin1String(ValidadasCsv)));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly)) return ExportOutcome::NotCreated;
 
     QByteArray out = "NUMERO;LOTE;LAN;";
     for (int k = 1; k <= 24; ++k)
@@ -47,14 +48,17 @@ bool exportValidadas(TableVali& table, const cards::CardTable& cards, const QStr
         order == ListOrder::Numero ? TableVali::Order::Numero : TableVali::Order::LoteLan);
     if (!read) {
         file.cancelWriting();
-        return false;
+        return ExportOutcome::NotCreated;
     }
     file.write(out);
-    if (!file.commit()) return false;
-    // Cards imported without their numbers get them in the set too.
-    table.fillNumbers([&](int n) { return cards.record(n); });
+    if (!file.commit()) return ExportOutcome::NotCreated;
     if (rows) *rows = std::move(listed);
-    return true;
+    // Cards imported without their numbers get them in the set too.
+    if (!table.fillNumbers([&](int n) { return cards.record(n); })) {
+        showWriteFailure(table.lastError());
+        return ExportOutcome::NumbersNotStored;
+    }
+    return ExportOutcome::Written;
 }
 
 } // namespace validation

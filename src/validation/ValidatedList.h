@@ -20,12 +20,18 @@ inline constexpr const char* ValidadasCsv = "VALIDADAS.CSV";
 // The caption of the printed list for an order.
 QString listOrderCaption(ListOrder order);
 
+enum class ExportOutcome {
+    Written,          // the file, and the numbers in the set
+    NotCreated,       // nothing written and nothing said
+    NumbersNotStored, // the file is written, but the numbers could not be stored in the set (told)
+};
+
 // Writes "VALIDADAS.CSV" in the folder: the header, then one line per validated card in the
 // order, every field followed by ";", lines ended by CR LF; the card's numbers come from the card
 // table (cards imported without numbers get them), and are written back into the set.
-// False, with nothing written and nothing said, when the file cannot be created.
-// rows receives the records as listed (numbers filled) for the printed list.
-bool exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder, ListOrder order,
-                     std::vector<ValiRecord>* rows = nullptr);
+// rows receives the records as listed (numbers filled) for the printed list, whenever the file
+// was written.
+ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder,
+                              ListOrder order, std::vector<ValiRecord>* rows = nullptr);
 
 } // namespace validation

@@ -345,4 +345,102 @@ TEST(Startup, RepeatedCardsInAValidatedSetKeepTheFirst)
     const auto rows = vali->readAll("Numero");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(fieldOf(*vali, rows[0], "Lote").toInt(), 1);
+    // The operator is told which cards were repeated, once.
+    EXPECT_EQ(r.repeatedCards, std::vector<int>{4});
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text,
+              "O arquivo Validadas.cds tinha cartelas repetidas: 4. De cada uma ficou só o "
+              "primeiro registro.");
+    EXPECT_EQ(r.messages[0].icon, app::Icon::Warning);
+    vali.reset();
+    EXPECT_TRUE(prepare(dir).messages.empty());
+}
+
+TEST(Startup, ValidatedSetWithoutAFieldTheProgramNeedsIsMovedAside)
+{
+    // A set of the current version (it has "Lote") that lacks the card number or one of the
+    // card's numbers: kept as it is under another name, and the program goes on with an empty set.
+    for (const char* missing : {"Numero", "N5", "Lan"}) {
+        SCOPED_TRACE(missing);
+        ServiceScope services;
+        TempFolder dir;
+        Schema s;
+        for (const Field& f : schemas::validadas())
+            if (f.name != QLatin1String(missing)) s.push_back(f);
+        {
+            auto f = WorkFile::create(dir.file(schemas::Validadas), s);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(f->insertNamed({{"Numero", 7}, {"Lote", 1}, {"N1", "03"}}));
+        }
+        const QByteArray before = readBytes(dir.file(schemas::Validadas));
+
+        const app::StartupResult r = prepare(dir);
+        ASSERT_TRUE(r.ok) << (r.messages.empty() ? "" : r.messages[0].text.toStdString());
+        const QString aside = app::Startup::asideName(schemas::Validadas, services.clock->now());
+        EXPECT_EQ(r.movedAside, QStringList{aside});
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_TRUE(r.messages[0].text.contains(aside));
+        EXPECT_EQ(readBytes(dir.file(aside)), before);
+        // A new set with every field, which takes validations again.
+        auto vali = openFile(dir, schemas::Validadas);
+        ASSERT_TRUE(vali);
+        EXPECT_EQ(fieldNames(vali->schema()), fieldNames(schemas::validadas()));
+        EXPECT_TRUE(vali->insertNamed({{"Numero", 8}, {"N5", "12"}}));
+        vali.reset();
+        EXPECT_TRUE(prepare(dir).messages.empty()); // told once
+    }
+}
+
+TEST(Startup, AnOperationCutShortIsRolledBackBeforeAnythingElse)
+{
+    // The state a crash leaves behind: a file whose pages were partly overwritten by an
+    // operation that never finished, and the journal holding the old pages. "Pedras.cds" is not
+    // prepared at start, "Validadas.cds" is; both must be whole on their own afterwards.
+    ServiceScope services;
+    TempFolder dir;
+    TempFolder work;
+    constexpr int Kept = 2000;
+    for (const char* name : {schemas::Pedras, schemas::Validadas}) {
+        SCOPED_TRACE(name);
+        const Schema schema =
+            QLatin1String(name) == QLatin1String(schemas::Pedras) ? schemas::pedras() : schemas::validadas();
+        const QString original = work.file(name);
+        auto f = WorkFile::create(original, schema);
+        ASSERT_TRUE(f);
+        {
+            // Enough rows for a table of several pages.
+            Transaction t(*f);
+            for (int n = 1; n <= Kept; ++n)
+                ASSERT_TRUE(f->insert({n, QStringLiteral("%1").arg(n, 12)}));
+            ASSERT_TRUE(t.commit());
+        }
+        // An operation that rewrites every page, copied as it stands half way (the cache is
+        // small, so new pages are already in the file).
+        ASSERT_TRUE(f->exec("PRAGMA cache_size=1"));
+        ASSERT_TRUE(f->begin());
+        ASSERT_TRUE(f->exec("DELETE FROM registros"));
+        for (int n = 0; n < 20000; ++n)
+            ASSERT_TRUE(f->insert({100000 + n, QStringLiteral("novo")}));
+        ASSERT_TRUE(QFile::copy(original, dir.file(name)));
+        ASSERT_TRUE(QFile::copy(original + "-journal", dir.file(QString(name) + "-journal")));
+        f->rollback();
+        ASSERT_GT(QFileInfo(dir.file(QString(name) + "-journal")).size(), 0);
+        // Without its journal the copied file is not the last finished state.
+        TempFolder alone;
+        ASSERT_TRUE(QFile::copy(dir.file(name), alone.file(name)));
+        auto torn = WorkFile::open(alone.file(name));
+        ASSERT_TRUE(!torn || torn->count() != Kept);
+    }
+
+    ASSERT_TRUE(prepare(dir).ok);
+    for (const char* name : {schemas::Pedras, schemas::Validadas}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFileInfo(dir.file(QString(name) + "-journal")).size(), 0); // nothing left to roll back
+        // The file alone, as an organiser would copy it, holds the last finished operation.
+        TempFolder copy;
+        ASSERT_TRUE(QFile::copy(dir.file(name), copy.file(name)));
+        auto f = WorkFile::open(copy.file(name));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->count(), Kept);
+    }
 }

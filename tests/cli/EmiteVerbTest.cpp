@@ -72,6 +72,8 @@ TEST(EmiteVerb, RefusalsGoToStandardErrorWithStatusOne)
     } cases[] = {
         {{"--modelo", "6 cartelas por folha", "--inicial", "8", "--quantidade", "6"},
          "A cartela inicial deve ser o inicio de multiplo de 6. Pode ser 7 por exemplo."},
+        {{"--modelo", "6 cartelas por folha", "--inicial", "1", "--quantidade", "2147483647"},
+         "A quantidade deve multiplo de 6. Pode ser 2147483646 por exemplo."},
         {{"--modelo", "1 cartela com 1 a 3 quadros", "--inicial", "99999", "--quantidade", "2"},
          "As cartelas vão de 1 a 99999. Não é possível emitir da cartela 99999 até a cartela 100000."},
         {{"--modelo", "1 cartela com 1 a 9 quadros", "--inicial", "1", "--quantidade", "2"},

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using testing_support::runCli;
 using testing_support::TempFolder;
@@ -62,6 +65,52 @@ TEST(CliPrepara, LeavesTheFilesOfARunningProgramAlone)
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("O programa está aberto nesta pasta.")) << r.err.toStdString();
     EXPECT_FALSE(dir.exists("premios.cds"));
+}
+
+TEST(CliPrepara, AFolderThatCannotBeWrittenIsSaidPlainly)
+{
+    // The folder and its files lose their write permission. The super-user writes regardless of
+    // permissions, so then the tool runs as the unprivileged user "nobody".
+    QStringList runAs;
+    if (geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty()) GTEST_SKIP() << "setpriv is needed to drop privileges";
+        runAs = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    TempFolder dir;
+    ASSERT_EQ(runCli(dir.path(), {"valida", "5"}).status, 0);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : before)
+        QFile::setPermissions(dir.file(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+
+    for (const QStringList& verb :
+         {QStringList{"validadas"}, QStringList{"prepara"}, QStringList{"valida", "6"}}) {
+        SCOPED_TRACE(verb.join(' ').toStdString());
+        QProcess p;
+        // The runtime folder of this process belongs to its user; the tool makes its own.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        p.setProcessEnvironment(env);
+        const QStringList cli = QStringList{TOMBOLARIA_CLI, "--pasta", dir.path()} + verb;
+        p.start((runAs + cli).first(), (runAs + cli).mid(1));
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1);
+        // One message, with the system's reason between the brackets.
+        EXPECT_TRUE(err.startsWith("Não é possível gravar na pasta do programa " + dir.path() + " ("))
+            << err.toStdString();
+        EXPECT_TRUE(
+            err.endsWith("). O programa guarda nela os seus arquivos de trabalho: use uma pasta em que se "
+                         "possa gravar.\n"))
+            << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before); // nothing made or removed
+
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(CliCartela, PrintsACardOrSaysItIsMissing)

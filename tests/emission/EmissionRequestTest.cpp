@@ -25,6 +25,9 @@ TEST_F(EmissionTest, RefusalsSayWhyAndBuildNothing)
          "Cartela inicial inválida"},
         {"Rifa - 5 cartelas por folha", " 6 ", "7", "",
          "A quantidade deve multiplo de 5. Pode ser 10 por exemplo.", "Quantidade inválida"},
+        // The next multiple does not fit in the box's integer: the one below is suggested.
+        {"12 cartelas por folha", "1", "2147483647", "",
+         "A quantidade deve multiplo de 12. Pode ser 2147483640 por exemplo.", "Quantidade inválida"},
         {"1 cartela com 1 a 3 quadros", "", "5", "1", "Defina uma cartela inicial e uma quantidade a emitir ",
          "Nada a emitir"},
         {"1 cartela com 10 a 12 quadros", "4", "0", "12",

@@ -1,4 +1,5 @@
 #include "ValiTestSupport.h"
+#include "ZipMaker.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -130,4 +131,56 @@ TEST(ValidationCli, KilledProgramKeepsEveryFinishedEntry)
     store::Statement check(table->file(), "PRAGMA integrity_check");
     ASSERT_TRUE(check.step());
     EXPECT_EQ(check.textValue(0), "ok");
+}
+
+// Hostile spreadsheets: a 46-byte zip whose end record points far outside it, a workbook whose
+// cell nests elements deeper than any spreadsheet, a CSV with a NUL byte inside a card number.
+// Each is refused with the reader's reason in Portuguese, and no card is validated.
+TEST(ValidationCli, ImportaRefusesHostileSpreadsheets)
+{
+    TempFolder folder;
+    const QByteArray deepSheet =
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>12</t>)" +
+        QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000) +
+        R"(</is></c><c r="B1" t="inlineStr"><is><t>S</t></is></c></row></sheetData></worksheet>)";
+    vali_test::makeZip(folder.file("funda.xlsx"), vali_test::workbookParts(deepSheet));
+    vali_test::writeBytes(folder.file("nul.csv"), QByteArray("12\0"
+                                                             "34;S\r\n",
+                                                             9));
+    const std::pair<QString, QString> cases[] = {
+        {fixture("zip46.xlsx"), "Registro por planilha: Não foi possível ler a planilha zip46.xlsx: arquivo "
+                                "compactado danificado.\n"},
+        {folder.file("funda.xlsx"),
+         "Registro por planilha: Não foi possível ler a planilha funda.xlsx: a planilha "
+         "tem elementos aninhados demais.\n"},
+        {folder.file("nul.csv"), "Erro: '12?34' não é um valor inteiro válido.\n"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const auto r = runCli(folder.path(), {"importa", path});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, message);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(runCli(folder.path(), {"validadas"}).out, "");
+    }
+}
+
+// Storing the cards' numbers in the set after writing VALIDADAS.CSV fails: the operator is told
+// and the tool ends with status 1.
+TEST(ValidationCli, ExportaValidadasSaysWhenTheNumbersCouldNotBeStored)
+{
+    TempFolder folder;
+    ASSERT_EQ(runCli(folder.path(), {"importa", fixture("vendas.xlsx")}).status, 0);
+    {
+        // Every change of a record fails, as on a full disk.
+        auto f = store::WorkFile::open(folder.file("Validadas.cds"));
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->exec("CREATE TRIGGER cheio BEFORE UPDATE ON registros BEGIN SELECT RAISE(ABORT, "
+                            "'database or disk is full'); END"));
+    }
+    const auto r = runCli(folder.path(), {"exporta-validadas"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Erro: Não foi possível gravar o arquivo Validadas.cds. database or disk is full\n");
+    EXPECT_EQ(r.out, "VALIDADAS.CSV: 5 cartelas\n"); // the file itself was written
+    EXPECT_TRUE(folder.exists("VALIDADAS.CSV"));
 }

@@ -78,6 +78,26 @@ TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
     EXPECT_EQ(table->count(), 5);
 }
 
+TEST_F(ImportTest, CardsThatAreNotIntegersAreLoggedAsSuch)
+{
+    // "12\0" "34" would read as 12 to a conversion that stops at the NUL.
+    const QString path = folder.file("Vali08.cds");
+    writeValiFile(path, {"5, 1, 1, ''", "'abc', 1, 2, ''", "15.5, 1, 3, ''",
+                         "CAST(X'3132003334' AS TEXT), 1, 4, ''", "123456, 1, 5, ''",
+                         "6, CAST(X'3700' AS TEXT), CAST(X'320033' AS TEXT), ''"});
+    ASSERT_EQ(checkImportFile(path), 6);
+    const MergeResult r = mergeImportFile(*table, path);
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(r.log.mid(0, 4), (QStringList{"Cartela abc ignorada: não é um valor inteiro válido.",
+                                            "Cartela 15.5 ignorada: não é um valor inteiro válido.",
+                                            "Cartela 12?34 ignorada: não é um valor inteiro válido.",
+                                            "Cartela 123456 ignorada: fora da faixa de 1 a 99999."}));
+    EXPECT_EQ(numbersOnDisk(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(table->find(6)->lote, 0); // a lot or launch that is not a number is stored as 0
+    EXPECT_EQ(table->find(6)->lan, 0);
+}
+
 TEST_F(ImportTest, RefusedFiles)
 {
     writeValiFile(folder.file("Vali01.cds"), {});
@@ -145,6 +165,11 @@ TEST_F(SpreadsheetTest, ANonNumericCardEndsTheRunAndKeepsEarlierRows)
         {"10;S\r\nabc;s\r\n11;S\r\n", {{10}, "'abc' não é um valor inteiro válido."}},
         {"Cartela;Situação\r\n10;S\r\n", {{}, "'Carte' não é um valor inteiro válido."}},
         {"10;S\r\n;S\r\n", {{10}, "'' não é um valor inteiro válido."}},
+        // A NUL byte inside the number: not card 12.
+        {QByteArray("12\0"
+                    "34;S\r\n",
+                    9),
+         {{}, "'12?34' não é um valor inteiro válido."}},
     };
     for (const auto& [csv, want] : cases) {
         SCOPED_TRACE(csv.toStdString());
@@ -157,6 +182,34 @@ TEST_F(SpreadsheetTest, ANonNumericCardEndsTheRunAndKeepsEarlierRows)
         ASSERT_EQ(services.dialogs->messages.size(), 1u); // no summary
         EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(want.second));
         EXPECT_EQ(services.dialogs->messages[0].caption, "Erro");
+    }
+}
+
+TEST_F(SpreadsheetTest, CsvFilesAsSpreadsheetProgramsSaveThemAreRead)
+{
+    // Marks in UTF-16 (with and without the byte order mark), separated by tabs, or after a
+    // first line naming the separator: cards 10 and 12 are sold, 11 is not.
+    auto utf16le = [](const QString& text, bool mark) {
+        QByteArray out = mark ? QByteArray("\xFF\xFE") : QByteArray();
+        for (QChar c : text)
+            out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return out;
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"UTF-16 with its mark", utf16le("10;S\r\n11;N\r\n12;Sim\r\n", true)},
+        {"UTF-16 without a mark, tabs", utf16le("10\tS\r\n11\tN\r\n12\tSim\r\n", false)},
+        {"tabs", "10\tS\n11\tN\n12\tSim\n"},
+        {"sep=;", "sep=;\r\n10;S\r\n11;N\r\n12;Sim\r\n"},
+    };
+    for (const auto& [name, csv] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(table->clear());
+        services.dialogs->clear();
+        vali_test::writeBytes(folder.file("vendas.csv"), csv);
+        const auto r = importSpreadsheet(*table, folder.file("vendas.csv"));
+        EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Done);
+        EXPECT_EQ(numbersOnDisk(), (std::vector<int>{10, 12}));
+        EXPECT_EQ(services.dialogs->texts(), QStringList{"2 validações realizadas."});
     }
 }
 

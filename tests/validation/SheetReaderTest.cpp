@@ -32,6 +32,12 @@ QString fixture(const char* name)
     return QStringLiteral(TOMBOLARIA_FIXTURES "/validation/") + name;
 }
 
+QByteArray fixtureBytes(const char* name)
+{
+    QFile f(fixture(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 const std::vector<Row> SaleRows = {
     {1, "Cartela", "Vendida"}, {2, "101", "S"}, {3, "102", "N"}, {4, "103", "s"}, {5, "123456", "Sim"},
     {6, "  104", " S"},        {7, "101", "S"}, {8, "0", "S"},   {9, "105", "S"}, {11, "106", "S"}};
@@ -76,6 +82,12 @@ TEST(SheetReader, CsvWithEitherSeparator)
          {{1, "7", "S"}, {2, "", ""}, {3, "8", "a;b"}}},
         {"\"x\"\"y\";S\r\n", {{1, "x\"y", "S"}}},
         {"5,S\r\n\r\n6,S", {{1, "5", "S"}, {2, "", ""}, {3, "6", "S"}}},
+        // Tabs, as spreadsheet programs save "text" files; a comma inside a field stays.
+        {"5\tS, vendida\n6\tN\n", {{1, "5", "S, vendida"}, {2, "6", "N"}}},
+        // The separator named on a first line of its own, which is not a row.
+        {"sep=;\r\n5;S\r\n6,5;N\r\n", {{1, "5", "S"}, {2, "6,5", "N"}}},
+        {"SEP=,\n5,S\n", {{1, "5", "S"}}},
+        {"sep=;", {}},
     };
     for (const auto& [data, expected] : cases) {
         SCOPED_TRACE(data.toStdString());
@@ -84,6 +96,47 @@ TEST(SheetReader, CsvWithEitherSeparator)
         EXPECT_EQ(readAllRows(folder.file("p.csv"), &result), expected);
         EXPECT_TRUE(result.ok);
     }
+}
+
+TEST(SheetReader, CsvInUtf16WithOrWithoutItsMark)
+{
+    testing_support::TempFolder folder;
+    const QString text = QStringLiteral("Cartela;Situação\r\n12;S\r\n13;não\r\n");
+    const std::vector<Row> expected{{1, "Cartela", "Situação"}, {2, "12", "S"}, {3, "13", "não"}};
+    auto utf16 = [&](bool bigEndian, bool mark) {
+        QByteArray out = mark ? (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) : QByteArray();
+        for (QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            if (bigEndian)
+                out.append(hi).append(lo);
+            else
+                out.append(lo).append(hi);
+        }
+        return out;
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"little-endian with its mark", utf16(false, true)},
+        {"big-endian with its mark", utf16(true, true)},
+        {"little-endian without a mark", utf16(false, false)},
+        {"big-endian without a mark", utf16(true, false)},
+    };
+    for (const auto& [name, data] : cases) {
+        SCOPED_TRACE(name);
+        writeBytes(folder.file("p.csv"), data);
+        SheetResult result;
+        EXPECT_EQ(readAllRows(folder.file("p.csv"), &result), expected);
+        EXPECT_TRUE(result.ok);
+    }
+    // A UTF-8 file with a stray NUL byte stays UTF-8; the NUL stays in the cell's text.
+    writeBytes(folder.file("p.csv"), QByteArray("12\0"
+                                                "34;S\r\n56;S\r\n",
+                                                15));
+    EXPECT_EQ(readAllRows(folder.file("p.csv")), (std::vector<Row>{{1,
+                                                                    QString::fromUtf8("12\0"
+                                                                                      "34",
+                                                                                      5),
+                                                                    "S"},
+                                                                   {2, "56", "S"}}));
 }
 
 TEST(SheetReader, InlineStringsRichTextAndCellsWithoutReferences)
@@ -107,17 +160,13 @@ TEST(SheetReader, InlineStringsRichTextAndCellsWithoutReferences)
 TEST(SheetReader, HostileFilesEndWithAReason)
 {
     testing_support::TempFolder folder;
-    const QByteArray good = [] {
-        QFile f(fixture("vendas.xlsx"));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray good = fixtureBytes("vendas.xlsx");
     const QByteArray dtdSheet =
         R"(<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
         R"(<worksheet><sheetData><row r="1"><c t="inlineStr"><is><t>&b;</t></is></c></row></sheetData></worksheet>)";
-    // Whitespace compresses about a thousand to one: far beyond any real sheet.
+    // Empty elements compress about a thousand to one: far beyond any real sheet.
     const QByteArray bombSheet =
-        "<worksheet><sheetData>" + QByteArray(40 << 20, ' ') + "</sheetData></worksheet>";
+        "<worksheet><sheetData>" + QByteArray("<x/>").repeated(10 << 20) + "</sheetData></worksheet>";
     const QByteArray manyRows =
         R"(<worksheet><sheetData><row r="1"><c t="inlineStr"><is><t>1</t></is></c></row><row r="1048577"><c><v>1</v></c></row></sheetData></worksheet>)";
 
@@ -160,6 +209,57 @@ TEST(SheetReader, HostileFilesEndWithAReason)
         makeZip(folder.file("d.zip"),
                 {{"content.xml", "<!DOCTYPE x SYSTEM \"file:///etc/passwd\">" + odsContent("")}});
 
+    // Deep nesting, one piece of XML longer than any cell, a tag with thousands of attributes,
+    // piles of namespace declarations: each would make the XML reader's memory (or time) grow
+    // with the file. All well formed.
+    auto cellSheet = [](const QByteArray& inside) {
+        return R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>12</t>)" + inside +
+               R"(</is></c><c r="B1" t="inlineStr"><is><t>S</t></is></c></row></sheetData></worksheet>)";
+    };
+    const QByteArray deep = QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300);
+    QByteArray attributes = "<x";
+    for (int i = 0; i < 12000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=''";
+    attributes += "/>";
+    QByteArray namespaces = "<x";
+    for (int i = 0; i < 600; ++i)
+        namespaces += " xmlns:p" + QByteArray::number(i) + "='u'";
+    namespaces += "/>";
+    // Digits in no order, so that the archive does not look like a compression bomb.
+    QByteArray digits(3 << 20, '0');
+    quint32 seed = 1;
+    for (char& c : digits) {
+        seed = seed * 1103515245u + 12345u;
+        c = char('0' + (seed >> 16) % 10);
+    }
+    const QByteArray longText = "<t>" + digits + "</t>";
+    const QByteArray longComment = "<!--" + digits + "-->";
+    const QByteArray deepOds =
+        makeZip(folder.file("n.zip"),
+                {{"content.xml", odsContent(R"(<table:table-row><table:table-cell><text:p>)" +
+                                            QByteArray("<text:span>").repeated(300) +
+                                            QByteArray("</text:span>").repeated(300) +
+                                            R"(</text:p></table:table-cell></table:table-row>)")}});
+
+    // Zip records that point outside the file, or so far that an offset plus a length wraps:
+    // a central entry whose zip64 field puts its local header 16 bytes before the file's end of
+    // the address space, and an end record whose zip64 locator points beyond the file.
+    QByteArray wrapping;
+    {
+        auto le = [](quint64 v, int n) {
+            QByteArray b;
+            for (int i = 0; i < n; ++i)
+                b += char((v >> (8 * i)) & 0xFF);
+            return b;
+        };
+        const QByteArray local = le(0x04034b50, 4) + QByteArray(22, '\0') + le(1, 2) + le(0, 2) + "a";
+        const QByteArray central = le(0x02014b50, 4) + QByteArray(24, '\0') + le(1, 2) + le(12, 2) +
+                                   le(0, 2) + QByteArray(8, '\0') + le(0xFFFFFFFF, 4) + "a" + le(1, 2) +
+                                   le(8, 2) + le(0xFFFFFFFFFFFFFFF0ull, 8);
+        wrapping = local + central + le(0x06054b50, 4) + QByteArray(4, '\0') + le(1, 2) + le(1, 2) +
+                   le(quint64(central.size()), 4) + le(quint64(local.size()), 4) + le(0, 2);
+    }
+
     struct Case {
         const char* name;
         QByteArray data;
@@ -179,6 +279,17 @@ TEST(SheetReader, HostileFilesEndWithAReason)
         {"old.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'),
          "não é uma planilha"},
         {"broken.xlsx", makeZip(folder.file("t5.zip"), workbookParts("<worksheet><sheetData><row>")), "XML"},
+        {"zip46.xlsx", fixtureBytes("zip46.xlsx"), "danificado"},
+        {"wrapping.xlsx", wrapping, "danificado"},
+        {"deep.xlsx", makeZip(folder.file("t6.zip"), workbookParts(cellSheet(deep))), "aninhados demais"},
+        {"deep.ods", deepOds, "aninhados demais"},
+        {"attributes.xlsx", makeZip(folder.file("t7.zip"), workbookParts(cellSheet(attributes))),
+         "atributos demais"},
+        {"namespaces.xlsx", makeZip(folder.file("t8.zip"), workbookParts(cellSheet(namespaces))),
+         "espaços de nomes demais"},
+        {"text.xlsx", makeZip(folder.file("t9.zip"), workbookParts(cellSheet(longText))), "grande demais"},
+        {"comment.xlsx", makeZip(folder.file("t10.zip"), workbookParts(cellSheet(longComment))),
+         "grande demais"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,7 +35,8 @@ protected:
 TEST_F(ValidatedListTest, EmptySetGivesTheHeaderOnly)
 {
     std::vector<ValiRecord> rows;
-    ASSERT_TRUE(exportValidadas(*table, cards, folder.path(), ListOrder::Numero, &rows));
+    ASSERT_EQ(exportValidadas(*table, cards, folder.path(), ListOrder::Numero, &rows),
+              ExportOutcome::Written);
     EXPECT_EQ(readFile(folder.file("VALIDADAS.CSV")), Header);
     EXPECT_TRUE(rows.empty());
 }
@@ -48,14 +49,15 @@ TEST_F(ValidatedListTest, BothOrdersWithEmptyLotsAndImportedCards)
     ASSERT_TRUE(table->insert(12, 2, 2, cards.record(12)));
     ASSERT_TRUE(table->insert(1, std::nullopt, std::nullopt, cards.record(1)));
 
-    ASSERT_TRUE(exportValidadas(*table, cards, folder.path(), ListOrder::Numero));
+    ASSERT_EQ(exportValidadas(*table, cards, folder.path(), ListOrder::Numero), ExportOutcome::Written);
     EXPECT_EQ(readFile(folder.file("VALIDADAS.CSV")), Header + line(1, "", "") + line(5, "8888", "0") +
                                                           line(7, "2", "1") + line(12, "2", "2") +
                                                           line(30, "", ""));
     EXPECT_TRUE(readFile(folder.file("VALIDADAS.CSV")).contains("\r\n30;;;"));
 
     std::vector<ValiRecord> rows;
-    ASSERT_TRUE(exportValidadas(*table, cards, folder.path(), ListOrder::LoteLan, &rows));
+    ASSERT_EQ(exportValidadas(*table, cards, folder.path(), ListOrder::LoteLan, &rows),
+              ExportOutcome::Written);
     EXPECT_EQ(readFile(folder.file("VALIDADAS.CSV")), Header + line(1, "", "") + line(30, "", "") +
                                                           line(7, "2", "1") + line(12, "2", "2") +
                                                           line(5, "8888", "0"));
@@ -72,7 +74,8 @@ TEST_F(ValidatedListTest, WhenTheFileCannotBeCreatedNothingIsWritten)
     ASSERT_TRUE(table->insert(7, 2, 1));
     ASSERT_TRUE(QDir(folder.path()).mkdir("VALIDADAS.CSV")); // taken by a folder
     std::vector<ValiRecord> rows;
-    EXPECT_FALSE(exportValidadas(*table, cards, folder.path(), ListOrder::Numero, &rows));
+    EXPECT_EQ(exportValidadas(*table, cards, folder.path(), ListOrder::Numero, &rows),
+              ExportOutcome::NotCreated);
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(services.dialogs->messages.empty());
     EXPECT_TRUE(table->find(7)->numbers.isEmpty()); // the set is left as it was
