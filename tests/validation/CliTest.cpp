@@ -139,9 +139,19 @@ TEST(ValidationCli, KilledProgramKeepsEveryFinishedEntry)
 TEST(ValidationCli, ImportaRefusesHostileSpreadsheets)
 {
     TempFolder folder;
+    // Element names in no order, so that the archive does not look like a compression bomb.
+    QByteArray opening, closing;
+    std::vector<QByteArray> names;
+    quint32 seed = 7;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        names.push_back("e" + QByteArray::number(seed >> 12, 36));
+        opening += "<" + names.back() + ">";
+    }
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        closing += "</" + *it + ">";
     const QByteArray deepSheet =
-        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>12</t>)" +
-        QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000) +
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>12</t>)" + opening + closing +
         R"(</is></c><c r="B1" t="inlineStr"><is><t>S</t></is></c></row></sheetData></worksheet>)";
     vali_test::makeZip(folder.file("funda.xlsx"), vali_test::workbookParts(deepSheet));
     vali_test::writeBytes(folder.file("nul.csv"), QByteArray("12\0"
