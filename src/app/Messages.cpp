@@ -3,8 +3,7 @@
 #include "app/Services.h"
 #include "store/Field.h"
 
-namespace app
-{
+namespace app {
 
 QString printableText(const QString& text)
 {

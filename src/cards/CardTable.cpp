@@ -9,8 +9,7 @@
 #include <cstring>
 #include <sqlite3.h>
 
-namespace cards
-{
+namespace cards {
 
 CardTable::CardTable() : m_data(std::size_t(MaxCardNumber) * RecordLength, ' '), m_len(MaxCardNumber, 0) {}
 
@@ -26,10 +25,7 @@ void CardTable::loadBuiltin()
     std::fill(m_len.begin(), m_len.begin() + BuiltinCardCount, RecordLength);
 }
 
-bool CardTable::setRecord(int n, const QByteArray& text)
-{
-    return setRecord(n, text.constData(), int(text.size()));
-}
+bool CardTable::setRecord(int n, const QByteArray& text) { return setRecord(n, text.constData(), int(text.size())); }
 
 bool CardTable::setRecord(int n, const char* text, int length)
 {
@@ -63,8 +59,7 @@ QByteArray CardTable::record(int n) const
 int CardTable::existingCount() const
 {
     int count = 0;
-    for (int n = 1; n <= MaxCardNumber; ++n)
-        count += exists(n) ? 1 : 0;
+    for (int n = 1; n <= MaxCardNumber; ++n) count += exists(n) ? 1 : 0;
     return count;
 }
 
@@ -87,10 +82,10 @@ CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
         return result;
     }
     // Read straight from the statement into the slots: no per-record copies.
-    const QByteArray sql =
-        QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
-            .arg(file->quotedField(QStringLiteral("Cartela")), file->quotedField(QStringLiteral("Todas")))
-            .toUtf8();
+    const QByteArray sql = QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
+                               .arg(file->quotedField(QStringLiteral("Cartela")),
+                                    file->quotedField(QStringLiteral("Todas")))
+                               .toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(file->handle(), sql.constData(), int(sql.size()), &st, nullptr);
     while (rc != SQLITE_DONE && st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -148,8 +143,7 @@ bool buildCardsDataset(const CardTable& table, const QString& folder, int first,
     for (int n = first; n <= last; ++n) {
         const QByteArray rec = table.record(n);
         ins.bindInt(1, n);
-        for (int k = 1; k <= NumbersPerCard; ++k)
-            ins.bindText(k + 1, QString::fromLatin1(numberText(rec, k)));
+        for (int k = 1; k <= NumbersPerCard; ++k) ins.bindText(k + 1, QString::fromLatin1(numberText(rec, k)));
         if (!ins.exec()) {
             if (error) *error = file->lastError();
             return false;
