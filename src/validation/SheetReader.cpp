@@ -62,7 +62,7 @@ class XmlPump
 {
 public:
     static constexpr int MaxDepth = 256;
-    static constexpr qint64 MaxTokenBytes = 2ll << 20;
+    static constexpr qint64 MaxTokenBytes = 1ll << 20;
     static constexpr int MaxTokenEquals = 4096;   // '=' signs within one piece: attributes at most
     static constexpr int MaxOpenNamespaces = 512; // declared by the elements still open
     static constexpr int Chunk = 16384;
