@@ -133,6 +133,27 @@ bool Startup::moveAside(const QString& name)
     return true;
 }
 
+StartupResult Startup::checkOne(const QString& folder, const QString& name, const QString& field)
+{
+    Startup s(folder);
+    QString detail;
+    switch (s.probe(name, field, &detail)) {
+    case State::Readable:
+    case State::Missing:
+        break;
+    case State::Inaccessible:
+        s.failOpen(name, detail);
+        break;
+    case State::Unreadable:
+    case State::Damaged:
+    case State::LacksField:
+        s.moveAside(name);
+        break;
+    }
+    s.addMovedMessage();
+    return s.m_result;
+}
+
 bool Startup::fail(const QString& name, const QString& reason)
 {
     m_result.ok = false;

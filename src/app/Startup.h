@@ -66,6 +66,12 @@ public:
     // The name an unreadable file is moved to ("premios.cds.ilegivel-20261212-200000").
     static QString asideName(const QString& fileName, const QDateTime& when);
 
+    // One working file of the folder checked as the preparation checks the operator's files:
+    // kept when it reads whole and has the field given; otherwise moved aside with every byte,
+    // the result then holding its new name and the one message for the operator. ok is false
+    // (with the message) when the file could not be reached or moved.
+    static StartupResult checkOne(const QString& folder, const QString& name, const QString& field);
+
 private:
     // Unreadable: not a working file at all. Damaged: a working file with pages that do not
     // read. Inaccessible: the file could not be reached (locked, no permission, disk error).

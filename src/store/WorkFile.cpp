@@ -4,13 +4,40 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-namespace store {
+namespace store
+{
 
-namespace {
+namespace
+{
 
+// The reason of the last failure, in the operator's language for the failures a working file
+// meets in a hall (a full disk, a pulled USB stick, a read-only folder); SQLite's own text for
+// the rest.
 QString sqliteMessage(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+    if (!db) return QStringLiteral("Sem memória.");
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("O disco está cheio.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Erro de leitura ou gravação no disco.");
+    case SQLITE_READONLY:
+        return QStringLiteral("O arquivo ou a pasta não aceita gravação.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("O arquivo não pôde ser aberto.");
+    case SQLITE_PERM:
+        return QStringLiteral("Sem permissão de acesso ao arquivo.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("O arquivo está em uso por outro programa.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo está danificado.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Sem memória.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
 }
 
 QString quoteIdent(const QString& name)
@@ -109,9 +136,15 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
 
-bool Statement::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+bool Statement::isNull(int col) const
+{
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
 
 QVariant Statement::value(int col) const
 {
@@ -228,7 +261,8 @@ std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& sc
         return fail(sqliteMessage(f->m_db));
     if (!f->configure(durability)) return fail(f->m_lastError);
     QStringList cols;
-    for (const Field& fd : schema) cols << fd.declaration();
+    for (const Field& fd : schema)
+        cols << fd.declaration();
     if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))
         return fail(f->m_lastError);
     f->m_schema = schema;
@@ -243,7 +277,8 @@ std::unique_ptr<WorkFile> WorkFile::createInMemory(const Schema& schema)
         return nullptr;
     f->configure();
     QStringList cols;
-    for (const Field& fd : schema) cols << fd.declaration();
+    for (const Field& fd : schema)
+        cols << fd.declaration();
     if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))
         return nullptr;
     f->m_schema = schema;
@@ -261,7 +296,7 @@ bool WorkFile::exec(const QString& sql)
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        m_lastError = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        m_lastError = sqliteMessage(m_db);
         sqlite3_free(err);
         return false;
     }
@@ -285,7 +320,8 @@ bool WorkFile::forEach(const std::function<bool(const Record&)>& fn, const QStri
     rec.reserve(n);
     while (st.step()) {
         rec.clear();
-        for (int i = 0; i < n; ++i) rec.append(st.value(i));
+        for (int i = 0; i < n; ++i)
+            rec.append(st.value(i));
         if (!fn(rec)) return true;
     }
     return st.lastResult() == 101 /* SQLITE_DONE */;
@@ -317,7 +353,8 @@ bool WorkFile::insert(const Record& record)
 {
     if (!m_insert) {
         QStringList marks;
-        for (size_t i = 0; i < m_schema.size(); ++i) marks << QStringLiteral("?");
+        for (size_t i = 0; i < m_schema.size(); ++i)
+            marks << QStringLiteral("?");
         m_insert = std::make_unique<Statement>(
             *this, QStringLiteral("INSERT INTO registros VALUES (%1)").arg(marks.join(QLatin1Char(','))));
     }
@@ -332,7 +369,8 @@ bool WorkFile::insert(const Record& record)
 bool WorkFile::insertNamed(const QVariantMap& values)
 {
     Record rec;
-    for (size_t i = 0; i < m_schema.size(); ++i) rec.append(QVariant());
+    for (size_t i = 0; i < m_schema.size(); ++i)
+        rec.append(QVariant());
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const int i = fieldIndex(it.key());
         if (i >= 0) rec[i] = it.value();
@@ -352,11 +390,15 @@ bool WorkFile::updateAll(const QVariantMap& values)
     }
     if (sets.isEmpty()) return true;
     Statement st(*this, QStringLiteral("UPDATE registros SET ") + sets.join(QLatin1Char(',')));
-    for (size_t i = 0; i < binds.size(); ++i) st.bind(int(i) + 1, binds[i]);
+    for (size_t i = 0; i < binds.size(); ++i)
+        st.bind(int(i) + 1, binds[i]);
     return st.exec();
 }
 
-bool WorkFile::clear() { return exec(QStringLiteral("DELETE FROM registros")); }
+bool WorkFile::clear()
+{
+    return exec(QStringLiteral("DELETE FROM registros"));
+}
 
 bool WorkFile::begin()
 {
@@ -373,7 +415,9 @@ bool WorkFile::commit()
     if (m_depth == 0) return false;
     if (--m_depth > 0) return true;
     if (!exec(QStringLiteral("COMMIT"))) {
+        const QString why = m_lastError; // the reason of the failed commit, not of the roll-back
         exec(QStringLiteral("ROLLBACK"));
+        m_lastError = why;
         return false;
     }
     return true;
@@ -383,7 +427,9 @@ void WorkFile::rollback()
 {
     if (m_depth == 0) return;
     m_depth = 0;
+    const QString why = m_lastError;
     exec(QStringLiteral("ROLLBACK"));
+    m_lastError = why;
 }
 
 bool WorkFile::saveTo(const QString& path, QString* error)
