@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace testing_support {
+namespace testing_support
+{
 
 void ScriptedDialogs::inform(const QString& text, const QString& caption, app::Icon icon)
 {
@@ -52,7 +53,8 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString&)
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;
-    for (const Message& m : messages) out << m.text;
+    for (const Message& m : messages)
+        out << m.text;
     return out;
 }
 
@@ -78,6 +80,7 @@ void FakeClock::aguarda(int ms)
 {
     aguardaCalls.push_back(ms);
     advance(ms);
+    if (duranteAguarda) duranteAguarda(ms);
     if (processEvents && QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 

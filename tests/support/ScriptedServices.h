@@ -9,7 +9,8 @@
 
 // Scripted stand-ins for the services: every message is recorded (text, caption, icon, kind)
 // and answered from a script; the clock is virtual and never waits on the real time.
-namespace testing_support {
+namespace testing_support
+{
 
 struct Message {
     QString text;
@@ -23,9 +24,9 @@ class ScriptedDialogs : public app::DialogService
 {
 public:
     std::vector<Message> messages;
-    std::deque<bool> answers;          // answers to ask(), in order; when empty: defaultAnswer
+    std::deque<bool> answers; // answers to ask(), in order; when empty: defaultAnswer
     bool defaultAnswer = false;
-    std::deque<QString> files;         // answers to the file choosers
+    std::deque<QString> files; // answers to the file choosers
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
     std::function<void(const Message&)> onMessage; // called for each message, before answering
@@ -63,6 +64,9 @@ public:
     std::vector<int> aguardaCalls;
     std::vector<int> plainWaits;
     bool processEvents = true;
+    // Called at the start of each aguarda() with its milliseconds: what the operator does while
+    // the program waits (a click delivered in the middle of the wait).
+    std::function<void(int)> duranteAguarda;
 
     QDateTime now() override { return current; }
     qint64 tickMs() override { return ticks; }
