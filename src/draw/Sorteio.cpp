@@ -176,6 +176,8 @@ void Sorteio::defineFolder(const QString& folder)
 
 void Sorteio::fechaArquivosDoPasso()
 {
+    m_sorteadasGravadas.clear();
+    m_menosGravadas.clear();
     m_arqGanhadoras.reset();
     m_arqSorteadas.reset();
     m_arqParcial.reset();
@@ -1530,15 +1532,28 @@ bool Sorteio::gravaTabelas(bool todas, const std::function<void(qint64, qint64)>
         return false;
     };
     auto opt = [](const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); };
+    // A table the pass rebuilt as it already was on disk is not written again: most balls leave
+    // the near-full table and the result list as they were.
+    auto writeRows = [&](std::unique_ptr<store::WorkFile>& file, const char* name,
+                         const store::Schema& schema, std::vector<store::Record> rows,
+                         std::vector<store::Record>& written) {
+        if (file && rows == written) return true;
+        if (!write(file, name, schema, [&](store::WorkFile& f) {
+                for (const store::Record& r : rows)
+                    if (!f.insert(r)) return false;
+                return true;
+            }))
+            return false;
+        written = std::move(rows);
+        return true;
+    };
     if (m_tabelasRefeitas) {
-        if (write(m_arqSorteadas, store::schemas::Sorteadas, store::schemas::sorteadas(),
-                  [&](store::WorkFile& f) {
-                      for (const LinhaSorteio& l : tabelaSorteio())
-                          if (!f.insert({l.cartela, l.pedras, l.decres, l.lote, l.lan,
-                                         l.faltaPedra.isEmpty() ? QVariant() : QVariant(l.faltaPedra)}))
-                              return false;
-                      return true;
-                  }))
+        std::vector<store::Record> rows;
+        for (const LinhaSorteio& l : tabelaSorteio())
+            rows.push_back({l.cartela, l.pedras, l.decres, l.lote, l.lan,
+                            l.faltaPedra.isEmpty() ? QVariant() : QVariant(l.faltaPedra)});
+        if (writeRows(m_arqSorteadas, store::schemas::Sorteadas, store::schemas::sorteadas(), std::move(rows),
+                      m_sorteadasGravadas))
             m_tabelasRefeitas = false;
     }
     if (m_parRefeito && (todas || m_parBateu)) {
@@ -1556,11 +1571,11 @@ bool Sorteio::gravaTabelas(bool todas, const std::function<void(qint64, qint64)>
             m_parRefeito = false;
     }
     if (m_menosRefeito) {
-        if (write(m_arqMenos, store::schemas::Menos, store::schemas::menos(), [&](store::WorkFile& f) {
-                for (const LinhaMenos& l : m_menos)
-                    if (!f.insert({l.ordem, l.numero, opt(l.lote), opt(l.lan)})) return false;
-                return true;
-            }))
+        std::vector<store::Record> rows;
+        for (const LinhaMenos& l : m_menos)
+            rows.push_back({l.ordem, l.numero, opt(l.lote), opt(l.lan)});
+        if (writeRows(m_arqMenos, store::schemas::Menos, store::schemas::menos(), std::move(rows),
+                      m_menosGravadas))
             m_menosRefeito = false;
     }
     return ok;

@@ -419,6 +419,8 @@ private:
     std::unique_ptr<store::WorkFile> m_arqSorteadas;    // "sorteadas.cds"
     std::unique_ptr<store::WorkFile> m_arqParcial;      // "parcial.cds"
     std::unique_ptr<store::WorkFile> m_arqMenos;        // "Menos.cds"
+    std::vector<QVariantList> m_sorteadasGravadas;      // the rows on disk of the files above
+    std::vector<QVariantList> m_menosGravadas;
 };
 
 // The program's engine (the draw screen and the other draw windows share it).
