@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -111,19 +110,8 @@ namespace
 testing_support::CliResult runCliDiscoCheio(const QString& folder, const QString& inicio,
                                             const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", TOMBOLARIA_DISCO_CHEIO_SO);
-    env.insert("TOMBOLARIA_TESTE_DISCO_CHEIO", inicio);
-    p.setProcessEnvironment(env);
-    p.start(TOMBOLARIA_CLI, QStringList{"--pasta", folder} + args);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    testing_support::CliResult r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runCli(folder, args, {},
+                  {{"LD_PRELOAD", TOMBOLARIA_DISCO_CHEIO_SO}, {"TOMBOLARIA_TESTE_DISCO_CHEIO", inicio}});
 }
 
 QList<int> pedrasGravadas(const TempFolder& folder)
