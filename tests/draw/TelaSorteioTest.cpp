@@ -31,6 +31,8 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace testing_support;
 using draw::AparenciaCelula;
@@ -529,6 +531,32 @@ TEST(TelaSorteioTest, TieBreakRevealLetsNothingChangeTheWinnersList)
     EXPECT_TRUE(venc->linhas().empty());
     EXPECT_TRUE(arquivoGanhadoras(t.dir).isEmpty());
     EXPECT_TRUE(t.w("PanelAcompanha")->isVisibleTo(t.panel.get())); // the draw goes on
+}
+
+TEST(TelaSorteioTest, ALargeTieIsNumberedAtOnceAndWrittenOnce)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    for (int n = 1; n <= 51; ++n)
+        t.eng.anotaGanhador(n, 0, 0, "Cheia");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    t.s.clock->aguardaCalls.clear();
+    testing_support::clica(venc->findChild<QPushButton*>("ButtonPM"));
+    EXPECT_TRUE(t.s.clock->aguardaCalls.empty()); // 51 cards: numbers 1 to 102, no waiting
+    std::map<int, int> naTela;
+    for (const draw::Ganhador& g : venc->linhas())
+        naTela[g.numero] = g.pedra.value_or(0);
+    std::map<int, int> noArquivo;
+    std::set<int> numeros;
+    for (const store::Record& r : store::WorkFile::open(t.dir.file(store::schemas::Ganhadoras))->readAll()) {
+        noArquivo[r[0].toInt()] = r[3].toInt();
+        numeros.insert(r[3].toInt());
+    }
+    EXPECT_EQ(noArquivo, naTela);
+    EXPECT_EQ(numeros.size(), 51u);
+    EXPECT_GE(*numeros.begin(), 1);
+    EXPECT_LE(*numeros.rbegin(), 102);
 }
 
 TEST(TelaSorteioTest, BallsClickedDuringTheClosingPauseEachGetTheirTurn)

@@ -306,8 +306,10 @@ void TFormVenc::ButtonPMClick()
             const int id = int(tipos.indexOf(tipo));
             const auto it = id < 0 ? onde.end() : onde.find(chave(numero, id));
             const int n = pedramaior::sorteiaNumero(dados, plano.pool, app::random());
-            m_s.defineDesempate(numero, tipo, n, 11000 - n);
-            mostraAvisos(m_s);
+            if (devagar) { // each number is on disk as it appears
+                m_s.defineDesempate(numero, tipo, n, 11000 - n);
+                mostraAvisos(m_s);
+            }
             if (it != onde.end()) { // a row taken away meanwhile keeps nothing
                 Ganhador& g = m_rows[size_t(it->second)];
                 g.pedra = n;
@@ -316,6 +318,10 @@ void TFormVenc::ButtonPMClick()
                 vaiPara(it->second);
             }
             if (devagar) app::Aguarda(1000);
+        }
+        if (!devagar) { // a large tie (nothing waited, the list did not change): one write
+            m_s.defineDesempates(m_rows);
+            mostraAvisos(m_s);
         }
         if (!m_rows.empty()) {
             pedramaior::ordenaPorDesempate(m_rows);
