@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace testing_support
-{
+namespace testing_support {
 
 void ScriptedDialogs::inform(const QString& text, const QString& caption, app::Icon icon)
 {
@@ -53,8 +52,7 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString&)
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;
-    for (const Message& m : messages)
-        out << m.text;
+    for (const Message& m : messages) out << m.text;
     return out;
 }
 

@@ -1142,9 +1142,8 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
         mostraOpcoes(m_s.opcoes());
         m_venc->setQuieto(false);
     }
-    // The per-pass tables stay in memory while the draw runs (written at its end and when the
-    // screen closes): with tens of thousands of cards, writing them after every ball would hold
-    // the screen for seconds.
+    // The pass has written what it changed (the winners list, the near-full table, the result
+    // list); only the partial results, which can reach a million rows, wait for the draw's end.
     m_venc->recarrega();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
