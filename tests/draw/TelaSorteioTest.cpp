@@ -569,8 +569,10 @@ TEST(TelaSorteioTest, BallsClickedDuringTheClosingPauseEachGetTheirTurn)
         if (ms != 2000 || cliques.empty()) return;
         const std::vector<int> agora = cliques;
         cliques.clear();
-        for (int b : agora)
+        for (int b : agora) {
             t.pedra(b);
+            EXPECT_TRUE(t.panel->board()->pedra(b)->emEspera()) << b; // taken, and seen to wait
+        }
     };
     t.pedra(5);
     EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:05 10 20 ");
@@ -578,6 +580,8 @@ TEST(TelaSorteioTest, BallsClickedDuringTheClosingPauseEachGetTheirTurn)
     EXPECT_EQ(t.look(5), AparenciaCelula::Sorteada);
     EXPECT_EQ(t.look(10), AparenciaCelula::Sorteada);
     EXPECT_EQ(t.look(20), AparenciaCelula::Ultima);
+    EXPECT_FALSE(t.panel->board()->pedra(10)->emEspera());
+    EXPECT_FALSE(t.panel->board()->pedra(20)->emEspera());
     // One pass (and one pause) per ball.
     EXPECT_EQ(std::count(t.s.clock->aguardaCalls.begin(), t.s.clock->aguardaCalls.end(), 2000), 3);
     auto pedras = store::WorkFile::open(t.dir.file(store::schemas::Pedras));

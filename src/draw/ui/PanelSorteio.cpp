@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace draw::ui
@@ -878,7 +879,9 @@ void PanelSorteio::ButtonFimClick()
     gravaComEspera(
         [&](const std::function<void(qint64, qint64)>& progresso) { fim = m_s.encerra(progresso); });
     if (!fim) return;
-    m_fila.clear(); // balls clicked for a draw that has ended
+    for (int b : m_fila) // balls clicked for a draw that has ended
+        m_board->setEmEspera(b, false);
+    m_fila.clear();
     m_timer->stop();
     m_board->hide();
     m_board->limpa();
@@ -1039,7 +1042,10 @@ void PanelSorteio::P1Click(int ball)
     // Every click counts, in order, each with its own pass: a click that comes while a pass
     // (or its closing pause) or a tie-break runs waits for its turn.
     m_fila.push_back(ball);
-    if (m_passando || m_revelando || m_esvaziando) return;
+    if (m_passando || m_revelando || m_esvaziando) {
+        m_board->setEmEspera(ball, true); // seen to be taken, and waiting
+        return;
+    }
     esvaziaFila();
 }
 
@@ -1050,6 +1056,7 @@ void PanelSorteio::esvaziaFila()
     while (!m_fila.empty() && !m_passando && !m_revelando) {
         const int ball = m_fila.front();
         m_fila.pop_front();
+        if (std::find(m_fila.begin(), m_fila.end(), ball) == m_fila.end()) m_board->setEmEspera(ball, false);
         marcaPedra(ball);
     }
     m_esvaziando = false;
