@@ -629,6 +629,23 @@ TEST(TelaSorteioTest, AFailedWriteIsToldAndTheBallIsNotShownDrawn)
         EXPECT_TRUE(t.w<QPushButton>("ButtonAlea")->isEnabled());
     }
 
+    // In an automatic draw the timer stops on such a ball and waits for "Continua o sorteio".
+    t.s.dialogs->answers = {true, false};
+    t.clica("ButtonFim");
+    t.clica("ButtonEletronico");
+    t.clica("RBAutomatico");
+    t.clica("ButtonOKInt");
+    ASSERT_TRUE(t.panel->timer()->isActive());
+    t.s.dialogs->clear();
+    {
+        DiscoCheio cheio("Pedras.cds");
+        t.panel->TimerTimer();
+        EXPECT_EQ(t.s.dialogs->texts(), QStringList{cheioPedras});
+        EXPECT_FALSE(t.panel->timer()->isActive());
+        EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+        EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+    }
+
     // A winner whose row cannot be written: the pass shows it and says the file failed.
     t.s.dialogs->answers = {true, false};
     t.clica("ButtonFim");
