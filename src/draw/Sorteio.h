@@ -217,7 +217,8 @@ public:
     // A click on ball panel n (manual draw), the pass included.
     ResultadoClique clicaPedra(int n);
     // "Sortear pedra": picks a ball (priority rule), marks it and commits it to "Pedras.cds";
-    // nullopt when every ball is drawn. The screen then plays and shows it and calls confere().
+    // nullopt when every ball is drawn, or when the ball could not be stored (told through
+    // tomaAvisos(); the ball stays undrawn). The screen then plays and shows it and calls confere().
     std::optional<int> sorteiaPedra();
     // Only the choice of the random draw (the priority rule), without drawing it.
     int escolhePedra();
