@@ -129,9 +129,14 @@ void DesignerHandle::paintEvent(QPaintEvent*)
         break;
     }
     case HandleKind::Block: {
-        p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, m_spec.caption);
+        // "Cartela/Cod.Barra" breaks after its slash when the handle is narrow.
+        QString caption = m_spec.caption;
+        if (QFontMetrics(f).horizontalAdvance(caption) > inner.width())
+            caption.replace(QLatin1Char('/'), QStringLiteral("/\n"));
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, caption);
+        const int lines = caption.count(QLatin1Char('\n')) + 1;
         // A few bars under the caption.
-        const double top = inner.top() + inner.height() / 2, h = inner.bottom() - top;
+        const double top = inner.top() + lines * QFontMetrics(f).height() + 1, h = inner.bottom() - top;
         double x = inner.left() + 2;
         int i = 0;
         while (x < inner.right() - 3) {

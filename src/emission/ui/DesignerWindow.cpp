@@ -37,7 +37,10 @@ DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
         m_handles[h.name] = w;
     }
 
-    auto* right = new QVBoxLayout;
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(480);
+    auto* right = new QVBoxLayout(column);
+    right->setContentsMargins(0, 0, 0, 0);
     auto* recol = new QPushButton(s.resetCaption, this);
     recol->setObjectName(QStringLiteral("ButtonRecol"));
     connect(recol, &QPushButton::clicked, this, [this] { ButtonRecolClick(); });
@@ -58,7 +61,8 @@ DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
     right->addStretch(1);
     m_buttons = new QVBoxLayout;
     right->addLayout(m_buttons);
-    layout->addLayout(right, 1);
+    layout->addWidget(column, 1);
+    layout->addStretch(0);
 }
 
 QPushButton* DesignerWindow::addButton(const char* name, const QString& caption, Designer::Sender sender)
