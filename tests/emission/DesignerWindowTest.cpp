@@ -248,3 +248,24 @@ TEST_F(DesignerWindowTest, ThirdOfASheetKeepsItsStripsAndBlocks)
     EXPECT_FALSE(handle(w, "BC1")->isVisibleTo(w));
     EXPECT_TRUE(handle(w, "BC2")->isVisibleTo(w));
 }
+
+// While the preview shows, the designer takes no second emission: a click on "Emite" then does
+// nothing, and the designer answers again once the preview is closed.
+TEST_F(DesignerWindowTest, ClickDuringThePreviewIsIgnored)
+{
+    emitir(Nove, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"));
+    DesignerWindow* w = window("TFormVar");
+    auto* emite = child<QPushButton>(w, "ButtonOK");
+    bool enabledDuring = true;
+    preview.previewer->duringPreview = [&] {
+        enabledDuring = emite->isEnabled() && w->isEnabled();
+        QTest::mouseClick(emite, Qt::LeftButton);
+    };
+    QTest::mouseClick(child<QPushButton>(w, "ButtonVis"), Qt::LeftButton);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(preview.previewer->prints.empty());
+    preview.previewer->duringPreview = nullptr;
+    EXPECT_TRUE(w->isEnabled());
+    QTest::mouseClick(emite, Qt::LeftButton);
+    EXPECT_EQ(preview.previewer->prints.size(), 1u);
+}
