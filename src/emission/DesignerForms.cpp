@@ -176,13 +176,14 @@ std::unique_ptr<SheetForm> buildDesignerForm(const DesignerSpec& s)
     if (s.kind == DesignerKind::DVar) {
         f->showsLetters = false;
         f->takesColours = false;
+        // The block first: a text opens the page, so the first cell's frame prints as the others.
+        addBlocks(*f, d, s, 1);
         for (int k = 1; k <= 24; ++k) {
             report::Element& back = d.addShape(QStringLiteral("Borda%1").arg(k), waiting(QSizeF(30, 30)));
             back.pen = QPen(Qt::black, 1);
             back.brush = Qt::white;
             numberCell(d, QStringLiteral("C1%1").arg(k), QSizeF(30, 30), QStringLiteral("N%1").arg(k), 0);
         }
-        addBlocks(*f, d, s, 1);
         return f;
     }
     f->background =

@@ -193,7 +193,7 @@ TEST_F(DesignerTest, UnreadablePositionsFileIsKeptAside)
 TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
 {
     app::SettingsRecord::instance().setValues(
-        {{QStringLiteral("Premio1"), QStringLiteral("Televisor de 50 polegadas 4K")},
+        {{QStringLiteral("Premio1"), QStringLiteral("Conjunto de panelas de inox 10")},
          {QStringLiteral("Premio2"), QStringLiteral("Bicicleta")}});
     const struct {
         DesignerKind kind;
@@ -228,6 +228,12 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
             const QRectF ink = inkOf(*e, band);
             if (ink.width() > 0 || ink.height() > 0)
                 inks.emplace_back(e->name, ink.adjusted(-0.5, -0.5, 0.5, 0.5));
+        }
+        // Prize captions print whole: the font shrinks to the label's width, never below 7 pixels.
+        for (int j = 1; j <= 2 && c.kind != DesignerKind::DVar; ++j) {
+            const report::Element* p = band.element(QStringLiteral("LabelP%1").arg(j));
+            EXPECT_LE(QFontMetricsF(*p->font).horizontalAdvance(p->text), p->rect.width()) << modelOf(c.kind);
+            EXPECT_GE(p->font->pixelSize(), 7) << modelOf(c.kind);
         }
         int overlaps = 0;
         for (std::size_t a = 0; a < inks.size(); ++a)
