@@ -1,6 +1,7 @@
 #include "support/PdfTools.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -223,4 +224,20 @@ TEST(EmiteVerb, EveryDesignerModelMakesItsPdf)
         EXPECT_EQ(codes, c.codesOnPage1) << c.model;
         EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds"))) << c.model;
     }
+}
+
+// A positions file that cannot be written is told, with its name, and the tool ends with status 1.
+TEST(EmiteVerb, UnwritablePositionsFileIsAFailure)
+{
+    TempFolder dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Variantes.cds-journal")));
+    const CliResult r =
+        runCli(dir.path(), {QStringLiteral("emite"), QStringLiteral("--modelo"),
+                            QStringLiteral("1 cartela com 1 a 9 quadros"), QStringLiteral("--inicial"),
+                            QStringLiteral("1"), QStringLiteral("--quantidade"), QStringLiteral("1"),
+                            QStringLiteral("--pdf"), QStringLiteral("x.pdf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Não foi possível criar o arquivo Variantes.cds.")))
+        << r.err.toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
 }
