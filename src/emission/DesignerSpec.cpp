@@ -82,13 +82,14 @@ DesignerSpec var()
                              {250, 152}, {18, 312}, {137, 300}, {250, 300}};
     for (int j = 1; j <= 9; ++j)
         s.handles.push_back(boardHandle(j, q, places[j - 1]));
-    // The strip and the first block sit on the stub, clear of the cut line and of each other.
+    // The strip and the blocks sit on the stub, clear of the cut line, of its lines and of each
+    // other.
     s.handles.push_back({QStringLiteral("BM"), QStringLiteral("Matriz de conferência"), QSize(339, 18),
                          QPoint(21, 466), HandleKind::Strip, 1, QStringLiteral("Matriz")});
     s.handles.push_back({QStringLiteral("BCartela"), QStringLiteral("Cartela/Cod.Barra"), QSize(73, 36),
                          QPoint(270, 478), HandleKind::Block, 1, QStringLiteral("Cart")});
     s.handles.push_back({QStringLiteral("BCartela2"), QStringLiteral("Cartela/Cod.Barra"), QSize(73, 36),
-                         QPoint(50, 434), HandleKind::Block, 2, QStringLiteral("Cart2")});
+                         QPoint(210, 478), HandleKind::Block, 2, QStringLiteral("Cart2")});
     s.options = {
         {QStringLiteral("CheckSN"), QStringLiteral("Suprime a grade dos quadros"), QStringLiteral("CSN")},
         {QStringLiteral("CheckSC"), QStringLiteral("Suprime canhoto com nome/endereço/telefone"),
@@ -155,7 +156,7 @@ DesignerSpec varA5()
                          HandleKind::Strip, 1, QStringLiteral("Matriz")});
     s.handles.push_back({QStringLiteral("BC1"), QStringLiteral("Cartela"), QSize(48, 26), QPoint(212, 361),
                          HandleKind::Block, 1, QStringLiteral("Cart1")});
-    s.handles.push_back({QStringLiteral("BC2"), QStringLiteral("Cartela"), QSize(48, 26), QPoint(64, 367),
+    s.handles.push_back({QStringLiteral("BC2"), QStringLiteral("Cartela"), QSize(48, 26), QPoint(231, 332),
                          HandleKind::Block, 2, QStringLiteral("Cart2")});
     s.options = {
         {QStringLiteral("CheckSN"),
@@ -193,7 +194,7 @@ DesignerSpec varA5()
     b.letterPx = 16;
     b.captionPx = 11;
     b.lettersStay = true;
-    s.block = block({0, 0}, {40, 0}, {0, 17}, 30);
+    s.block = block({0, 0}, {40, 0}, {0, 17}, 26);
     s.block.labelPx = 10;
     s.block.numberPx = 12;
     s.strip = strip({402, 44}, {28, 18}, 17, 32, 2, 20, 12, 11);

@@ -199,16 +199,17 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
         DesignerKind kind;
         const char* boards;
         const char* quantity;
-    } cases[] = {{DesignerKind::Var, "9", "1"},
-                 {DesignerKind::VarA5, "9", "2"},
-                 {DesignerKind::VarG, "4", "1"},
-                 {DesignerKind::Var23, "2", "3"},
-                 {DesignerKind::DVar, "1", "1"}};
+        const char* option; // ticked, when the case needs it
+    } cases[] = {{DesignerKind::Var, "9", "1", nullptr},   {DesignerKind::Var, "9", "1", "CheckBarra"},
+                 {DesignerKind::VarA5, "9", "2", nullptr}, {DesignerKind::VarA5, "9", "2", "CheckSC"},
+                 {DesignerKind::VarG, "4", "1", nullptr},  {DesignerKind::Var23, "2", "3", nullptr},
+                 {DesignerKind::DVar, "1", "1", nullptr}};
     preview.previewer->imageDpi = 100;
     const int border = int(5.0 / 25.4 * 100); // 5 mm at 100 dots per inch
     for (const auto& c : cases) {
         preview.previewer->printedPages.clear();
         Designer d = open(c.kind, QLatin1String(c.boards), QLatin1String(c.quantity));
+        if (c.option) d.setOption(QLatin1String(c.option), true);
         ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::Emite)) << modelOf(c.kind);
         ASSERT_EQ(preview.previewer->printedPages.size(), 1u) << modelOf(c.kind);
         const QImage page = preview.previewer->printedPages[0];

@@ -197,6 +197,12 @@ TEST_F(DesignerWindowTest, ArrowKeysMoveTheSelectedHandle)
     QTest::keyClick(q1, Qt::Key_Up);
     EXPECT_EQ(q1->pos(), QPoint(18 + 1 - 10, 6 + 10 - 1));
     EXPECT_EQ(w->designer().handle(QStringLiteral("BQuadro1"))->place, QPoint(9, 15));
+    // Tab selects the next handle, which the arrows then move.
+    QTest::keyClick(q1, Qt::Key_Tab);
+    DesignerHandle* q2 = handle(w, "BQuadro2");
+    ASSERT_TRUE(q2->hasFocus());
+    QTest::keyClick(q2, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(q2->pos(), QPoint(147, 6));
     QTest::mouseClick(child<QPushButton>(w, "ButtonOK"), Qt::LeftButton);
     EXPECT_EQ(at(QStringLiteral("Quadro1")), QPointF(18, 70));
 }
