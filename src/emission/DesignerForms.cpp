@@ -118,10 +118,12 @@ void addStub(report::Band& d, const DesignerSpec& s)
     text(d, QStringLiteral("LabelFone"), QSizeF(w, 18),
          QStringLiteral("Telefone:________________________________________________"), px);
     if (g.cartela.x() >= 0) {
-        // The texts sit at the bottom of their boxes, clear of a board placed just above.
-        text(d, QStringLiteral("LabelCar"), QSizeF(g.numero.x() - g.cartela.x(), 32),
+        // The texts sit at the bottom of their boxes, clear of a board placed just above and of
+        // the cut line below.
+        const double h = std::min(32.0, g.cut.y() - g.cartela.y() - 4);
+        text(d, QStringLiteral("LabelCar"), QSizeF(g.numero.x() - g.cartela.x(), h),
              QStringLiteral("Cartela:"), 13, Qt::AlignLeft | Qt::AlignBottom);
-        report::Element& n = d.addField(QStringLiteral("NumCar"), waiting(QSizeF(70, 32)),
+        report::Element& n = d.addField(QStringLiteral("NumCar"), waiting(QSizeF(70, h)),
                                         QStringLiteral("Numero"), QStringLiteral("00000"));
         n.font = cardFont(14);
         n.color = Qt::black;

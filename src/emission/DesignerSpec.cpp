@@ -220,13 +220,14 @@ DesignerSpec varG()
     s.band = QSizeF(794, 1121);
     s.boards = 6;
     boardGrid(s, QSize(150, 165), {5, 172, 339}, {31, 213}, 6);
-    // The blocks sit beside the stub's lines and the strip under them, clear of each other.
-    s.handles.push_back({QStringLiteral("BC1"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(280, 495),
+    // The blocks sit beside the stub's lines and below a third row of boards, the strip under
+    // them all.
+    s.handles.push_back({QStringLiteral("BC1"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(280, 508),
                          HandleKind::Block, 1, QStringLiteral("Cart1")});
-    s.handles.push_back({QStringLiteral("BC2"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(340, 495),
+    s.handles.push_back({QStringLiteral("BC2"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(340, 508),
                          HandleKind::Block, 2, QStringLiteral("Cart2")});
     s.handles.push_back({QStringLiteral("BM"), QStringLiteral("Matriz de conferência"), QSize(316, 14),
-                         QPoint(21, 535), HandleKind::Strip, 1, QStringLiteral("Matriz")});
+                         QPoint(21, 546), HandleKind::Strip, 1, QStringLiteral("Matriz")});
     s.options = {
         {QStringLiteral("CheckSN"), QStringLiteral("Suprime a grade dos quadros"), QStringLiteral("CSN")},
         {QStringLiteral("CheckSC"), QStringLiteral("Suprime canhoto com nome/endereço/telefone"),

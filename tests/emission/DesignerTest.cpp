@@ -54,8 +54,9 @@ QRectF inkOf(const report::Element& e, const report::Band& band)
     return e.rect;
 }
 
-// The part of the card an element belongs to: board j, a block, a strip, the stub, one free
-// number, or nothing (the background and the outline, which lie under or around everything).
+// The part of the card an element belongs to: board j, a block, a strip, one of the stub's
+// lines and labels, one free number, or nothing (the background and the outline, which lie under or around
+// everything).
 QString groupOf(const QString& name, DesignerKind kind)
 {
     static const QRegularExpression board(QStringLiteral(
@@ -75,7 +76,7 @@ QString groupOf(const QString& name, DesignerKind kind)
         if (name.startsWith(QLatin1String(b)) && name != QLatin1String("NumCar"))
             return QStringLiteral("bloco") +
                    (name.endsWith(QLatin1Char('2')) ? QStringLiteral("2") : QString());
-    return QStringLiteral("canhoto");
+    return name; // the stub's lines and labels, each on its own
 }
 } // namespace
 
@@ -202,8 +203,8 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
         const char* option; // ticked, when the case needs it
     } cases[] = {{DesignerKind::Var, "9", "1", nullptr},   {DesignerKind::Var, "9", "1", "CheckBarra"},
                  {DesignerKind::VarA5, "9", "2", nullptr}, {DesignerKind::VarA5, "9", "2", "CheckSC"},
-                 {DesignerKind::VarG, "4", "1", nullptr},  {DesignerKind::Var23, "2", "3", nullptr},
-                 {DesignerKind::DVar, "1", "1", nullptr}};
+                 {DesignerKind::VarG, "4", "1", nullptr},  {DesignerKind::VarG, "6", "1", "CheckSC"},
+                 {DesignerKind::Var23, "2", "3", nullptr}, {DesignerKind::DVar, "1", "1", nullptr}};
     preview.previewer->imageDpi = 100;
     const int border = int(5.0 / 25.4 * 100); // 5 mm at 100 dots per inch
     for (const auto& c : cases) {
