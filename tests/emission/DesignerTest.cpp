@@ -228,8 +228,12 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
         for (const auto& e : band.elements()) {
             if (!e->visible || e->rect.left() >= 1800 || groupOf(e->name, c.kind).isEmpty()) continue;
             const QRectF ink = inkOf(*e, band);
-            if (ink.width() > 0 || ink.height() > 0)
-                inks.emplace_back(e->name, ink.adjusted(-0.5, -0.5, 0.5, 0.5));
+            if (ink.width() == 0 && ink.height() == 0) continue;
+            inks.emplace_back(e->name, ink.adjusted(-0.5, -0.5, 0.5, 0.5));
+            // Inside its band, so that cards side by side on a sheet stay apart.
+            EXPECT_TRUE(ink.left() >= -1 && ink.top() >= -1 && ink.right() <= band.width + 1 &&
+                        ink.bottom() <= band.height + 1)
+                << modelOf(c.kind) << ": " << e->name.toStdString();
         }
         // Prize captions print whole: the font shrinks to the label's width, never below 7 pixels.
         for (int j = 1; j <= 2 && c.kind != DesignerKind::DVar; ++j) {
