@@ -108,7 +108,7 @@ void DesignerHandle::paintEvent(QPaintEvent*)
     p.setPen(QPen(selected ? QColor(200, 80, 0) : QColor(40, 70, 140), selected ? 2 : 1));
     p.drawRect(r);
     QFont f = font();
-    f.setPixelSize(std::clamp(height() / 3, 7, 11));
+    f.setPixelSize(std::clamp(height() / (m_spec.kind == HandleKind::Block ? 4 : 3), 7, 11));
     p.setFont(f);
     p.setPen(Qt::black);
     const QRectF inner = r.adjusted(3, 2, -3, -2);
