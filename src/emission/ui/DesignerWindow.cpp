@@ -1,5 +1,6 @@
 #include "emission/ui/DesignerWindow.h"
 
+#include "emission/SheetForm.h"
 #include "emission/ui/DesignerHandle.h"
 #include "emission/ui/MiniatureSheet.h"
 
@@ -25,12 +26,15 @@ DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
     auto* instruction = new QLabel(s.instruction, this);
     instruction->setObjectName(QStringLiteral("LabelInstrucao"));
     left->addWidget(instruction);
-    m_sheet = new MiniatureSheet(s.miniature, this);
+    // The paper's margin around the card, in designer units (two layout units each).
+    const report::Report& form = useForm(s.form).report();
+    const int margin = qRound(form.page.margins.left() * form.scale / 2);
+    m_sheet = new MiniatureSheet(s.miniature, margin, this);
     left->addWidget(m_sheet, 0, Qt::AlignLeft | Qt::AlignTop);
     left->addStretch(1);
     layout->addLayout(left);
     for (const HandleSpec& h : s.handles) {
-        auto* w = new DesignerHandle(h, m_sheet);
+        auto* w = new DesignerHandle(h, m_sheet->area());
         w->moved = [this](DesignerHandle* moved) {
             if (Designer::Handle* d = m_designer.handle(moved->objectName())) d->place = moved->pos();
         };
