@@ -4,6 +4,7 @@
 #include "emission/CardLook.h"
 #include "emission/FormLayouts.h"
 
+#include <QFontMetricsF>
 #include <map>
 
 namespace emission
@@ -16,6 +17,16 @@ QFont cardFont(double px, bool bold)
     f.setPixelSize(std::max(1, int(px + 0.5)));
     f.setBold(bold);
     return f;
+}
+
+void shrinkToFit(report::Element& e, double maxPx, double minPx)
+{
+    QFont f = e.font ? *e.font : cardFont(maxPx);
+    for (double px = maxPx; px >= minPx; px -= 1) {
+        f.setPixelSize(int(px));
+        if (QFontMetricsF(f).horizontalAdvance(e.text) <= e.rect.width() - 2 || px - 1 < minPx) break;
+    }
+    e.font = f;
 }
 
 Board addBoard(report::Band& band, const QRectF& r, const BoardNames& names, double digitPx)

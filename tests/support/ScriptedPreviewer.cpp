@@ -13,6 +13,7 @@ void ScriptedPreviewer::preview(report::Report& r, int pageLimit)
     report::Renderer renderer(r);
     renderer.setPageLimit(pageLimit);
     previews.push_back({r.name, pageLimit, renderer.countPages()});
+    if (duringPreview) duringPreview();
 }
 
 bool ScriptedPreviewer::choosePrinter(report::Report&)
