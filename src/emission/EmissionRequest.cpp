@@ -136,7 +136,7 @@ void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
 bool EmiteRelatorio(report::Report& r)
 {
     report::PreviewService& pv = report::previewer();
-    pv.preview(r, 1);
+    pv.preview(r, 1, report::PreviewPurpose::BeforePrint);
     pv.choosePrinter(r);
     if (!app::dialogs().ask(QStringLiteral("Confirma a emissão das cartelas?"),
                             QStringLiteral("Emissão das cartelas"), app::Answer::Yes))

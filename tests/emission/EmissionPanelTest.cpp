@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -90,6 +92,7 @@ TEST_F(EmissionTest, QuantityBoxWarnsAboveAHundredSheetsAndEmptiesOnEntry)
         qt->setFocus();
         QTest::keyClicks(qt, QLatin1String(typed));
         other->setFocus();
+        QCoreApplication::processEvents();
         EXPECT_EQ(services.dialogs->messages.size(), typed[0] == '7' ? 1u : 0u) << typed;
     }
     ASSERT_EQ(services.dialogs->messages.size(), 1u);
@@ -170,4 +173,45 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
     app::runActivateHooks();
     EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));
     EXPECT_EQ(child<QLineEdit>(*panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
+}
+
+TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemc6"), Qt::LeftButton);
+    // The warning is a real modal box here: it takes the focus while it is open.
+    services.dialogs->onMessage = [&window](const testing_support::Message&) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Atenção"), QStringLiteral("x"),
+                        QMessageBox::Ok, &window);
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+        box.exec();
+    };
+    auto* ci = child<QLineEdit>(*panel, "EditCI");
+    auto* qt = child<QLineEdit>(*panel, "EditQT");
+    ci->setFocus();
+    QTest::keyClicks(ci, QStringLiteral("1"));
+    qt->setFocus();
+    QTest::keyClicks(qt, QStringLiteral("700"));
+    QTest::mouseClick(ci, Qt::LeftButton);
+    QCoreApplication::processEvents(); // the box opens and closes; the window is active again
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), ci);
+    QTest::keyClicks(ci, QStringLiteral("1"));
+    EXPECT_EQ(ci->text(), QStringLiteral("1"));
+    EXPECT_EQ(qt->text(), QStringLiteral("700")); // the quantity typed stays
+    // Coming back from another window is no entry: the typed card stays.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), ci);
+    EXPECT_EQ(ci->text(), QStringLiteral("1"));
 }

@@ -49,6 +49,36 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString&)
     return f;
 }
 
+namespace
+{
+class ScriptedProgress : public app::Progress
+{
+public:
+    ScriptedProgress(ScriptedDialogs& d, std::size_t index) : m_d(d), m_index(index) {}
+    ~ScriptedProgress() override { m_d.progresses[m_index].closed = true; }
+    bool update(int done, int total) override
+    {
+        m_d.progresses[m_index].updates.emplace_back(done, total);
+        int count = 0;
+        for (const ProgressCall& p : m_d.progresses)
+            count += int(p.updates.size());
+        if (m_d.onProgress) m_d.onProgress(done, total);
+        QCoreApplication::processEvents();
+        return m_d.cancelAtUpdate <= 0 || count < m_d.cancelAtUpdate;
+    }
+
+private:
+    ScriptedDialogs& m_d;
+    std::size_t m_index;
+};
+} // namespace
+
+std::unique_ptr<app::Progress> ScriptedDialogs::progress(const QString& caption, const QString& text)
+{
+    progresses.push_back({caption, text, {}, false});
+    return std::make_unique<ScriptedProgress>(*this, progresses.size() - 1);
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;

@@ -435,9 +435,14 @@ void EmissionPanel::ButtonOKClick()
     in.backgroundPicture = m_editImagemFundo->text();
     in.digitColour = m_digit;
     in.fillColour = m_fill;
+    // One emission at a time: a click or ENTER that reaches the window while the request runs
+    // (its progress window lets the screen repaint) finds the button off and the request busy.
+    if (m_emitindo) return;
+    m_emitindo = true;
     m_buttonOK->setEnabled(false);
     const EmissionResult r = emission::ButtonOKClick(in);
     m_buttonOK->setEnabled(true);
+    m_emitindo = false;
     m_editNP->setText(r.boards);
 }
 
@@ -450,9 +455,18 @@ bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     }
-    if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT))
+    // Entering a box (by click, Tab or code) empties it; the focus coming back with the window
+    // (after a message box, or from another program) is no entry and keeps what was typed.
+    const auto moved = [event] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT) && moved())
         static_cast<QLineEdit*>(watched)->clear(); // EditCIEnter, EditQTEnter
-    if (event->type() == QEvent::FocusOut && watched == m_editQT) EditQTExit();
+    // EditQTExit: the warning waits until the focus has reached the next box, so that box is
+    // entered (and emptied) first and gets the focus back when the warning closes.
+    if (event->type() == QEvent::FocusOut && watched == m_editQT && moved())
+        QMetaObject::invokeMethod(this, [this] { EditQTExit(); }, Qt::QueuedConnection);
     if (event->type() == QEvent::MouseButtonRelease &&
         watched->objectName() == QLatin1String("ImageApresenta"))
         ImageApresentaClick();
