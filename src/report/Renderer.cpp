@@ -331,8 +331,14 @@ int Renderer::run(QPainter* painter, double deviceScale, const std::function<boo
     m_cancelled = false;
     std::function<bool(int)> pageDone;
     if (m_progress) {
-        // The whole run is laid out once without painting, so the operator sees "n of total".
-        Run count(m_report, nullptr, 1.0, [] { return true; }, m_pageLimit);
+        // The whole run is laid out once without painting, so the operator sees "n of total";
+        // meanwhile the progress says it is preparing (a total of 0).
+        if (!m_progress(0, 0)) {
+            m_cancelled = true;
+            return 0;
+        }
+        Run count(
+            m_report, nullptr, 1.0, [] { return true; }, m_pageLimit);
         const int total = count.go();
         if (!m_progress(0, total)) {
             m_cancelled = true;

@@ -21,8 +21,8 @@ public:
     // Preview page limit: 0 lays out every page; n stops once more than n pages exist (so a
     // limit of 1 gives the first two sheets).
     void setPageLimit(int limit) { m_pageLimit = limit; }
-    // Told after each painted page: pages done and the total (laid out once beforehand).
-    // Returning false cancels the run; cancelled() then says so.
+    // Told before the run (0 of 0 while the pages are counted) and after each painted page:
+    // pages done and the total. Returning false cancels the run; cancelled() then says so.
     using Progress = std::function<bool(int done, int total)>;
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     bool cancelled() const { return m_cancelled; }

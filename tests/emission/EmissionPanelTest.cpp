@@ -8,14 +8,16 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using emission::ui::EmissionPanel;
 
@@ -214,4 +216,37 @@ TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), ci);
     EXPECT_EQ(ci->text(), QStringLiteral("1"));
+}
+
+TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemc6"), Qt::LeftButton);
+    child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("1"));
+    child<QLineEdit>(*panel, "EditQT")->setText(QStringLiteral("60"));
+    auto* ok = child<QPushButton>(*panel, "ButtonOK");
+    // While the sheets print, the operator clicks "Emite" again and presses ENTER on it: the
+    // events wait in the queue as they would behind a busy window.
+    int clicks = 0;
+    services.dialogs->onProgress = [&](int done, int) {
+        if (done != 1 || clicks++) return;
+        const QPoint c = ok->rect().center();
+        QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, c, ok->mapToGlobal(c),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonRelease, c, ok->mapToGlobal(c),
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(ok, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(ok,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+    };
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(preview.previewer->previews.size(), 1u);
+    ASSERT_EQ(preview.previewer->prints.size(), 1u);
+    EXPECT_EQ(preview.previewer->prints[0].pages, 10);
+    EXPECT_EQ(services.dialogs->progresses.size(), 1u);
+    EXPECT_TRUE(ok->isEnabled());
 }

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace testing_support {
+namespace testing_support
+{
 
 void ScriptedDialogs::inform(const QString& text, const QString& caption, app::Icon icon)
 {
@@ -20,8 +21,9 @@ bool ScriptedDialogs::ask(const QString& text, const QString& caption, app::Answ
     return a;
 }
 
-QString ScriptedDialogs::chooseOpenFile(const QString&, const QString&, const QString&)
+QString ScriptedDialogs::chooseOpenFile(const QString&, const QString& folder, const QString&)
 {
+    fileProposals << folder;
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();
@@ -82,7 +84,8 @@ std::unique_ptr<app::Progress> ScriptedDialogs::progress(const QString& caption,
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;
-    for (const Message& m : messages) out << m.text;
+    for (const Message& m : messages)
+        out << m.text;
     return out;
 }
 

@@ -9,7 +9,8 @@
 
 // Scripted stand-ins for the services: every message is recorded (text, caption, icon, kind)
 // and answered from a script; the clock is virtual and never waits on the real time.
-namespace testing_support {
+namespace testing_support
+{
 
 struct Message {
     QString text;
@@ -31,9 +32,10 @@ class ScriptedDialogs : public app::DialogService
 {
 public:
     std::vector<Message> messages;
-    std::deque<bool> answers;          // answers to ask(), in order; when empty: defaultAnswer
+    std::deque<bool> answers; // answers to ask(), in order; when empty: defaultAnswer
     bool defaultAnswer = false;
-    std::deque<QString> files;         // answers to the file choosers
+    std::deque<QString> files; // answers to the file choosers
+    QStringList fileProposals; // the folder or file each chooser was opened on
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
     std::function<void(const Message&)> onMessage; // called for each message, before answering

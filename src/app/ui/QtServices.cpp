@@ -110,9 +110,11 @@ public:
     }
     bool update(int done, int total) override
     {
-        if (m_dialog.maximum() != total) m_dialog.setMaximum(std::max(total, 1));
-        m_dialog.setLabelText(QStringLiteral("%1 %2 de %3").arg(m_text).arg(done).arg(total));
-        m_dialog.setValue(std::min(done, m_dialog.maximum()));
+        // A total of 0: the work is being counted; the bar just shows that something runs.
+        if (m_dialog.maximum() != total) m_dialog.setMaximum(total);
+        m_dialog.setLabelText(total > 0 ? QStringLiteral("%1 %2 de %3").arg(m_text).arg(done).arg(total)
+                                        : QStringLiteral("Preparando..."));
+        m_dialog.setValue(std::min(done, total));
         QApplication::processEvents();
         return !m_dialog.wasCanceled();
     }

@@ -24,9 +24,10 @@ namespace report::ui
 
 namespace
 {
-// Paints the report on the printer; with a progress, the operator may cancel (the job is then
-// aborted). True when every page was painted.
-bool paintOn(Report& report, QPrinter& printer, int pageLimit, Renderer::Progress progress = {})
+// Paints the report on the printer; with a progress, the operator may cancel: a print job is
+// then aborted, a preview keeps the pages painted so far. True when every page was painted.
+bool paintOn(Report& report, QPrinter& printer, int pageLimit, Renderer::Progress progress = {},
+             bool abortWhenCancelled = true)
 {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
@@ -34,11 +35,11 @@ bool paintOn(Report& report, QPrinter& printer, int pageLimit, Renderer::Progres
     r.setPageLimit(pageLimit);
     r.setProgress(std::move(progress));
     r.run(&painter, printer.resolution() / PageSetup::UnitsPerInch, [&] { return printer.newPage(); });
-    if (r.cancelled()) {
+    if (r.cancelled() && abortWhenCancelled) {
         printer.abort();
         return false;
     }
-    return painter.end();
+    return painter.end() && !r.cancelled();
 }
 
 void prepare(Report& report, QPrinter& printer)
@@ -83,10 +84,14 @@ PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, Q
     auto* bar = new QToolBar(this);
     m_view = new QPrintPreviewWidget(printer, this);
     m_view->setObjectName(QStringLiteral("Visualizacao"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { paintOn(m_report, *p, m_pageLimit); });
-    // The preview is painted without a progress window; it holds the first sheets only, or the
-    // whole report of a list.
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        // A whole list can be long to lay out: the progress tells how far it is.
+        paintOn(m_report, *p, m_pageLimit,
+                m_pageLimit > 0
+                    ? Renderer::Progress()
+                    : operatorProgress(documentName(m_report), QStringLiteral("Preparando a página")),
+                false);
+    });
 
     auto add = [&](const QString& name, const QString& text, auto fn) {
         QAction* a = bar->addAction(text);
@@ -111,7 +116,8 @@ PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, Q
 bool PreviewWindow::printReport(Report& report, QPrinter& printer)
 {
     prepare(report, printer);
-    Renderer::Progress progress = operatorProgress(documentName(report), QStringLiteral("Imprimindo a folha"));
+    Renderer::Progress progress =
+        operatorProgress(documentName(report), QStringLiteral("Imprimindo a folha"));
     // Printing to a file goes under a temporary name, put in place once complete.
     const QString target = printer.outputFileName();
     if (target.isEmpty()) return paintOn(report, printer, 0, std::move(progress));
@@ -139,9 +145,9 @@ void PreviewWindow::printAll()
 
 void PreviewWindow::savePdf()
 {
-    QString path = app::dialogs().chooseSaveFile(QStringLiteral("Salvar como PDF"),
-                                                 QDir(app::programFolder()).filePath(defaultPdfName(m_report)),
-                                                 QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path = app::dialogs().chooseSaveFile(
+        QStringLiteral("Salvar como PDF"), QDir(app::programFolder()).filePath(defaultPdfName(m_report)),
+        QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     Renderer r(m_report);
