@@ -1,20 +1,44 @@
 // Saves a picture of the main window, for checking its look by eye:
-//   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura]
+//   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura|impressora|salvar] [ABA]
+// (impressora: the printer dialog; salvar: the file dialog that saves a PDF.)
 // Not built by default: cmake --build build --target tombolaria-retrato
+#include "app/Environment.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    app::installQtTranslations();
     const QStringList args = application.arguments();
     if (args.size() < 3) return 2;
     app::setProgramFolder(args.at(1));
+    if (args.value(3) == QLatin1String("impressora") || args.value(3) == QLatin1String("salvar")) {
+        // The standard dialogs as the program opens them.
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog print(&printer);
+        print.setWindowTitle(QStringLiteral("Impressora"));
+        QFileDialog save(nullptr, QStringLiteral("Salvar como PDF"), args.at(1),
+                         QStringLiteral("Arquivos PDF (*.pdf)"));
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        save.setOption(QFileDialog::DontUseNativeDialog);
+        QDialog& d = args.value(3) == QLatin1String("impressora") ? static_cast<QDialog&>(print) : save;
+        d.show();
+        QTimer::singleShot(300, [&] {
+            d.grab().save(args.at(2));
+            QApplication::quit();
+        });
+        return application.exec();
+    }
     if (args.value(3) == QLatin1String("abertura")) {
         app::TFormAbertura splash;
         splash.show();
@@ -31,6 +55,10 @@ int main(int argc, char** argv)
             form.ImagemSortearClick();
         else if (args.size() > 3)
             form.ImagemEmissaoClick(args.at(3));
+        // A fifth argument: the page of the tile's tab control to show (0, 1, ...).
+        if (args.size() > 4)
+            if (auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+                tabs->setCurrentIndex(args.at(4).toInt());
         QApplication::processEvents();
         form.grab().save(args.at(2));
         QApplication::quit();

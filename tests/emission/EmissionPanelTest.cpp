@@ -1,11 +1,13 @@
 #include "EmissionFixture.h"
 
 #include "app/ui/PictureBox.h"
+#include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"
 #include "emission/ui/EmissionPanel.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -249,4 +252,56 @@ TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
     EXPECT_EQ(preview.previewer->prints[0].pages, 10);
     EXPECT_EQ(services.dialogs->progresses.size(), 1u);
     EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheWindowsSize)
+{
+    app::SettingsRecord::instance().close();
+    emission::ui::installEmissionTile();
+    app::TMainForm form;
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    form.ImagemEmissaoClick(QStringLiteral("ImagemEmissao"));
+    auto* panel = form.findChild<EmissionPanel*>();
+    ASSERT_TRUE(panel);
+    auto* tabs = child<QTabWidget>(*panel, "PageControl1");
+    const QRect windowRect = form.rect();
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        // The four tabs side by side, each caption whole, without scroll arrows.
+        QTabBar* bar = tabs->tabBar();
+        EXPECT_LE(bar->sizeHint().width(), tabs->width()) << page;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            const QSize text = bar->fontMetrics().size(0, bar->tabText(i));
+            EXPECT_TRUE(bar->rect().contains(r)) << page << " tab " << i;
+            EXPECT_GE(r.width(), text.width()) << page << " tab " << i;
+            EXPECT_GE(r.height(), text.height()) << page << " tab " << i;
+        }
+        // Every caption on the tile fits its control, and every control lies in the window.
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
+            const std::string name = (w->objectName() + QLatin1Char(' ') +
+                                      (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                                : qobject_cast<QAbstractButton*>(w)->text()))
+                                         .toStdString();
+            const QRect inWindow(w->mapTo(&form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(windowRect.contains(inWindow)) << page << " " << name;
+            // Nor does it lie over a neighbour (a picture over its caption).
+            for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != w && other->isVisible() &&
+                    (qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other)))
+                    EXPECT_FALSE(other->geometry().intersects(w->geometry()))
+                        << page << " " << name << " / " << other->objectName().toStdString();
+            auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << page << " " << name;
+            } else {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << page << " " << name;
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << page << " " << name;
+            }
+        }
+    }
 }
