@@ -1,9 +1,11 @@
 // Saves a picture of the main window, for checking its look by eye:
-//   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura|impressora|salvar] [ABA]
+//   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura|impressora|salvar|progresso]
+//   [ABA]
 // (impressora: the printer dialog; salvar: the file dialog that saves a PDF.)
 // Not built by default: cmake --build build --target tombolaria-retrato
 #include "app/Environment.h"
 #include "app/ProgramFolder.h"
+#include "app/ui/QtServices.h"
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
@@ -22,6 +24,17 @@ int main(int argc, char** argv)
     const QStringList args = application.arguments();
     if (args.size() < 3) return 2;
     app::setProgramFolder(args.at(1));
+    if (args.value(3) == QLatin1String("progresso")) {
+        // The progress window of a long print, a third of the way.
+        app::QtDialogs dialogs;
+        auto progress =
+            dialogs.progress(QStringLiteral("12 cartelas por folha"), QStringLiteral("Imprimindo a folha"));
+        progress->update(37, 100);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("JanelaProgresso"))
+                return w->grab().save(args.at(2)) ? 0 : 1;
+        return 1;
+    }
     if (args.value(3) == QLatin1String("impressora") || args.value(3) == QLatin1String("salvar")) {
         // The standard dialogs as the program opens them.
         QPrinter printer(QPrinter::HighResolution);
@@ -35,7 +48,7 @@ int main(int argc, char** argv)
         d.show();
         QTimer::singleShot(300, [&] {
             d.grab().save(args.at(2));
-            QApplication::quit();
+            QCoreApplication::exit(0); // no closing of windows: the main window would ask first
         });
         return application.exec();
     }
@@ -61,7 +74,7 @@ int main(int argc, char** argv)
                 tabs->setCurrentIndex(args.at(4).toInt());
         QApplication::processEvents();
         form.grab().save(args.at(2));
-        QApplication::quit();
+        QCoreApplication::exit(0); // no closing of windows: the main window would ask first
     });
     return application.exec();
 }
