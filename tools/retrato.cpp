@@ -1,7 +1,8 @@
 // Saves a picture of the main window, for checking its look by eye:
-//   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura|impressora|salvar|progresso]
-//   [ABA]
-// (impressora: the printer dialog; salvar: the file dialog that saves a PDF.)
+//   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura] [ABA]
+// or one of the layout designers at 1316 x 661: [TFormVar|TFormVarA5|TFormVarG|TFormVar23|TFormDVar]
+// or a standard window: [impressora|salvar|progresso] (the printer dialog, the file dialog that
+// saves a PDF, the progress window of a long print).
 // Not built by default: cmake --build build --target tombolaria-retrato
 #include "app/Environment.h"
 #include "app/ProgramFolder.h"
@@ -9,6 +10,9 @@
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
+#include "emission/DesignerSpec.h"
+#include "emission/ui/DesignerWindow.h"
+#include "emission/ui/DesignerWindows.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -64,6 +68,17 @@ int main(int argc, char** argv)
     form.show();
     form.activateWindow();
     QTimer::singleShot(300, [&] {
+        if (const emission::DesignerSpec* spec = emission::designerSpecFor(args.value(3))) {
+            auto* designers = form.findChild<emission::ui::DesignerWindows*>();
+            emission::ui::DesignerWindow* w = designers ? designers->window(spec->kind) : nullptr;
+            if (!w) return QApplication::exit(1);
+            w->resize(1316, 661);
+            w->show();
+            QApplication::processEvents();
+            w->grab().save(args.at(2));
+            QCoreApplication::exit(0); // without closing the windows, which would ask questions
+            return;
+        }
         if (args.value(3) == QLatin1String("ImagemSortear"))
             form.ImagemSortearClick();
         else if (args.size() > 3)

@@ -65,6 +65,9 @@ public:
 
     // The name an unreadable file is moved to ("premios.cds.ilegivel-20261212-200000").
     static QString asideName(const QString& fileName, const QDateTime& when);
+    // The message that tells the operator which unreadable files were moved aside, and its caption.
+    static QString movedAsideMessage(const QStringList& newNames);
+    static QString movedAsideCaption() { return QStringLiteral("Arquivos de trabalho"); }
 
 private:
     // Unreadable: not a working file at all. Damaged: a working file with pages that do not

@@ -66,14 +66,22 @@ int clampedBoards(const QString& text, int low, int high)
 // Prints a form over the cards dataset, with the per-record filling of the sheets.
 bool printForm(SheetForm& form)
 {
-    report::WorkFileDataSource source(*tableCart(), QStringLiteral("Numero"));
-    source.setAfterScroll([](report::DataSource& s) { TableCartAfterScroll(s); });
-    form.report().setDataSource(&source);
-    const bool printed = EmiteRelatorio(form.report());
-    form.report().setDataSource(nullptr);
+    bool printed = false;
+    withCards(form, [&] { return printed = EmiteRelatorio(form.report()); });
     return printed;
 }
 } // namespace
+
+bool withCards(SheetForm& form, const std::function<bool()>& fn)
+{
+    if (!tableCart()) return false;
+    report::WorkFileDataSource source(*tableCart(), QStringLiteral("Numero"));
+    source.setAfterScroll([](report::DataSource& s) { TableCartAfterScroll(s); });
+    form.report().setDataSource(&source);
+    fn();
+    form.report().setDataSource(nullptr);
+    return true;
+}
 
 QString rangeMessage(int start, int last)
 {
@@ -137,6 +145,12 @@ bool EmiteRelatorio(report::Report& r)
 {
     report::PreviewService& pv = report::previewer();
     pv.preview(r, 1, report::PreviewPurpose::BeforePrint);
+    return imprimeRelatorio(r);
+}
+
+bool imprimeRelatorio(report::Report& r)
+{
+    report::PreviewService& pv = report::previewer();
     pv.choosePrinter(r);
     if (!app::dialogs().ask(QStringLiteral("Confirma a emissão das cartelas?"),
                             QStringLiteral("Emissão das cartelas"), app::Answer::Yes))

@@ -5,6 +5,7 @@
 #include "emission/FormLayouts.h"
 #include "emission/SheetModel.h"
 
+#include <QFontMetricsF>
 #include <map>
 
 namespace emission

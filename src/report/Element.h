@@ -71,7 +71,7 @@ public:
     QFont fittedFont(const QFont& font, const QString& text) const;
     // Makes the element shrink to fit its box, down to minPx (a size still read at arm's length).
     void shrinkToFit(double minPx = LegibleMinPx) { shrinkToMinPx = minPx; }
-    static constexpr double LegibleMinPx = 8; // 6 points
+    static constexpr double LegibleMinPx = 7; // 5.25 points, still read on a half-sheet card
 };
 
 } // namespace report

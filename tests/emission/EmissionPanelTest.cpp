@@ -305,3 +305,34 @@ TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheWindowsSize)
         }
     }
 }
+
+// "Emite" on a model with a designer opens the designer, in front of the window that holds the
+// panel, with the boards asked for; the 24-number designer comes with the first emission of its model.
+TEST_F(EmissionTest, EmiteOpensTheModelsDesigner)
+{
+    QWidget window;
+    auto* area = new QWidget(&window);
+    auto* panel = new EmissionPanel(area);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagem1a6"), Qt::LeftButton);
+    child<QLineEdit>(*panel, "EditNP")->setText(QStringLiteral("3"));
+    child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("5"));
+    child<QLineEdit>(*panel, "EditQT")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    auto* designer = window.findChild<QWidget*>(QStringLiteral("TFormVarG"));
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(designer->parentWidget(), &window);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_TRUE(designer->findChild<QWidget*>(QStringLiteral("BQuadro3"))->isVisibleTo(designer));
+    EXPECT_FALSE(designer->findChild<QWidget*>(QStringLiteral("BQuadro4"))->isVisibleTo(designer));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Cartelas.cds")));
+    EXPECT_TRUE(preview.previewer->prints.empty());
+
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("TFormDVar")));
+    QTest::mouseClick(child<QLabel>(*panel, "Imagem24d"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    auto* dvar = window.findChild<QWidget*>(QStringLiteral("TFormDVar"));
+    ASSERT_TRUE(dvar);
+    EXPECT_TRUE(dvar->isVisible());
+    EXPECT_EQ(dvar->windowTitle(), QStringLiteral("Posicionamento das dezenas na cartela variavel"));
+}

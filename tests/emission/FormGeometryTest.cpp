@@ -4,6 +4,7 @@
 // to it is checked without touching this file.
 #include "EmissionFixture.h"
 
+#include "emission/Designer.h"
 #include "emission/SheetFilling.h"
 #include "emission/SheetModel.h"
 #include "report/Renderer.h"
@@ -75,7 +76,15 @@ protected:
         for (int i = 1; i <= 12; ++i)
             app::SettingsRecord::instance().setValue(QStringLiteral("Premio%1").arg(i),
                                                      QString::fromUtf8(kCaptions[(i - 1) % 3]));
-        emission::setDesignerHandOver([this](const SheetModel&, int) { m_handedOver = true; });
+        // The designer models print as "Emite" of their designer does, with its default layout.
+        emission::setDesignerHandOver([this](const SheetModel& m, int boards) {
+            m_handedOver = true;
+            Designer d(designerSpecFor(m.name)->kind);
+            d.FormCreate();
+            d.showBoards(boards);
+            EXPECT_TRUE(d.ButtonOKClick(Designer::Sender::Emite)) << m.name.toStdString();
+            d.FormClose();
+        });
     }
     void TearDown() override
     {
@@ -91,9 +100,7 @@ protected:
         for (const SheetModel& m : sheetModels()) {
             if (modelForms(m).isEmpty()) continue;
             std::vector<int> boards{0};
-            if (m.then == ModelThen::Designer) {
-                boards = {m.maxBoards}; // the designer decides which boards print and where
-            } else if (!m.boardsText.isEmpty()) {
+            if (!m.boardsText.isEmpty()) {
                 boards.clear();
                 for (int n = m.minBoards; n <= m.maxBoards; ++n)
                     boards.push_back(n);
@@ -121,18 +128,8 @@ protected:
                         in.beCompleto = complete;
                         in.backgroundPicture = QStringLiteral("Nenhum");
                         const EmissionResult r = ButtonOKClick(in);
-                        if (m_handedOver) {
-                            ASSERT_TRUE(TableCart()) << variant.toStdString();
-                            SheetForm& f = useForm(m.form);
-                            report::WorkFileDataSource source(*TableCart(), QStringLiteral("Numero"));
-                            source.setAfterScroll([](report::DataSource& s) { TableCartAfterScroll(s); });
-                            f.report().setDataSource(&source);
-                            preview.previewer->print(f.report());
-                            f.report().setDataSource(nullptr);
-                            closeTableCart(true);
-                        } else {
+                        if (!m_handedOver)
                             EXPECT_EQ(r.outcome, EmissionOutcome::Printed) << variant.toStdString();
-                        }
                         ASSERT_FALSE(preview.previewer->printedPages.empty()) << variant.toStdString();
                         check(variant, preview.previewer->printedPages.front());
                     }
@@ -153,10 +150,7 @@ TEST_F(FormGeometryTest, NothingPrintsWithinFiveMillimetresOfAPaperEdge)
             << variant.toStdString() << ": " << describe(d).toStdString();
         printed += d.top < 1e8;
     });
-    int printingForms = 0;
-    for (const SheetModel& m : sheetModels())
-        if (m.then == ModelThen::Print) printingForms += int(modelForms(m).size());
-    EXPECT_GE(printed, printingForms); // the pages were really painted
+    EXPECT_GE(printed, int(catalogueForms().size())); // the pages were really painted
 }
 
 TEST_F(FormGeometryTest, ThirtyCharacterPrizeCaptionsPrintWholeOnEveryForm)
@@ -165,6 +159,13 @@ TEST_F(FormGeometryTest, ThirtyCharacterPrizeCaptionsPrintWholeOnEveryForm)
     int labels = 0;
     for (const QString& name : catalogueForms()) {
         SheetForm& f = useForm(name);
+        // A designer's form has its elements where the designer puts them, every board shown.
+        if (const DesignerSpec* spec = designerSpecFor(modelOfForm(name)->name)) {
+            Designer d(spec->kind);
+            d.FormCreate();
+            d.showBoards(spec->boards);
+            d.place();
+        }
         for (const auto& band : f.report().bands())
             for (const auto& e : band->elements()) {
                 if (!isPrizeCaption(e->name)) continue;

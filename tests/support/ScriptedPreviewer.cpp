@@ -13,6 +13,7 @@ void ScriptedPreviewer::preview(report::Report& r, int pageLimit, report::Previe
     report::Renderer renderer(r);
     renderer.setPageLimit(pageLimit);
     previews.push_back({r.name, pageLimit, renderer.countPages(), purpose, r.title});
+    if (duringPreview) duringPreview();
 }
 
 bool ScriptedPreviewer::choosePrinter(report::Report&)
@@ -27,7 +28,8 @@ bool ScriptedPreviewer::choosePrinter(report::Report&)
 bool ScriptedPreviewer::print(report::Report& r)
 {
     report::Renderer renderer(r);
-    renderer.setProgress(report::operatorProgress(report::documentName(r), QStringLiteral("Imprimindo a folha")));
+    renderer.setProgress(
+        report::operatorProgress(report::documentName(r), QStringLiteral("Imprimindo a folha")));
     int pages = 0;
     if (imageDpi > 0) {
         const double s = imageDpi / report::PageSetup::UnitsPerInch;

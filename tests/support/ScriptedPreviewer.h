@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     QString pdfPath;                 // when set, each print also writes this PDF file
     double imageDpi = 0;             // when set, each print keeps its pages as pictures
     std::vector<QImage> printedPages;
+    // Runs while a preview is open (as the operator would act while the preview window shows).
+    std::function<void()> duringPreview;
 
     void preview(report::Report& report, int pageLimit, report::PreviewPurpose purpose) override;
     bool choosePrinter(report::Report& report) override;

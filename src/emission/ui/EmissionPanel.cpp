@@ -7,6 +7,7 @@
 #include "emission/CardLook.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetModel.h"
+#include "emission/ui/DesignerWindows.h"
 #include "emission/ui/ModelMiniature.h"
 #include "report/ui/PreviewWindow.h"
 
@@ -129,6 +130,8 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     // The focus refresh, each time the main window becomes the active window.
     app::registerActivateHook(this, [this] { refreshLook(); });
     showPicture(m_imageCuringa, builtinCuringa());
+    // The layout designers belong to the main window, in front of it on its screen.
+    new DesignerWindows(parent ? parent->window() : this, this);
 }
 
 QWidget* EmissionPanel::buildModelsBox()
