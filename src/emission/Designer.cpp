@@ -333,7 +333,6 @@ void Designer::placeBoards(SheetForm& form)
         auto put = [&](const QString& name, QPointF rel, bool shown) { p.at(name, shown ? o + rel : Off); };
         report::Element* caption = p[QStringLiteral("LabelP") + n];
         const bool captioned = caption && !caption->text.trimmed().isEmpty();
-        if (caption) shrinkToFit(*caption, g.captionPx, 7);
         put(QStringLiteral("LP") + n, g.ordinal, grid && captioned);
         put(QStringLiteral("LabelP") + n, g.caption, grid);
         put(QStringLiteral("Quadro") + n, g.frame, grid);

@@ -45,6 +45,7 @@ void addBoards(SheetForm& f, report::Band& d, const DesignerSpec& s)
         report::Element& caption =
             text(d, QStringLiteral("LabelP") + n, g.captionSize, QString(), g.captionPx, Qt::AlignCenter);
         caption.font = cardFont(g.captionPx);
+        caption.shrinkToFit(); // a prize of 30 characters prints whole
         Board b;
         b.frame = &d.addShape(QStringLiteral("Quadro") + n, waiting(g.frameSize));
         b.frame->pen = QPen(Qt::black, 1.5);

@@ -3,6 +3,7 @@
 #include "app/SettingsRecord.h"
 #include "emission/CardLook.h"
 #include "emission/FormLayouts.h"
+#include "emission/SheetModel.h"
 
 #include <QFontMetricsF>
 #include <map>
@@ -17,16 +18,6 @@ QFont cardFont(double px, bool bold)
     f.setPixelSize(std::max(1, int(px + 0.5)));
     f.setBold(bold);
     return f;
-}
-
-void shrinkToFit(report::Element& e, double maxPx, double minPx)
-{
-    QFont f = e.font ? *e.font : cardFont(maxPx);
-    for (double px = maxPx; px >= minPx; px -= 1) {
-        f.setPixelSize(int(px));
-        if (QFontMetricsF(f).horizontalAdvance(e.text) <= e.rect.width() - 2 || px - 1 < minPx) break;
-    }
-    e.font = f;
 }
 
 Board addBoard(report::Band& band, const QRectF& r, const BoardNames& names, double digitPx)
@@ -132,6 +123,8 @@ SheetForm& useForm(const QString& name)
     if (SheetForm* f = existingForm(name)) return *f;
     std::unique_ptr<SheetForm> form = buildForm(name);
     SheetForm& f = *form;
+    // Previews, print jobs and PDF files carry the model's name, as the operator knows it.
+    if (const SheetModel* m = modelOfForm(name)) f.report().title = m->name.trimmed();
     forms().push_back(std::move(form));
     if (f.showsLetters)
         app::registerLetterTarget(f.owner(), [&f](const QStringList& letters) { f.applyLetters(letters); });

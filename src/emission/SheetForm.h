@@ -75,8 +75,4 @@ void destroyForms();
 
 QFont cardFont(double pixelSize, bool bold = true);
 
-// A caption printed whole: its font shrinks from maxPx until the text fits the element's width,
-// never below minPx.
-void shrinkToFit(report::Element& element, double maxPx, double minPx);
-
 } // namespace emission

@@ -1,9 +1,11 @@
 #include "app/Startup.h"
+#include "app/Environment.h"
 #include "app/SettingsRecord.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -345,4 +347,12 @@ TEST(Startup, RepeatedCardsInAValidatedSetKeepTheFirst)
     const auto rows = vali->readAll("Numero");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(fieldOf(*vali, rows[0], "Lote").toInt(), 1);
+}
+
+TEST(QtTranslations, StandardDialogsSpeakPortuguese)
+{
+    ASSERT_TRUE(app::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }

@@ -47,7 +47,8 @@ QRectF inkOf(const report::Element& e, const report::Band& band)
     if (e.kind == report::ElementKind::Label || e.kind == report::ElementKind::DataField) {
         const QString t = e.kind == report::ElementKind::Label ? e.text : QStringLiteral("00");
         if (t.trimmed().isEmpty()) return QRectF();
-        return QFontMetricsF(e.font ? *e.font : band.font).boundingRect(e.rect, int(e.alignment), t);
+        return QFontMetricsF(e.fittedFont(e.font ? *e.font : band.font, t))
+            .boundingRect(e.rect, int(e.alignment), t);
     }
     if (e.kind == report::ElementKind::Picture && e.image.isNull() && e.background.style() == Qt::NoBrush)
         return QRectF();
@@ -238,8 +239,9 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
         // Prize captions print whole: the font shrinks to the label's width, never below 7 pixels.
         for (int j = 1; j <= 2 && c.kind != DesignerKind::DVar; ++j) {
             const report::Element* p = band.element(QStringLiteral("LabelP%1").arg(j));
-            EXPECT_LE(QFontMetricsF(*p->font).horizontalAdvance(p->text), p->rect.width()) << modelOf(c.kind);
-            EXPECT_GE(p->font->pixelSize(), 7) << modelOf(c.kind);
+            const QFont printed = p->fittedFont(*p->font, p->text);
+            EXPECT_LE(QFontMetricsF(printed).horizontalAdvance(p->text), p->rect.width()) << modelOf(c.kind);
+            EXPECT_GE(printed.pixelSize(), 7) << modelOf(c.kind);
         }
         int overlaps = 0;
         for (std::size_t a = 0; a < inks.size(); ++a)
