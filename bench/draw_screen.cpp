@@ -1,8 +1,11 @@
 // Drives the real draw screen with 99 999 competing cards (the built-in set plus a generated
 // complement file) and every pattern in play, and measures the time from asking for a ball to
 // the board, the last-ball display, the draw order and the counts showing it, for balls 25 to 40.
-// The baseline, measured in the same process, is a bare repaint of the board after one ball
-// changes its look.
+// The draw writes as it goes: the ball into "Pedras.cds" before it is shown, and after each pass
+// the winners list, the near-full table and the result list; the whole turn of a ball is
+// printed too, and at the end the rows those files hold and the time of the last write of the
+// partial results when the draw ends. The baseline, measured in the same process, is a bare
+// repaint of the board after one ball changes its look.
 //
 //   bench_draw_screen [--tamanho LxA] [--retrato PREFIXO]
 //
@@ -25,6 +28,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -224,7 +228,7 @@ int main(int argc, char** argv)
     qint64 shownAt = 0;
     QObject::connect(&panel, &draw::ui::PanelSorteio::pedraApresentada,
                      [&] { shownAt = clock.nsecsElapsed(); });
-    std::vector<double> toScreen, passes;
+    std::vector<double> toScreen, passes, turns;
     auto* alea = child<QPushButton>(&panel, "ButtonAlea");
     for (int i = 1; i <= 40; ++i) {
         QApplication::processEvents();
@@ -235,12 +239,22 @@ int main(int argc, char** argv)
         if (i >= 25) {
             toScreen.push_back(shownAt / 1e6);
             passes.push_back((end - shownAt) / 1e6);
+            turns.push_back(end / 1e6);
         }
         if (!alea->isEnabled() && engine.qtdSorteadas() < 75) alea->setEnabled(true);
     }
     std::printf("balls drawn: %d, winners: %zu, memo lines: %d\n", engine.qtdSorteadas(),
                 engine.ganhadores().size(), engine.linhasMemo());
-    std::printf("pass and results after the ball is shown, ms median: %.2f\n", median(passes));
+    std::printf("pass, results and their writes after the ball is shown, ms median: %.2f\n", median(passes));
+    std::printf("whole turn of a ball (shown, pass, writes), ms median: %.2f\n", median(turns));
+    auto rowsOnDisk = [&](const char* name) {
+        auto f = store::WorkFile::open(dir.filePath(QLatin1String(name)));
+        return f ? f->count() : -1;
+    };
+    std::printf("on disk after the last ball: %s %lld rows, %s %lld rows, %s %lld rows\n",
+                store::schemas::Pedras, rowsOnDisk(store::schemas::Pedras), store::schemas::Ganhadoras,
+                rowsOnDisk(store::schemas::Ganhadoras), store::schemas::Sorteadas,
+                rowsOnDisk(store::schemas::Sorteadas));
 
     // Baseline: one ball's look changed and the board repainted, nothing else.
     draw::ui::PainelPedras* board = panel.board();
@@ -274,6 +288,24 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         panel.formConf()->grab().save(retrato + QStringLiteral("-conf.png"));
     }
+
+    // The end of the draw writes the partial results, the one table left for it.
+    const qint64 parcial = engine.parcialPendente();
+    bool busyShot = false;
+    if (!retrato.isEmpty()) {
+        auto* bar = child<QProgressBar>(&panel, "BarraGravando");
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+            if (busyShot || v < bar->maximum() / 2) return;
+            busyShot = true;
+            panel.grab().save(retrato + QStringLiteral("-gravando.png"));
+        });
+    }
+    clock.start();
+    panel.ButtonFimClick(); // "Encerra mesmo o sorteio?" answered Yes
+    std::printf("end of the draw with %s (%lld rows), ms: %.1f\n", store::schemas::Parcial, parcial,
+                clock.nsecsElapsed() / 1e6);
+    for (const draw::Aviso& a : engine.tomaAvisos())
+        std::fprintf(stderr, "aviso: %s\n", qPrintable(a.texto));
 
     const double m = median(toScreen), base = median(bare);
     std::printf("bare board repaint, ms median: %.3f\n", base);

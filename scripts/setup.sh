@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n
   xvfb xauth zbar-tools poppler-utils
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation

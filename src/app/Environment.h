@@ -9,4 +9,8 @@ namespace app
 // (mode 0700) when XDG_RUNTIME_DIR is not set. Call before the application object exists.
 void ensureRuntimeFolder();
 
+// Loads Qt's own Portuguese (Brazil) translations, so the standard dialogs (printer, files,
+// colours) speak the operator's language. False when the translation files are missing.
+bool installQtTranslations();
+
 } // namespace app

@@ -31,6 +31,12 @@ public:
     void stop() override {}
 };
 
+class SilentProgress : public Progress
+{
+public:
+    bool update(int, int) override { return true; }
+};
+
 std::unique_ptr<DialogService>& dialogSlot()
 {
     static std::unique_ptr<DialogService> s = std::make_unique<NullDialogs>();
@@ -118,6 +124,11 @@ int SystemRandom::uniform(int low, int high)
         z ^= z >> 31;
     } while (z >= limit);
     return low + int(z % n);
+}
+
+std::unique_ptr<Progress> DialogService::progress(const QString&, const QString&)
+{
+    return std::make_unique<SilentProgress>();
 }
 
 } // namespace app

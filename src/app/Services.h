@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The seams between windows and the world: message boxes and choosers, sound, the clock and
@@ -14,6 +15,16 @@ namespace app {
 
 enum class Icon { Information, Question, Warning, Error };
 enum class Answer { Yes, No };
+
+// Long work shown to the operator: a window telling how far it is, with "Cancelar". While it
+// is shown the screen stays painted and the other windows take no input.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    // done of total steps finished; false once the operator asked to cancel.
+    virtual bool update(int done, int total) = 0;
+};
 
 class DialogService
 {
@@ -28,6 +39,10 @@ public:
     virtual QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) = 0;
+    // Starts showing long work: caption of the window, text before "N de M" (for example
+    // "Imprimindo a folha"). The window goes away with the returned object. The default shows
+    // nothing and never cancels.
+    virtual std::unique_ptr<Progress> progress(const QString& caption, const QString& text);
 };
 
 class SoundService

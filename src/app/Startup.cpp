@@ -146,6 +146,27 @@ bool Startup::moveAside(const QString& name)
     return true;
 }
 
+StartupResult Startup::checkOne(const QString& folder, const QString& name, const QString& field)
+{
+    Startup s(folder);
+    QString detail;
+    switch (s.probe(name, field, &detail)) {
+    case State::Readable:
+    case State::Missing:
+        break;
+    case State::Inaccessible:
+        s.failOpen(name, detail);
+        break;
+    case State::Unreadable:
+    case State::Damaged:
+    case State::LacksField:
+        s.moveAside(name);
+        break;
+    }
+    s.addMovedMessage();
+    return s.m_result;
+}
+
 bool Startup::fail(const QString& name, const QString& reason)
 {
     m_result.ok = false;
@@ -162,22 +183,23 @@ bool Startup::failOpen(const QString& name, const QString& reason)
     return false;
 }
 
+QString Startup::movedAsideMessage(const QStringList& moved)
+{
+    if (moved.size() == 1)
+        return QStringLiteral(
+                   "Um arquivo de trabalho não pôde ser lido e foi guardado, sem alteração, como %1. "
+                   "O programa continua com um arquivo novo no lugar dele.")
+            .arg(moved.first());
+    return QStringLiteral("Alguns arquivos de trabalho não puderam ser lidos e foram guardados, sem "
+                          "alteração, com estes nomes:\n%1\nO programa continua com arquivos novos no "
+                          "lugar deles.")
+        .arg(moved.join(QLatin1Char('\n')));
+}
+
 void Startup::addMovedMessage()
 {
     if (m_result.movedAside.isEmpty()) return;
-    QString text;
-    if (m_result.movedAside.size() == 1) {
-        text =
-            QStringLiteral("Um arquivo de trabalho não pôde ser lido e foi guardado, sem alteração, como %1. "
-                           "O programa continua com um arquivo novo no lugar dele.")
-                .arg(m_result.movedAside.first());
-    } else {
-        text = QStringLiteral("Alguns arquivos de trabalho não puderam ser lidos e foram guardados, sem "
-                              "alteração, com estes nomes:\n%1\nO programa continua com arquivos novos no "
-                              "lugar deles.")
-                   .arg(m_result.movedAside.join(QLatin1Char('\n')));
-    }
-    m_result.messages.push_back({text, QStringLiteral("Arquivos de trabalho"), Icon::Warning});
+    m_result.messages.push_back({movedAsideMessage(m_result.movedAside), movedAsideCaption(), Icon::Warning});
 }
 
 QString Startup::folderNotWritableMessage(const QString& folder, const QString& reason)

@@ -66,6 +66,15 @@ public:
 
     // The name an unreadable file is moved to ("premios.cds.ilegivel-20261212-200000").
     static QString asideName(const QString& fileName, const QDateTime& when);
+    // The message that tells the operator which unreadable files were moved aside, and its caption.
+    static QString movedAsideMessage(const QStringList& newNames);
+    static QString movedAsideCaption() { return QStringLiteral("Arquivos de trabalho"); }
+
+    // One working file of the folder checked as the preparation checks the operator's files:
+    // kept when it reads whole and has the field given; otherwise moved aside with every byte,
+    // the result then holding its new name and the one message for the operator. ok is false
+    // (with the message) when the file could not be reached or moved.
+    static StartupResult checkOne(const QString& folder, const QString& name, const QString& field);
 
     // "Não é possível gravar na pasta do programa PASTA." with the system's reason.
     static QString folderNotWritableMessage(const QString& folder, const QString& reason);

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
 {
     app::ensureRuntimeFolder();
     QApplication application(argc, argv);
+    app::installQtTranslations();
 
     // --pasta PASTA: the program folder; the current folder otherwise.
     const QStringList args = application.arguments();

@@ -2,6 +2,7 @@
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
 #include "cli/Verbs.h"
+#include "emission/Designer.h"
 #include "emission/EmissionRequest.h"
 #include "report/PreviewService.h"
 
@@ -49,7 +50,7 @@ int emite(cli::Context& ctx)
         ctx.err << "Modelo desconhecido: \"" << modelo << "\"\n";
         return 1;
     }
-    if (model->then != emission::ModelThen::Print) {
+    if (model->then == emission::ModelThen::CompanyPanel) {
         ctx.err << "O modelo \"" << modelo << "\" é emitido pela sua janela no programa.\n";
         return 1;
     }
@@ -75,8 +76,22 @@ int emite(cli::Context& ctx)
     in.backgroundPicture = settings.text(QStringLiteral("CFundo"));
     in.digitColour = settings.value(QStringLiteral("CorDezena")).toInt();
     in.fillColour = settings.value(QStringLiteral("CorFundo")).toInt();
+    // The designer models: "Emite" with the layout of the model's positions file, then the
+    // designer closes (the positions are written and "Cartelas.cds" goes away).
+    bool designerPrinted = false, designerClosed = true;
+    emission::setDesignerHandOver([&](const emission::SheetModel& m, int boards) {
+        emission::Designer d(emission::designerSpecFor(m.name)->kind);
+        d.FormCreate();
+        d.showBoards(boards);
+        designerPrinted = d.ButtonOKClick(emission::Designer::Sender::Emite);
+        designerClosed = d.FormClose();
+    });
     const emission::EmissionResult r = emission::ButtonOKClick(in);
-    const bool printed = r.outcome == emission::EmissionOutcome::Printed && pdfOut->printed() > 0;
+    emission::setDesignerHandOver(nullptr);
+    const bool printed =
+        (r.outcome == emission::EmissionOutcome::Printed ||
+         (r.outcome == emission::EmissionOutcome::HandedOver && designerPrinted && designerClosed)) &&
+        pdfOut->printed() > 0;
     if (printed)
         ctx.out << pdf << "\n";
     else if (!pdfOut->lastError().isEmpty())

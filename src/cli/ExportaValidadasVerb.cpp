@@ -41,7 +41,7 @@ int exportaValidadas(Context& ctx)
         form.setRecords(rows, order);
         QString error;
         if (!report::Renderer(form).writePdf(pdf, &error)) {
-            ctx.err << "Não foi possível criar o arquivo " << pdf << ". " << error << "\n";
+            ctx.err << error << "\n";
             return 1;
         }
         ctx.out << pdf << "\n";

@@ -162,11 +162,21 @@ int sorteioVerb(Context& ctx)
     o.padrao = s.opcoes().padrao;
     o.padrao.le(ctx.folder);
     s.defineOpcoes(o);
+    // What the engine met on its way (a failed write, a damaged file moved aside) goes to
+    // standard error as it comes; a failed write ends the draw with status 1.
+    auto semFalha = [&] {
+        for (const draw::Aviso& aviso : s.tomaAvisos())
+            ctx.err << aviso.texto << "\n";
+        return !s.houveFalha();
+    };
     s.gravaOpcoesSorteio();
-    if (s.inicia(inicio).recusa) return 1;
-    for (int b : balls)
+    if (s.inicia(inicio).recusa || !semFalha()) return 1;
+    for (int b : balls) {
         s.clicaPedra(b);
+        if (!semFalha()) return 1;
+    }
     s.gravaTabelas();
+    if (!semFalha()) return 1;
 
     for (const QString& line : s.memo())
         ctx.out << line << "\n";
@@ -179,6 +189,7 @@ int sorteioVerb(Context& ctx)
     if (hasFlag(a, QStringLiteral("--parcial"))) {
         s.relatorioParcial();
         s.gravaTabelas();
+        if (!semFalha()) return 1;
         ctx.out << "--- parcial\n";
         for (const draw::LinhaPar& r : s.tabelaPar())
             ctx.out << r.tipo << ';' << r.cartela << ';' << r.pedras << ';' << r.acertos << ';' << r.falta

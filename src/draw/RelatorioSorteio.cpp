@@ -18,11 +18,11 @@ QFont fonte(int px, bool bold = false)
 }
 } // namespace
 
-RelatorioSorteio::RelatorioSorteio(const QString& name, const QString& groupField)
+RelatorioSorteio::RelatorioSorteio(const QString& name, const QString& title, const QString& groupField)
     : m_report(std::make_unique<report::Report>(name)), m_campoGrupo(groupField)
 {
     m_report->page = report::PageSetup::letterPortrait(12);
-    m_report->title = name;
+    m_report->title = title;
     m_titulo = &m_report->addBand(report::BandKind::Title, QStringLiteral("BandTitulo"), 112);
     m_titulo->font = fonte(13);
 }

@@ -28,7 +28,9 @@ public:
     int paginas();
 
 protected:
-    RelatorioSorteio(const QString& name, const QString& groupField);
+    // name: the form's name (TFormPar); title: what the operator reads on the preview window,
+    // the print job and the PDF file.
+    RelatorioSorteio(const QString& name, const QString& title, const QString& groupField);
     // The group header's caption and column titles; x positions of the columns.
     struct Coluna {
         QString titulo;

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "app/Startup.h"
 #include "cards/CardTable.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -14,6 +15,7 @@
 #include <bit>
 #include <charconv>
 #include <numeric>
+#include <unordered_map>
 
 namespace draw
 {
@@ -169,6 +171,39 @@ void Sorteio::defineFolder(const QString& folder)
     m_folder = folder;
     m_pedras.reset();
     m_sorteioRegistro.reset();
+    fechaArquivosDoPasso();
+}
+
+void Sorteio::fechaArquivosDoPasso()
+{
+    m_sorteadasGravadas.clear();
+    m_menosGravadas.clear();
+    m_arqGanhadoras.reset();
+    m_arqSorteadas.reset();
+    m_arqParcial.reset();
+    m_arqMenos.reset();
+}
+
+void Sorteio::avisa(const QString& texto, const QString& titulo, app::Icon icone, bool falha)
+{
+    m_houveFalha = m_houveFalha || falha;
+    // A file that fails once usually fails at every write of the same operation: one message.
+    for (const Aviso& a : m_avisos)
+        if (a.texto == texto) return;
+    m_avisos.push_back(Aviso{texto, titulo, icone, falha});
+}
+
+void Sorteio::falhaGravacao(const QString& path, const QString& reason)
+{
+    avisa(app::fileCreateErrorMessage(QFileInfo(path).fileName(), reason), app::errorCaption(),
+          app::Icon::Error, true);
+}
+
+std::vector<Aviso> Sorteio::tomaAvisos()
+{
+    std::vector<Aviso> out;
+    out.swap(m_avisos);
+    return out;
 }
 
 void Sorteio::carregaConcorrentes()
@@ -251,8 +286,8 @@ store::WorkFile* Sorteio::registroSorteio()
         if (QFileInfo::exists(path)) m_sorteioRegistro = store::WorkFile::open(path);
         if (!m_sorteioRegistro)
             recriaRegistroSorteio();
-        else if (m_sorteioRegistro->count() == 0)
-            m_sorteioRegistro->insertNamed({});
+        else if (m_sorteioRegistro->count() == 0 && !m_sorteioRegistro->insertNamed({}))
+            falhaGravacao(path, m_sorteioRegistro->lastError());
     }
     return m_sorteioRegistro.get();
 }
@@ -263,8 +298,12 @@ void Sorteio::recriaRegistroSorteio()
     if (m_folder.isEmpty()) return;
     const QString path = arquivoNaPasta(m_folder, store::schemas::Sorteio);
     apagaArquivo(path);
-    m_sorteioRegistro = store::WorkFile::create(path, store::schemas::sorteio());
-    if (!m_sorteioRegistro) return;
+    QString error;
+    m_sorteioRegistro = store::WorkFile::create(path, store::schemas::sorteio(), &error);
+    if (!m_sorteioRegistro) {
+        falhaGravacao(path, error);
+        return;
+    }
     QVariantMap v;
     const char* f[5] = {"lb", "li", "ln", "lg", "lo"};
     for (int i = 0; i < 5; ++i)
@@ -273,13 +312,19 @@ void Sorteio::recriaRegistroSorteio()
     for (int n = 1; n <= 75; ++n)
         v.insert(QStringLiteral("P%1").arg(n), false);
     store::Transaction t(*m_sorteioRegistro);
-    m_sorteioRegistro->insertNamed(v);
-    t.commit();
+    if (!t.ok() || !m_sorteioRegistro->insertNamed(v) || !t.commit())
+        falhaGravacao(path, m_sorteioRegistro->lastError());
+}
+
+void Sorteio::gravaNoRegistro(const QVariantMap& values)
+{
+    if (store::WorkFile* f = registroSorteio())
+        if (!f->updateAll(values)) falhaGravacao(f->path(), f->lastError());
 }
 
 void Sorteio::gravaOpcoesSorteio()
 {
-    if (store::WorkFile* f = registroSorteio()) {
+    if (!m_folder.isEmpty()) {
         const Opcoes& o = m_opcoes;
         QVariantMap v{{QStringLiteral("Cantos"), simNao(o.cantos)},
                       {QStringLiteral("Janelinha"), simNao(o.janelinha)},
@@ -298,7 +343,7 @@ void Sorteio::gravaOpcoesSorteio()
                       {QStringLiteral("U"), simNao(o.u)},
                       {QStringLiteral("Ele"), simNao(o.ele)},
                       {QStringLiteral("DuasLCD"), simNao(o.duasLCD)}};
-        f->updateAll(v);
+        gravaNoRegistro(v);
     }
     m_qtd = int(std::count(m_sorteada.begin() + 1, m_sorteada.end(), true));
 }
@@ -324,7 +369,9 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in)
         if (!m_folder.isEmpty()) {
             const QString path = arquivoNaPasta(m_folder, store::schemas::Pas);
             apagaArquivo(path);
-            pas = store::WorkFile::create(path, store::schemas::pas());
+            QString error;
+            pas = store::WorkFile::create(path, store::schemas::pas(), &error);
+            if (!pas) falhaGravacao(path, error);
         }
         std::array<bool, 13> premios{};
         QString texto;
@@ -337,7 +384,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in)
                 app::dialogs().inform(r.recusa->texto, r.recusa->titulo, app::Icon::Information);
                 return r;
             }
-            if (pas) pas->insert({v});
+            if (pas && !pas->insert({v})) falhaGravacao(pas->path(), pas->lastError());
             premios[v] = true;
             texto += QString::number(v) + QStringLiteral("ª ");
         }
@@ -355,12 +402,15 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in)
     m_chaves.clear();
     std::fill(m_ganhou.begin(), m_ganhou.end(), 0u);
     m_tipos = tiposFixos();
-    m_ganhadoresMudaram = true;
+    m_ganhadoresGravados = 0;
+    m_ganhadoresRefazer = false;
+    fechaArquivosDoPasso();
     if (!m_folder.isEmpty()) {
         const QString path = arquivoNaPasta(m_folder, store::schemas::Ganhadoras);
         apagaArquivo(path);
-        store::WorkFile::create(path, store::schemas::ganhadoras());
-        m_ganhadoresMudaram = false;
+        QString error;
+        m_arqGanhadoras = store::WorkFile::create(path, store::schemas::ganhadoras(), &error);
+        if (!m_arqGanhadoras) falhaGravacao(path, error);
     }
 
     m_houveCheia = false;
@@ -391,14 +441,14 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in)
         m_letras << (l.isEmpty() ? QString::fromLatin1(defaults[i]) : l);
     }
     limpaPedras();
-    if (store::WorkFile* f = registroSorteio()) {
+    if (!m_folder.isEmpty()) {
         QVariantMap v;
         const char* names[5] = {"lb", "li", "ln", "lg", "lo"};
         for (int i = 0; i < 5; ++i)
             v.insert(QLatin1String(names[i]), m_letras.at(i));
         for (int n = 1; n <= 75; ++n)
             v.insert(QStringLiteral("P%1").arg(n), false);
-        f->updateAll(v);
+        gravaNoRegistro(v);
     }
     m_soUmVisivel = false;
     m_modo = in.tipo == Tipo::Manual ? Modo::Manual : Modo::Escolhendo;
@@ -427,8 +477,12 @@ bool Sorteio::abrePedras()
     if (m_pedras) return true;
     if (m_folder.isEmpty()) return false;
     const QString path = arquivoNaPasta(m_folder, store::schemas::Pedras);
-    if (QFileInfo::exists(path)) m_pedras = store::WorkFile::open(path);
-    if (!m_pedras) m_pedras = store::WorkFile::create(path, store::schemas::pedras());
+    QString error;
+    if (QFileInfo::exists(path))
+        m_pedras = store::WorkFile::open(path, &error); // a file that does not open is never replaced here
+    else
+        m_pedras = store::WorkFile::create(path, store::schemas::pedras(), &error);
+    if (!m_pedras) falhaGravacao(path, error);
     return m_pedras != nullptr;
 }
 
@@ -437,6 +491,15 @@ void Sorteio::preparaPedras(ResultadoInicio& r)
     m_pedras.reset();
     if (m_folder.isEmpty()) return;
     const QString path = arquivoNaPasta(m_folder, store::schemas::Pedras);
+    if (QFileInfo::exists(path)) {
+        // The balls of a draw in progress: a file that does not read whole is moved aside, never
+        // deleted, and the draw starts without them.
+        const app::StartupResult check =
+            app::Startup::checkOne(m_folder, QFileInfo(path).fileName(), QStringLiteral("Pedra"));
+        for (const app::StartupMessage& m : check.messages)
+            avisa(m.text, m.caption, m.icon, !check.ok);
+        if (!check.ok) return; // the file could not be reached: every ball will say so
+    }
     if (QFileInfo::exists(path)) {
         m_pedras = store::WorkFile::open(path);
         std::vector<int> balls;
@@ -469,35 +532,36 @@ void Sorteio::preparaPedras(ResultadoInicio& r)
                 }
             } else {
                 m_pedras.reset();
-                apagaArquivo(path);
+                if (!apagaArquivo(path))
+                    falhaGravacao(path, QStringLiteral("O arquivo não pôde ser apagado."));
             }
-        } else if (!m_pedras) {
-            apagaArquivo(path); // unreadable: start afresh
         }
     }
-    if (!m_pedras) m_pedras = store::WorkFile::create(path, store::schemas::pedras());
+    if (!m_pedras) abrePedras();
 }
 
-bool Sorteio::encerra()
+bool Sorteio::encerra(const std::function<void(qint64, qint64)>& progresso)
 {
     if (!app::dialogs().ask(QStringLiteral("Encerra mesmo o sorteio?"),
                             QStringLiteral("Encerramento do sorteio"), app::Answer::No))
         return false;
-    encerraSemPerguntar();
+    encerraSemPerguntar(progresso);
     return true;
 }
 
-void Sorteio::encerraSemPerguntar()
+void Sorteio::encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso)
 {
     m_modo = Modo::Parado;
     m_continuaVisivel = false;
     m_soUmVisivel = false;
-    gravaTabelas(true);
+    gravaTabelas(true, progresso);
     m_pedras.reset(); // "Pedras.cds" stays for the next draw
+    fechaArquivosDoPasso();
     m_ganhadores.clear();
     m_chaves.clear();
     std::fill(m_ganhou.begin(), m_ganhou.end(), 0u);
-    m_ganhadoresMudaram = false;
+    m_ganhadoresGravados = 0;
+    m_ganhadoresRefazer = false;
     if (!m_folder.isEmpty()) apagaArquivo(arquivoNaPasta(m_folder, store::schemas::Sorteadas));
     for (auto& v : m_sorteio)
         v.clear();
@@ -587,17 +651,22 @@ QString Sorteio::somDaPedra(int b) const
     return arquivoNaPasta(m_folder, "sompedra.wav");
 }
 
-void Sorteio::acrescentaPedra(int b)
+bool Sorteio::acrescentaPedra(int b)
 {
-    if (!abrePedras()) return;
+    if (m_folder.isEmpty()) return true; // a draw without a folder (tests, benchmarks)
+    if (!abrePedras()) return false;
     store::Transaction t(*m_pedras);
-    m_pedras->insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))});
-    t.commit();
+    if (t.ok() && m_pedras->insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))}) &&
+        t.commit())
+        return true;
+    falhaGravacao(m_pedras->path(), m_pedras->lastError());
+    return false;
 }
 
-void Sorteio::retiraPedraDoArquivo(int b)
+bool Sorteio::retiraPedraDoArquivo(int b)
 {
-    if (!abrePedras()) return;
+    if (m_folder.isEmpty()) return true;
+    if (!abrePedras()) return false;
     const QString pedra = m_pedras->quotedField(QStringLiteral("Pedra"));
     const QString ordem = m_pedras->quotedField(QStringLiteral("Ordem"));
     store::Statement st(*m_pedras,
@@ -605,12 +674,14 @@ void Sorteio::retiraPedraDoArquivo(int b)
                                        "WHERE %1 = ? ORDER BY %2, rowid LIMIT 1)")
                             .arg(pedra, ordem));
     st.bindInt(1, b);
-    st.exec();
+    if (st.exec()) return true;
+    falhaGravacao(m_pedras->path(), m_pedras->lastError());
+    return false;
 }
 
 void Sorteio::gravaPedraNoRegistro(int b, bool on)
 {
-    if (store::WorkFile* f = registroSorteio()) f->updateAll({{QStringLiteral("P%1").arg(b), on}});
+    if (!m_folder.isEmpty()) gravaNoRegistro({{QStringLiteral("P%1").arg(b), on}});
 }
 
 Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
@@ -618,9 +689,16 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
     ResultadoClique r;
     if (n < 1 || n > 75) return r;
     if (m_sorteada[n] && m_aparencia[n] == Aparencia::Anterior) return r;
+    const int anterior = m_ultima;
     if (m_ultima) m_aparencia[m_ultima] = Aparencia::Anterior;
     if (sortearVisivel() || sorteioAutomatico()) return r;
 
+    // "Pedras.cds" first: the board shows a ball drawn (or taken back) only once the file says so.
+    const bool wasDrawn = m_sorteada[n];
+    if (!(wasDrawn ? retiraPedraDoArquivo(n) : acrescentaPedra(n))) {
+        if (anterior) m_aparencia[anterior] = Aparencia::Ultima;
+        return r;
+    }
     r.ignorado = false;
     QString mark;
     if (m_aparencia[n] == Aparencia::NaoSorteada) {
@@ -637,20 +715,16 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
             for (const Ganhador& g : m_ganhadores)
                 m_chaves.insert((std::uint64_t(g.numero) << 16) | tipoId(g.tipo));
             std::fill(m_ganhou.begin(), m_ganhou.end(), 0u); // bits are noted again from the keys
-            m_ganhadoresMudaram = true;
+            m_ganhadoresRefazer = true;
         }
     }
-    const bool wasDrawn = m_sorteada[n];
-    if (wasDrawn) {
+    if (wasDrawn)
         desmarca(n);
-        retiraPedraDoArquivo(n);
-    } else {
+    else
         marca(n);
-        acrescentaPedra(n);
-    }
     m_ultima = m_sorteada[n] ? n : 0;
-    if (store::WorkFile* f = registroSorteio())
-        f->updateAll(
+    if (!m_folder.isEmpty())
+        gravaNoRegistro(
             {{QStringLiteral("P%1").arg(n), m_sorteada[n]}, {QStringLiteral("Ultima"), textoUltima()}});
     m_textoOrdem += mark + doisDigitos(n) + QLatin1Char(' ');
     r.passo = confere();
@@ -691,8 +765,9 @@ std::optional<int> Sorteio::sorteiaPedra()
     if (m_qtd >= 75) return std::nullopt;
     const int b = escolhePedra();
     if (b < 1 || m_sorteada[b]) return std::nullopt;
+    // The ball is drawn only once "Pedras.cds" holds it; otherwise it stays in the bag (told).
+    if (!acrescentaPedra(b)) return std::nullopt;
     marca(b);
-    acrescentaPedra(b);
     gravaPedraNoRegistro(b, true);
     if (m_ultima) m_aparencia[m_ultima] = Aparencia::Anterior;
     m_ultima = b;
@@ -742,7 +817,6 @@ bool Sorteio::anotaGanhador(int numero, int lote, int lan, int tipo)
     g.lote = lote;
     g.lan = lan;
     m_ganhadores.push_back(std::move(g));
-    m_ganhadoresMudaram = true;
     return true;
 }
 
@@ -809,6 +883,9 @@ ResultadoPasso Sorteio::confere()
     } else if (m_cartelas.size() < 5000 && m_intervalo < 4000) {
         r.pausaMs = 2000;
     }
+    // The lasting record of who won what on which ball, and the tables the reports read, are on
+    // disk when the pass ends.
+    gravaTabelas();
     return r;
 }
 
@@ -1258,15 +1335,53 @@ std::vector<Ganhador> Sorteio::ganhadores() const
     return v;
 }
 
-void Sorteio::defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
+bool Sorteio::defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
                               std::optional<int> pedraDec)
 {
-    for (Ganhador& g : m_ganhadores)
-        if (g.numero == numero && g.tipo == tipo) {
-            g.pedra = pedra;
-            g.pedraDec = pedraDec;
-            m_ganhadoresMudaram = true;
-        }
+    bool written = true; // the row is in the file as it was until now
+    bool found = false;
+    for (std::size_t i = 0; i < m_ganhadores.size(); ++i) {
+        Ganhador& g = m_ganhadores[i];
+        if (g.numero != numero || g.tipo != tipo) continue;
+        g.pedra = pedra;
+        g.pedraDec = pedraDec;
+        found = true;
+        written = written && i < m_ganhadoresGravados;
+    }
+    if (!found) return true;
+    if (!written || m_ganhadoresRefazer || !m_arqGanhadoras) {
+        m_ganhadoresRefazer = true;
+        return gravaGanhadores();
+    }
+    // One row changes: one statement, one transaction.
+    store::WorkFile& f = *m_arqGanhadoras;
+    store::Statement st(
+        f, QStringLiteral("UPDATE registros SET %1 = ?, %2 = ? WHERE %3 = ? AND %4 = ?")
+               .arg(f.quotedField(QStringLiteral("Pedra")), f.quotedField(QStringLiteral("PedraDec")),
+                    f.quotedField(QStringLiteral("Numero")), f.quotedField(QStringLiteral("Tipo"))));
+    st.bind(1, pedra ? QVariant(*pedra) : QVariant());
+    st.bind(2, pedraDec ? QVariant(*pedraDec) : QVariant());
+    st.bindInt(3, numero);
+    st.bindText(4, tipo);
+    if (st.exec()) return true;
+    falhaGravacao(f.path(), f.lastError());
+    m_ganhadoresRefazer = true; // the next write tries the whole list again
+    return false;
+}
+
+bool Sorteio::defineDesempates(const std::vector<Ganhador>& rows)
+{
+    std::unordered_map<std::uint64_t, const Ganhador*> porChave;
+    for (const Ganhador& g : rows)
+        porChave[(std::uint64_t(g.numero) << 16) | std::uint64_t(tipoId(g.tipo))] = &g;
+    for (Ganhador& g : m_ganhadores) {
+        const auto it = porChave.find((std::uint64_t(g.numero) << 16) | std::uint64_t(tipoId(g.tipo)));
+        if (it == porChave.end()) continue;
+        g.pedra = it->second->pedra;
+        g.pedraDec = it->second->pedraDec;
+    }
+    m_ganhadoresRefazer = true;
+    return gravaGanhadores();
 }
 
 std::vector<LinhaSorteio> Sorteio::tabelaSorteio() const
@@ -1343,52 +1458,125 @@ QStringList Sorteio::listaPeFrio() const
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool Sorteio::gravaTabelas(bool todas)
+namespace
 {
-    if (m_folder.isEmpty()) return false;
-    bool ok = true;
-    auto write = [&](const char* name, const store::Schema& schema,
-                     const std::function<void(store::WorkFile&)>& fill) {
+
+// Opens a per-draw file of the folder for writing, making it when it is missing or does not
+// open (these files hold nothing but the last pass's results).
+std::unique_ptr<store::WorkFile> abreParaGravar(const QString& path, const store::Schema& schema,
+                                                QString* error)
+{
+    if (QFileInfo::exists(path))
+        if (auto f = store::WorkFile::open(path)) return f;
+    return store::WorkFile::create(path, schema, error);
+}
+
+} // namespace
+
+bool Sorteio::gravaGanhadores()
+{
+    if (m_folder.isEmpty()) return true;
+    if (!m_ganhadoresRefazer && m_ganhadoresGravados == m_ganhadores.size()) return true;
+    const QString path = arquivoNaPasta(m_folder, store::schemas::Ganhadoras);
+    QString error;
+    if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
+    if (!m_arqGanhadoras) {
+        falhaGravacao(path, error);
+        return false;
+    }
+    store::WorkFile& f = *m_arqGanhadoras;
+    auto opt = [](const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); };
+    // New rows are appended; a removed or changed row writes the list again. Either way in one
+    // transaction, so the file always holds the list as some pass left it.
+    const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
+    store::Transaction t(f);
+    bool ok = t.ok() && (from > 0 || f.clear());
+    for (std::size_t i = from; ok && i < m_ganhadores.size(); ++i) {
+        const Ganhador& g = m_ganhadores[i];
+        ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
+    }
+    ok = ok && t.commit();
+    if (!ok) {
+        falhaGravacao(path, f.lastError());
+        return false;
+    }
+    m_ganhadoresGravados = m_ganhadores.size();
+    m_ganhadoresRefazer = false;
+    return true;
+}
+
+qint64 Sorteio::parcialPendente() const
+{
+    return m_parRefeito ? qint64(m_par.size()) : 0;
+}
+
+bool Sorteio::gravaTabelas(bool todas, const std::function<void(qint64, qint64)>& progresso)
+{
+    if (m_folder.isEmpty()) return true;
+    bool ok = gravaGanhadores();
+    // Every row of the table replaced in one transaction: a crash keeps the previous contents.
+    auto write = [&](std::unique_ptr<store::WorkFile>& file, const char* name, const store::Schema& schema,
+                     const std::function<bool(store::WorkFile&)>& fill) {
         const QString path = arquivoNaPasta(m_folder, name);
-        apagaArquivo(path);
-        auto f = store::WorkFile::create(path, schema);
-        if (!f) {
+        QString error;
+        if (!file) file = abreParaGravar(path, schema, &error);
+        if (!file) {
+            falhaGravacao(path, error);
             ok = false;
-            return;
+            return false;
         }
-        store::Transaction t(*f);
-        fill(*f);
-        ok = t.commit() && ok;
+        store::Transaction t(*file);
+        if (t.ok() && file->clear() && fill(*file) && t.commit()) return true;
+        falhaGravacao(path, file->lastError());
+        ok = false;
+        return false;
     };
     auto opt = [](const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); };
-    if (m_ganhadoresMudaram) {
-        write(store::schemas::Ganhadoras, store::schemas::ganhadoras(), [&](store::WorkFile& f) {
-            for (const Ganhador& g : m_ganhadores)
-                f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
-        });
-        m_ganhadoresMudaram = false;
-    }
+    // A table the pass rebuilt as it already was on disk is not written again: most balls leave
+    // the near-full table and the result list as they were.
+    auto writeRows = [&](std::unique_ptr<store::WorkFile>& file, const char* name,
+                         const store::Schema& schema, std::vector<store::Record> rows,
+                         std::vector<store::Record>& written) {
+        if (file && rows == written) return true;
+        if (!write(file, name, schema, [&](store::WorkFile& f) {
+                for (const store::Record& r : rows)
+                    if (!f.insert(r)) return false;
+                return true;
+            }))
+            return false;
+        written = std::move(rows);
+        return true;
+    };
     if (m_tabelasRefeitas) {
-        write(store::schemas::Sorteadas, store::schemas::sorteadas(), [&](store::WorkFile& f) {
-            for (const LinhaSorteio& l : tabelaSorteio())
-                f.insert({l.cartela, l.pedras, l.decres, l.lote, l.lan,
-                          l.faltaPedra.isEmpty() ? QVariant() : QVariant(l.faltaPedra)});
-        });
-        m_tabelasRefeitas = false;
+        std::vector<store::Record> rows;
+        for (const LinhaSorteio& l : tabelaSorteio())
+            rows.push_back({l.cartela, l.pedras, l.decres, l.lote, l.lan,
+                            l.faltaPedra.isEmpty() ? QVariant() : QVariant(l.faltaPedra)});
+        if (writeRows(m_arqSorteadas, store::schemas::Sorteadas, store::schemas::sorteadas(), std::move(rows),
+                      m_sorteadasGravadas))
+            m_tabelasRefeitas = false;
     }
     if (m_parRefeito && (todas || m_parBateu)) {
-        write(store::schemas::Parcial, store::schemas::parcial(), [&](store::WorkFile& f) {
-            for (const LinhaPar& l : tabelaPar())
-                f.insert({l.tipo, l.cartela, l.lote, l.lan, l.pedras, l.acertos, l.falta, l.decres});
-        });
-        m_parRefeito = false;
+        if (write(m_arqParcial, store::schemas::Parcial, store::schemas::parcial(), [&](store::WorkFile& f) {
+                const std::vector<LinhaPar> rows = tabelaPar();
+                const qint64 total = qint64(rows.size());
+                qint64 done = 0;
+                for (const LinhaPar& l : rows) {
+                    if (!f.insert({l.tipo, l.cartela, l.lote, l.lan, l.pedras, l.acertos, l.falta, l.decres}))
+                        return false;
+                    if (progresso && (++done % 4096 == 0 || done == total)) progresso(done, total);
+                }
+                return true;
+            }))
+            m_parRefeito = false;
     }
     if (m_menosRefeito) {
-        write(store::schemas::Menos, store::schemas::menos(), [&](store::WorkFile& f) {
-            for (const LinhaMenos& l : m_menos)
-                f.insert({l.ordem, l.numero, opt(l.lote), opt(l.lan)});
-        });
-        m_menosRefeito = false;
+        std::vector<store::Record> rows;
+        for (const LinhaMenos& l : m_menos)
+            rows.push_back({l.ordem, l.numero, opt(l.lote), opt(l.lan)});
+        if (writeRows(m_arqMenos, store::schemas::Menos, store::schemas::menos(), std::move(rows),
+                      m_menosGravadas))
+            m_menosRefeito = false;
     }
     return ok;
 }

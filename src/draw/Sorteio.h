@@ -20,7 +20,7 @@
 //   auto c = s.clicaPedra(7);                   // a click on a ball panel; c.passo when a pass ran
 //   auto b = s.sorteiaPedra();                  // "Sortear pedra": the ball, already committed;
 //   ... sound, picture ...; auto p = s.confere(); // then the pass
-//   s.gravaTabelas();                           // after showing the pass: per-pass tables to files
+//   s.tomaAvisos();                             // failed writes and moved files, for the operator
 //   s.memo(), s.ganhadores(), s.tabelaSorteio(), s.tabelaPar(), s.tabelaMenos(), counters
 //   s.relatorioParcial();                       // "Relatório da pedra"
 //   s.encerra();                                // "Encerra o sorteio" (asks)
@@ -29,6 +29,7 @@
 // the screen does next (show "Continua o sorteio", restart the timer, the end-of-game sound,
 // the winners window, the closing pause).
 
+#include "app/Services.h"
 #include "draw/Opcoes.h"
 #include "draw/Padroes.h"
 
@@ -113,6 +114,16 @@ struct Recusa {
     QString titulo;
 };
 
+// Something the operator must be told that the engine met on its way (a write that failed, a
+// damaged file moved aside). The engine keeps these until the screen or the command-line tool
+// takes them: it never opens a message box in the middle of a pass.
+struct Aviso {
+    QString texto;
+    QString titulo;
+    app::Icon icone = app::Icon::Error;
+    bool falha = true; // a write failed (the command-line tool then ends with status 1)
+};
+
 // What the screen does after a pass.
 struct ResultadoPasso {
     bool avaliou = false;               // the pass evaluated (memo and tables rebuilt)
@@ -176,9 +187,10 @@ public:
     };
     ResultadoInicio inicia(const Inicio& inicio);
     // "Encerra o sorteio": asks "Encerra mesmo o sorteio?"; on Yes ends the draw. Answers it.
-    bool encerra();
+    // progresso hears the last write of "parcial.cds" (see gravaTabelas).
+    bool encerra(const std::function<void(qint64, qint64)>& progresso = {});
     // Ends the draw without asking.
-    void encerraSemPerguntar();
+    void encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso = {});
 
     // ---- Electronic modes -------------------------------------------------------------
     void escolhePedraAPedra();
@@ -205,7 +217,8 @@ public:
     // A click on ball panel n (manual draw), the pass included.
     ResultadoClique clicaPedra(int n);
     // "Sortear pedra": picks a ball (priority rule), marks it and commits it to "Pedras.cds";
-    // nullopt when every ball is drawn. The screen then plays and shows it and calls confere().
+    // nullopt when every ball is drawn, or when the ball could not be stored (told through
+    // tomaAvisos(); the ball stays undrawn). The screen then plays and shows it and calls confere().
     std::optional<int> sorteiaPedra();
     // Only the choice of the random draw (the priority rule), without drawing it.
     int escolhePedra();
@@ -232,11 +245,20 @@ public:
     // AnotaGanhador: true when the (card, type) pair was new.
     bool anotaGanhador(int numero, int lote, int lan, const QString& tipo);
     bool anotaGanhador(int numero, int lote, int lan, int tipo); // by type id
-    // Writes the tables rebuilt since the last call to the folder, each in one transaction: the
-    // winners list, "sorteadas.cds" and "Menos.cds". The partial-results table can hold hundreds
-    // of thousands of rows with "Apresenta cartelas armadas" on a big event, so "parcial.cds" is
-    // written after the partial report's pass, when the draw ends, or when todas is set.
-    bool gravaTabelas(bool todas = false);
+    // Writes the tables changed since the last call to the folder, each in one transaction: the
+    // winners list, "sorteadas.cds" and "Menos.cds" (every pass calls it). The partial-results
+    // table can hold hundreds of thousands of rows with "Apresenta cartelas armadas" on a big
+    // event, so "parcial.cds" is written after the partial report's pass, when the draw ends, or
+    // when todas is set; progresso, when given, hears how far that write is (rows done, total).
+    // False when a write failed (told through tomaAvisos()).
+    bool gravaTabelas(bool todas = false, const std::function<void(qint64, qint64)>& progresso = {});
+    // Rows "parcial.cds" would receive from gravaTabelas(true) now (0 when it is up to date).
+    qint64 parcialPendente() const;
+
+    // The messages for the operator gathered since the last call, oldest first.
+    std::vector<Aviso> tomaAvisos();
+    // A write of the draw failed since the engine was made.
+    bool houveFalha() const { return m_houveFalha; }
 
     // The draw memo (Memo1), lines in order.
     QStringList memo() const;
@@ -246,9 +268,12 @@ public:
     // The winners list in its order ("Pedras;Tipo;Numero"); as added with ganhadoresNaOrdem.
     std::vector<Ganhador> ganhadores() const;
     const std::vector<Ganhador>& ganhadoresNaOrdem() const { return m_ganhadores; }
-    // Sets the tie-break values of the row of (numero, tipo) (winners window).
-    void defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
+    // Sets the tie-break values of the row of (numero, tipo) (winners window) and writes the
+    // row at once. False when the write failed.
+    bool defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
                          std::optional<int> pedraDec);
+    // The same for many rows, written in one transaction.
+    bool defineDesempates(const std::vector<Ganhador>& rows);
     std::vector<LinhaSorteio> tabelaSorteio() const; // ascending "decres", stable
     std::vector<LinhaPar> tabelaPar() const;         // "Tipo" then "pedras", stable
     std::vector<LinhaMenos> tabelaMenos() const;     // "Ordem" then "Numero", stable
@@ -285,9 +310,14 @@ private:
     void limpaPedras();
     void preparaPedras(ResultadoInicio& r);
     bool abrePedras();
-    void acrescentaPedra(int b);
-    void retiraPedraDoArquivo(int b);
+    bool acrescentaPedra(int b);
+    bool retiraPedraDoArquivo(int b);
     void gravaPedraNoRegistro(int b, bool on);
+    void gravaNoRegistro(const QVariantMap& values);
+    void falhaGravacao(const QString& path, const QString& reason);
+    void avisa(const QString& texto, const QString& titulo, app::Icon icone, bool falha);
+    bool gravaGanhadores();
+    void fechaArquivosDoPasso();
     void recriaRegistroSorteio();
     store::WorkFile* registroSorteio();
     void conferePasso();
@@ -347,7 +377,12 @@ private:
     bool m_menosRefeito = false;
     bool m_tabelasRefeitas = false;
     bool m_parRefeito = false;
-    bool m_ganhadoresMudaram = false;
+    // "ganhadoras.cds" holds the first m_ganhadoresGravados rows of m_ganhadores, in order,
+    // unless a row was removed or changed since (then it is written again whole).
+    std::size_t m_ganhadoresGravados = 0;
+    bool m_ganhadoresRefazer = false;
+    std::vector<Aviso> m_avisos;
+    bool m_houveFalha = false;
     std::string m_memo;
     int m_memoLinhas = 0;
 
@@ -381,6 +416,12 @@ private:
 
     std::unique_ptr<store::WorkFile> m_pedras;          // "Pedras.cds"
     std::unique_ptr<store::WorkFile> m_sorteioRegistro; // "Sorteio.cds"
+    std::unique_ptr<store::WorkFile> m_arqGanhadoras;   // "ganhadoras.cds"
+    std::unique_ptr<store::WorkFile> m_arqSorteadas;    // "sorteadas.cds"
+    std::unique_ptr<store::WorkFile> m_arqParcial;      // "parcial.cds"
+    std::unique_ptr<store::WorkFile> m_arqMenos;        // "Menos.cds"
+    std::vector<QVariantList> m_sorteadasGravadas;      // the rows on disk of the files above
+    std::vector<QVariantList> m_menosGravadas;
 };
 
 // The program's engine (the draw screen and the other draw windows share it).

@@ -66,14 +66,22 @@ int clampedBoards(const QString& text, int low, int high)
 // Prints a form over the cards dataset, with the per-record filling of the sheets.
 bool printForm(SheetForm& form)
 {
-    report::WorkFileDataSource source(*tableCart(), QStringLiteral("Numero"));
-    source.setAfterScroll([](report::DataSource& s) { TableCartAfterScroll(s); });
-    form.report().setDataSource(&source);
-    const bool printed = EmiteRelatorio(form.report());
-    form.report().setDataSource(nullptr);
+    bool printed = false;
+    withCards(form, [&] { return printed = EmiteRelatorio(form.report()); });
     return printed;
 }
 } // namespace
+
+bool withCards(SheetForm& form, const std::function<bool()>& fn)
+{
+    if (!tableCart()) return false;
+    report::WorkFileDataSource source(*tableCart(), QStringLiteral("Numero"));
+    source.setAfterScroll([](report::DataSource& s) { TableCartAfterScroll(s); });
+    form.report().setDataSource(&source);
+    fn();
+    form.report().setDataSource(nullptr);
+    return true;
+}
 
 QString rangeMessage(int start, int last)
 {
@@ -136,7 +144,13 @@ void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
 bool EmiteRelatorio(report::Report& r)
 {
     report::PreviewService& pv = report::previewer();
-    pv.preview(r, 1);
+    pv.preview(r, 1, report::PreviewPurpose::BeforePrint);
+    return imprimeRelatorio(r);
+}
+
+bool imprimeRelatorio(report::Report& r)
+{
+    report::PreviewService& pv = report::previewer();
     pv.choosePrinter(r);
     if (!app::dialogs().ask(QStringLiteral("Confirma a emissão das cartelas?"),
                             QStringLiteral("Emissão das cartelas"), app::Answer::Yes))
@@ -281,12 +295,13 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
         report::Element* frame = f.report().element(QStringLiteral("ShapeText"));
         report::Element* bar = f.report().element(QStringLiteral("ImBarra"));
         bar->rect.moveLeft(626);
-        if (n == 10) {
-            frame->rect.setLeft(258), frame->rect.setWidth(530);
-            f.background->rect.setLeft(261), f.background->rect.setWidth(524);
-        } else if (n == 11) {
-            frame->rect.setLeft(523), frame->rect.setWidth(265);
-            f.background->rect.setLeft(526), f.background->rect.setWidth(262);
+        // The frame and the picture over the spare board places end 5 mm from the paper's
+        // right edge.
+        const double right = f.report().page.size().width() - report::PageSetup::safeEdge();
+        if (n == 10 || n == 11) {
+            const double left = n == 10 ? 258 : 523;
+            frame->rect.setLeft(left), frame->rect.setWidth(right - left);
+            f.background->rect.setLeft(left + 3), f.background->rect.setWidth(right - left - 6);
         } else {
             frame->rect.setWidth(0);
             f.background->rect.setWidth(0);

@@ -60,6 +60,13 @@ void loadBackground(SheetForm& form, const QString& file);
 // cartelas?" and, on Yes, the whole report printed. True when printed.
 bool EmiteRelatorio(report::Report& report);
 
+// The print half of EmiteRelatorio: printer choice, confirmation, print. True when printed.
+bool imprimeRelatorio(report::Report& report);
+
+// Runs fn while the form's report walks the cards dataset, with the per-record filling of the
+// sheets. False (fn not run) when no emission is in progress.
+bool withCards(SheetForm& form, const std::function<bool()>& fn);
+
 // The cards dataset TableCart ("Cartelas.cds") while an emission or a designer uses it.
 store::WorkFile* TableCart();
 void closeTableCart(bool removeFile);

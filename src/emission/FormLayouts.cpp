@@ -1,6 +1,7 @@
 #include "emission/FormLayouts.h"
 
 #include "emission/CardLook.h"
+#include "emission/DesignerSpec.h"
 #include "extras/SheetFooter.h"
 
 namespace emission
@@ -89,6 +90,7 @@ report::Element& prizeLabels(report::Band& band, int j, double x, double y, doub
     p.font = cardFont(13);
     p.color = Qt::black;
     p.alignment = Qt::AlignCenter;
+    p.shrinkToFit(); // a prize of 30 characters prints whole
     return p;
 }
 
@@ -200,10 +202,12 @@ std::unique_ptr<SheetForm> buildFormCar10()
     report::Band& d = r.addBand(report::BandKind::Detail, QStringLiteral("Detalhe"), 1117);
     d.width = 794;
     f->cardBand = &d;
-    const double cellW = 264, cellH = 270, w = 191, ht = 229;
+    // The first row's captions start 16 units down and the rows are 267 apart, so that the
+    // captions above and the card number below stay 5 mm from the paper's edges.
+    const double cellW = 264, cellH = 267, top = 16, w = 191, ht = 229;
     for (int j = 1; j <= 12; ++j) {
         const int row = (j - 1) / 3, col = (j - 1) % 3;
-        const double x = 1 + col * cellW + (cellW - w) / 2, y = 6 + row * cellH;
+        const double x = 1 + col * cellW + (cellW - w) / 2, y = top + row * cellH;
         prizeLabels(d, j, x, y, w);
         f->boards.push_back(
             addBoard(d, QRectF(x, y + 36, w, ht),
@@ -212,12 +216,12 @@ std::unique_ptr<SheetForm> buildFormCar10()
                      19));
     }
     // The spare board places of the bottom row take a frame and the background picture.
-    report::Element& frame = d.addShape(QStringLiteral("ShapeText"), QRectF(258, 6 + 3 * cellH, 530, 265));
+    report::Element& frame = d.addShape(QStringLiteral("ShapeText"), QRectF(258, top + 3 * cellH, 516, 265));
     frame.pen = QPen(Qt::black, 1);
     frame.brush = Qt::white;
-    bandPicture(*f, d, QRectF(261, 6 + 3 * cellH + 2, 524, 262));
-    f->barcodes.push_back(&parts::barcode(d, QStringLiteral("ImBarra"), 626, 1020));
-    parts::cardNumber(d, 640, 1092, QStringLiteral("LabelCartela"), QStringLiteral("Numero"));
+    bandPicture(*f, d, QRectF(261, top + 3 * cellH + 2, 510, 262));
+    f->barcodes.push_back(&parts::barcode(d, QStringLiteral("ImBarra"), 626, 1010));
+    parts::cardNumber(d, 640, 1083, QStringLiteral("LabelCartela"), QStringLiteral("Numero"));
     return f;
 }
 
@@ -241,14 +245,19 @@ std::unique_ptr<SheetForm> buildMultiCardForm(const QString& name)
     QSizeF board(191, 229);
     double digitPx = 19, top = 56;
     if (large) board = QSizeF(324, 354), digitPx = 40, top = 44;
-    if (six) board = QSizeF(324, 295), digitPx = 34, top = 30;
+    if (six) board = QSizeF(324, 295), digitPx = 34, top = 37; // the caption 5 mm below the paper's top
     if (twelve) board = QSizeF(191, 208), digitPx = 19, top = 24;
     const double x = (bandW - board.width()) / 2;
-    report::Element& prize =
-        d.addLabel(QStringLiteral("LabelPremio"), QRectF(x, top - 22, board.width(), 20), QString());
+    // The prize caption spans the column (less 5 mm on each side), centred over the board,
+    // and shrinks to fit a long prize.
+    report::Element& prize = d.addLabel(
+        QStringLiteral("LabelPremio"),
+        QRectF(report::PageSetup::safeEdge(), top - 22, bandW - 2 * report::PageSetup::safeEdge(), 20),
+        QString());
     prize.font = cardFont(twelve ? 13 : 15);
     prize.color = Qt::black;
     prize.alignment = Qt::AlignCenter;
+    prize.shrinkToFit();
     f->boards.push_back(addBoard(
         d, QRectF(QPointF(x, top), board),
         parts::boardNames(QStringLiteral("QRShape1"), QString(), QStringLiteral("Dezena")), digitPx));
@@ -263,6 +272,9 @@ std::unique_ptr<SheetForm> buildMultiCardForm(const QString& name)
         parts::cardNumber(d, x + board.width() / 2 - 59, below, QStringLiteral("LabelCartela"),
                           QStringLiteral("Numero"));
     }
+    // Twelve cards: the sheet starts 16 units down, so the first row's captions stay 5 mm from
+    // the paper's top (four rows and the footer still fit).
+    if (twelve) r.page.margins.setTop(16);
     extras::addSheetFooter(r, k);
     extras::applyFooterOption(r, d, false);
     return f;
@@ -321,7 +333,8 @@ std::unique_ptr<SheetForm> buildFormRelCartela()
     f->cardBand = &d;
     f->background =
         &d.addPicture(QStringLiteral("Imagem"), QRectF(4, 2, 451, 114), report::PictureFit::Stretch);
-    const double left = 6, cw = 79, letterH = 22, numH = 16, logoH = 72, top = 120;
+    // The board starts 12 units in (20 on paper at this zoom), 5 mm from the paper's left edge.
+    const double left = 12, cw = 79, letterH = 22, numH = 16, logoH = 72, top = 120;
     const double rowH = numH + logoH;
     Board b;
     b.frame = &d.addShape(QStringLiteral("QRShape1"), QRectF(left, top, 5 * cw, letterH + 5 * rowH));
@@ -370,7 +383,11 @@ std::unique_ptr<SheetForm> buildFormRelCartela()
             d.addField(number, QRectF(rx, y + 14, 66, 16), QStringLiteral("Numero"), QStringLiteral("00000"));
         n.font = cardFont(13);
         n.color = Qt::black;
-        f->barcodes.push_back(&parts::barcode(d, bar, rx, y + 32, 0.6));
+        // The box as wide as the card's bar code at this zoom, so the code sits at the block's
+        // left and well inside the paper's right edge.
+        report::Element& code = parts::barcode(d, bar, rx, y + 32, 0.6);
+        code.rect.setWidth(40);
+        f->barcodes.push_back(&code);
     };
     block(top, QStringLiteral("LabelCartela2"), QStringLiteral("Numero2"), QStringLiteral("ImBarra2"));
     block(top + letterH + 4 * rowH, QStringLiteral("LabelCartela"), QStringLiteral("Numero"),
@@ -409,7 +426,8 @@ std::unique_ptr<SheetForm> buildForm(const QString& name)
     if (name.startsWith(QLatin1String("TFormCar4")) || name == QLatin1String("TFormCar6") ||
         name == QLatin1String("TFormCar12"))
         return buildMultiCardForm(name);
-    auto f = std::make_unique<SheetForm>(name); // forms of later work: an empty A4 page
+    if (const DesignerSpec* spec = designerSpecFor(name)) return buildDesignerForm(*spec);
+    auto f = std::make_unique<SheetForm>(name); // a name of no form: an empty A4 page
     f->report().page = report::PageSetup::a4Portrait();
     f->cardBand = &f->report().addBand(report::BandKind::Detail, QStringLiteral("Detalhe"), 1117);
     return f;

@@ -3,7 +3,9 @@
 #include "app/SettingsRecord.h"
 #include "emission/CardLook.h"
 #include "emission/FormLayouts.h"
+#include "emission/SheetModel.h"
 
+#include <QFontMetricsF>
 #include <map>
 
 namespace emission
@@ -121,6 +123,8 @@ SheetForm& useForm(const QString& name)
     if (SheetForm* f = existingForm(name)) return *f;
     std::unique_ptr<SheetForm> form = buildForm(name);
     SheetForm& f = *form;
+    // Previews, print jobs and PDF files carry the model's name, as the operator knows it.
+    if (const SheetModel* m = modelOfForm(name)) f.report().title = m->name.trimmed();
     forms().push_back(std::move(form));
     if (f.showsLetters)
         app::registerLetterTarget(f.owner(), [&f](const QStringList& letters) { f.applyLetters(letters); });

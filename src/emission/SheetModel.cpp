@@ -56,6 +56,31 @@ const SheetModel* findModel(const QString& name)
     return nullptr;
 }
 
+QStringList modelForms(const SheetModel& m)
+{
+    if (m.form.isEmpty()) return {};
+    if (m.name != QLatin1String(names::UmATres)) return {m.form};
+    QStringList forms{m.form};
+    for (int boards = 2; boards <= m.maxBoards; ++boards)
+        forms << m.form + QString::number(boards);
+    return forms;
+}
+
+QStringList catalogueForms()
+{
+    QStringList all;
+    for (const SheetModel& m : sheetModels())
+        all << modelForms(m);
+    return all;
+}
+
+const SheetModel* modelOfForm(const QString& form)
+{
+    for (const SheetModel& m : sheetModels())
+        if (modelForms(m).contains(form)) return &m;
+    return nullptr;
+}
+
 bool tooManySheets(const QString& modelName, const QString& quantityText)
 {
     bool ok = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace emission
@@ -33,6 +34,13 @@ struct SheetModel {
 const std::vector<SheetModel>& sheetModels();
 // The model with exactly this name, or nullptr.
 const SheetModel* findModel(const QString& name);
+// The report forms a model prints on (three for "1 cartela com 1 a 3 quadros", one board each
+// more; none for the company-bingo panel).
+QStringList modelForms(const SheetModel& model);
+// Every report form of the catalogue, in catalogue order.
+QStringList catalogueForms();
+// The model a report form belongs to, or nullptr.
+const SheetModel* modelOfForm(const QString& form);
 QString tabCaption(ModelTab tab);
 
 // EditQTExit: the quantity typed (blanks trimmed, whole numbers only) makes more than 100

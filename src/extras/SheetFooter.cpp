@@ -33,7 +33,8 @@ report::Band& addSheetFooter(report::Report& r, int k)
     arial.setPixelSize(13); // 10 points at 96 per inch
     f.font = arial;
     QPen rule(Qt::black, 1, Qt::DashDotLine);
-    f.addLine(QStringLiteral("Linha"), QRectF(0, 0, 794, 0), rule);
+    const double edge = report::PageSetup::safeEdge();
+    f.addLine(QStringLiteral("Linha"), QRectF(edge, 0, 794 - 2 * edge, 0), rule);
     f.addLabel(QStringLiteral("LabelNome"), QRectF(36, 16, 364, 18),
                QStringLiteral("Nome_______________________________________________"));
     f.addLabel(QStringLiteral("LabelFone"), QRectF(413, 15, 142, 18), QStringLiteral("Fone________________"));
@@ -62,6 +63,11 @@ void applyFooterOption(report::Report& r, report::Band& cardBand, bool on)
     if (report::Band* f = r.band(QStringLiteral("QRRodape"))) {
         f->height = on ? h.footerOn : 0;
         f->enabled = on;
+        // The bar code stands 5 units below the rule, or higher in a low footer, so that its
+        // bars end 5 mm above the paper's bottom edge.
+        if (report::Element* bar = f->element(QStringLiteral("ImBarra")))
+            bar->rect.moveTop(
+                std::min(5.0, f->height - bar->rect.height() - report::PageSetup::unprintableEdge()));
     }
     cardBand.height = on ? h.cardOn : h.cardOff;
 }

@@ -2,6 +2,9 @@
 
 #include "report/DataSource.h"
 
+#include <QFontMetricsF>
+#include <cmath>
+
 namespace report
 {
 
@@ -36,6 +39,25 @@ QString Element::displayText(const DataSource* source) const
     default:
         return QString();
     }
+}
+
+QFont Element::fittedFont(const QFont& font, const QString& t) const
+{
+    if (shrinkToMinPx <= 0 || t.isEmpty() || rect.width() <= 0) return font;
+    // A little room is kept for the rounding of glyph widths at the printer's resolution.
+    const double room = rect.width() * 0.97;
+    double width = QFontMetricsF(font).horizontalAdvance(t);
+    if (width <= room) return font;
+    QFont f = font;
+    const double start = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+    int px = int(std::floor(start * room / width));
+    const int lowest = int(std::ceil(shrinkToMinPx));
+    for (px = std::max(px, lowest);; --px) {
+        f.setPixelSize(px);
+        width = QFontMetricsF(f).horizontalAdvance(t);
+        if (width <= room || px <= lowest) break;
+    }
+    return f;
 }
 
 } // namespace report

@@ -46,6 +46,9 @@ public:
     std::optional<QColor> color;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
+    // Above zero: a one-line text too wide for its box prints in a smaller font, never below
+    // this pixel size, so it shows whole; the box keeps its place.
+    double shrinkToMinPx = 0;
     QBrush background = Qt::NoBrush; // texts and pictures are transparent unless given a colour
 
     // Shape and line.
@@ -63,6 +66,12 @@ public:
     // The text a label, data field or memo shows for the source's current record.
     QString displayText(const DataSource* source) const;
     static QString applyFormat(const QVariant& value, const QString& format);
+    // The font a text prints in: the given one, or for a shrinking text too wide for the box
+    // the largest smaller pixel size that fits (at least shrinkToMinPx).
+    QFont fittedFont(const QFont& font, const QString& text) const;
+    // Makes the element shrink to fit its box, down to minPx (a size still read at arm's length).
+    void shrinkToFit(double minPx = LegibleMinPx) { shrinkToMinPx = minPx; }
+    static constexpr double LegibleMinPx = 7; // 5.25 points, still read on a half-sheet card
 };
 
 } // namespace report

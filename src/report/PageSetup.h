@@ -28,6 +28,12 @@ struct PageSetup {
     QRectF printable() const;
     QPageLayout layout() const; // for printers and PDF writers: no margins of their own
     static double mm(double millimetres) { return millimetres / 25.4 * UnitsPerInch; }
+    // Ordinary printers cannot print closer than this to a paper edge: forms keep every
+    // printed element inside it.
+    // inside it. safeEdge() is that distance in layout units, rounded up with room for a pen.
+    static constexpr double UnprintableEdgeMm = 5.0;
+    static double unprintableEdge() { return mm(UnprintableEdgeMm); }
+    static double safeEdge() { return 20; }
 };
 
 } // namespace report

@@ -1,6 +1,10 @@
 #include "report/PreviewService.h"
 
+#include "app/Services.h"
 #include "report/Renderer.h"
+#include "report/Report.h"
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -12,7 +16,7 @@ namespace
 class SilentPreviewer : public PreviewService
 {
 public:
-    void preview(Report&, int) override {}
+    void preview(Report&, int, PreviewPurpose) override {}
     bool choosePrinter(Report&) override { return false; }
     bool print(Report&) override { return false; }
 };
@@ -39,7 +43,26 @@ bool PdfPreviewer::print(Report& report)
     ++m_printed;
     const QString path = m_path.contains(QLatin1String("%1")) ? m_path.arg(m_printed) : m_path;
     Renderer renderer(report);
+    renderer.setProgress(operatorProgress(documentName(report), QStringLiteral("Gravando a folha")));
     return renderer.writePdf(path, &m_error);
+}
+
+Renderer::Progress operatorProgress(const QString& caption, const QString& text)
+{
+    std::shared_ptr<app::Progress> window = app::dialogs().progress(caption, text);
+    return [window](int done, int total) { return window->update(done, total); };
+}
+
+QString documentName(const Report& report)
+{
+    return report.title.trimmed().isEmpty() ? report.name : report.title.trimmed();
+}
+
+QString defaultPdfName(const Report& report)
+{
+    QString n = documentName(report);
+    n.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    return n + QStringLiteral(".pdf");
 }
 
 } // namespace report

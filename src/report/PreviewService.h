@@ -1,11 +1,18 @@
 #pragma once
 
+#include "report/Renderer.h"
+
 #include <QString>
 
 namespace report
 {
 
 class Report;
+
+// What a preview is for: a report the operator may print or save from the preview itself, or
+// the look at the first sheets before a run that the caller prints afterwards (its own print
+// confirmation follows, so the preview offers no printing of its own).
+enum class PreviewPurpose { Report, BeforePrint };
 
 // The seam through which windows preview and print a report. The program installs the one
 // with the preview window and the printer dialog (report/ui); the command-line tool installs
@@ -16,7 +23,7 @@ public:
     virtual ~PreviewService() = default;
     // Shows the report laid out up to the page limit (0: every page) until the operator closes
     // the preview.
-    virtual void preview(Report& report, int pageLimit) = 0;
+    virtual void preview(Report& report, int pageLimit, PreviewPurpose purpose = PreviewPurpose::Report) = 0;
     // The printer choice. False when the operator cancelled it (the previous printer stays).
     virtual bool choosePrinter(Report& report) = 0;
     // Prints the whole report on the chosen printer. False when it could not.
@@ -33,7 +40,7 @@ class PdfPreviewer : public PreviewService
 {
 public:
     explicit PdfPreviewer(QString path) : m_path(std::move(path)) {}
-    void preview(Report&, int) override {}
+    void preview(Report&, int, PreviewPurpose) override {}
     bool choosePrinter(Report&) override { return true; }
     bool print(Report& report) override;
     int printed() const { return m_printed; }
@@ -44,5 +51,15 @@ private:
     QString m_error;
     int m_printed = 0;
 };
+
+// The progress of a long run shown to the operator through the dialog service: "caption" on
+// the window, "text N de M" inside it. Keeps the window open as long as the function lives.
+Renderer::Progress operatorProgress(const QString& caption, const QString& text);
+
+// The name a report goes by with the operator: its Portuguese title.
+QString documentName(const Report& report);
+// A file name made from the title ("12 cartelas por folha.pdf"), without characters that file
+// systems refuse.
+QString defaultPdfName(const Report& report);
 
 } // namespace report

@@ -1,11 +1,13 @@
 #include "report/Renderer.h"
 
+#include "app/Messages.h"
 #include "report/DataSource.h"
 #include "report/Report.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace report
@@ -33,7 +35,10 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
         const QString t = e.displayText(source);
         if (t.isEmpty()) return;
         const QFont* font = e.font ? &*e.font : &band.font;
-        if (font != cache.font) {
+        if (e.shrinkToMinPx > 0) {
+            p.setFont(e.fittedFont(*font, t));
+            cache.font = nullptr;
+        } else if (font != cache.font) {
             p.setFont(*font);
             cache.font = font;
         }
@@ -115,9 +120,10 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
 class Run
 {
 public:
-    Run(Report& r, QPainter* p, double deviceScale, const std::function<bool()>& newPage, int limit)
+    Run(Report& r, QPainter* p, double deviceScale, const std::function<bool()>& newPage, int limit,
+        std::function<bool(int)> pageDone = {})
         : m_report(r), m_painter(p), m_scale(deviceScale / (r.scale > 0 ? r.scale : 1.0)), m_newPage(newPage),
-          m_limit(limit)
+          m_limit(limit), m_pageDone(std::move(pageDone))
     {
         const double z = r.scale > 0 ? r.scale : 1.0;
         const QSizeF size = r.page.size() * z;
@@ -168,8 +174,11 @@ public:
         if (!m_stopped)
             if (Band* s = m_report.firstBand(BandKind::Summary)) printWide(*s);
         endPage();
+        if (!m_cancelled && m_pageDone && !m_pageDone(m_pages)) m_cancelled = true;
         return m_pages;
     }
+
+    bool cancelled() const { return m_cancelled; }
 
 private:
     double bottom() const
@@ -237,6 +246,10 @@ private:
     bool nextPage()
     {
         endPage();
+        if (m_pageDone && !m_pageDone(m_pages)) {
+            m_stopped = m_cancelled = true;
+            return false;
+        }
         if (m_limit > 0 && m_pages > m_limit) {
             m_stopped = true;
             return false;
@@ -291,6 +304,8 @@ private:
     double m_scale;
     std::function<bool()> m_newPage;
     int m_limit;
+    std::function<bool(int)> m_pageDone;
+    bool m_cancelled = false;
     QRectF m_area;
     Band* m_footer = nullptr;
     std::vector<Band*> m_groups;
@@ -313,8 +328,28 @@ Renderer::Renderer(Report& report) : m_report(report) {}
 
 int Renderer::run(QPainter* painter, double deviceScale, const std::function<bool()>& newPage)
 {
-    Run r(m_report, painter, deviceScale, newPage, m_pageLimit);
-    return r.go();
+    m_cancelled = false;
+    std::function<bool(int)> pageDone;
+    if (m_progress) {
+        // The whole run is laid out once without painting, so the operator sees "n of total";
+        // meanwhile the progress says it is preparing (a total of 0).
+        if (!m_progress(0, 0)) {
+            m_cancelled = true;
+            return 0;
+        }
+        Run count(
+            m_report, nullptr, 1.0, [] { return true; }, m_pageLimit);
+        const int total = count.go();
+        if (!m_progress(0, total)) {
+            m_cancelled = true;
+            return 0;
+        }
+        pageDone = [this, total](int done) { return m_progress(done, total); };
+    }
+    Run r(m_report, painter, deviceScale, newPage, m_pageLimit, std::move(pageDone));
+    const int pages = r.go();
+    m_cancelled = r.cancelled();
+    return pages;
 }
 
 int Renderer::countPages()
@@ -324,19 +359,38 @@ int Renderer::countPages()
 
 bool Renderer::writePdf(const QString& path, QString* error)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(m_report.page.layout());
-    writer.setTitle(m_report.title);
-    writer.setCreator(QStringLiteral("Tombolaria"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível criar o arquivo %1.").arg(QFileInfo(path).fileName());
+    // Written under a temporary name and put in place only when complete, so a cancelled or
+    // failed run leaves no half file (and an older file of that name stays as it was).
+    QSaveFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = app::fileCreateErrorMessage(name, file.errorString());
         return false;
     }
-    run(&painter, writer.resolution() / PageSetup::UnitsPerInch, [&] { return writer.newPage(); });
-    painter.end();
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setPageLayout(m_report.page.layout());
+        writer.setTitle(m_report.title);
+        writer.setCreator(QStringLiteral("Tombolaria"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            if (error) *error = app::fileCreateErrorMessage(name, QString());
+            return false;
+        }
+        run(&painter, writer.resolution() / PageSetup::UnitsPerInch, [&] { return writer.newPage(); });
+        painter.end();
+    }
+    if (m_cancelled) {
+        file.cancelWriting();
+        if (error) error->clear();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error) *error = app::fileCreateErrorMessage(name, file.errorString());
+        return false;
+    }
     return true;
 }
 

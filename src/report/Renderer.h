@@ -21,6 +21,11 @@ public:
     // Preview page limit: 0 lays out every page; n stops once more than n pages exist (so a
     // limit of 1 gives the first two sheets).
     void setPageLimit(int limit) { m_pageLimit = limit; }
+    // Told before the run (0 of 0 while the pages are counted) and after each painted page:
+    // pages done and the total. Returning false cancels the run; cancelled() then says so.
+    using Progress = std::function<bool(int done, int total)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    bool cancelled() const { return m_cancelled; }
 
     // Paints every page on the painter, deviceScale device pixels per layout unit, calling
     // newPage between two pages (returning false ends the run). Without a painter the report
@@ -29,7 +34,8 @@ public:
 
     // The number of pages, laid out without painting.
     int countPages();
-    // Writes the report to a PDF file; false with a reason on failure.
+    // Writes the report to a PDF file; false with a reason on failure, and false with no reason
+    // when the progress cancelled it. The file appears only once complete.
     bool writePdf(const QString& path, QString* error = nullptr);
     // One page painted on a white picture at the given resolution (dots per inch).
     QImage renderPage(int index, double dpi);
@@ -37,6 +43,8 @@ public:
 private:
     Report& m_report;
     int m_pageLimit = 0;
+    Progress m_progress;
+    bool m_cancelled = false;
 };
 
 } // namespace report

@@ -8,9 +8,34 @@ namespace store {
 
 namespace {
 
+// The reason of the last failure, in the operator's language for the failures a working file
+// meets in a hall (a full disk, a pulled USB stick, a read-only folder); SQLite's own text for
+// the rest.
 QString sqliteMessage(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+    if (!db) return QStringLiteral("Sem memória.");
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("O disco está cheio.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Erro de leitura ou gravação no disco.");
+    case SQLITE_READONLY:
+        return QStringLiteral("O arquivo ou a pasta não aceita gravação.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("O arquivo não pôde ser aberto.");
+    case SQLITE_PERM:
+        return QStringLiteral("Sem permissão de acesso ao arquivo.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("O arquivo está em uso por outro programa.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo está danificado.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Sem memória.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
 }
 
 QString quoteIdent(const QString& name)
@@ -264,7 +289,7 @@ bool WorkFile::exec(const QString& sql)
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        m_lastError = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        m_lastError = sqliteMessage(m_db);
         sqlite3_free(err);
         return false;
     }
@@ -376,7 +401,9 @@ bool WorkFile::commit()
     if (m_depth == 0) return false;
     if (--m_depth > 0) return true;
     if (!exec(QStringLiteral("COMMIT"))) {
+        const QString why = m_lastError; // the reason of the failed commit, not of the roll-back
         exec(QStringLiteral("ROLLBACK"));
+        m_lastError = why;
         return false;
     }
     return true;
@@ -386,7 +413,9 @@ void WorkFile::rollback()
 {
     if (m_depth == 0) return;
     m_depth = 0;
+    const QString why = m_lastError;
     exec(QStringLiteral("ROLLBACK"));
+    m_lastError = why;
 }
 
 bool WorkFile::saveTo(const QString& path, QString* error)

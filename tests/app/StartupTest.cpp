@@ -1,9 +1,11 @@
 #include "app/Startup.h"
+#include "app/Environment.h"
 #include "app/SettingsRecord.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -443,4 +445,12 @@ TEST(Startup, AnOperationCutShortIsRolledBackBeforeAnythingElse)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->count(), Kept);
     }
+}
+
+TEST(QtTranslations, StandardDialogsSpeakPortuguese)
+{
+    ASSERT_TRUE(app::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }

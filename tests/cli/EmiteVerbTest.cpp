@@ -1,8 +1,11 @@
 #include "support/PdfTools.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace testing_support;
 
@@ -76,8 +79,8 @@ TEST(EmiteVerb, RefusalsGoToStandardErrorWithStatusOne)
          "A quantidade deve multiplo de 6. Pode ser 2147483646 por exemplo."},
         {{"--modelo", "1 cartela com 1 a 3 quadros", "--inicial", "99999", "--quantidade", "2"},
          "As cartelas vão de 1 a 99999. Não é possível emitir da cartela 99999 até a cartela 100000."},
-        {{"--modelo", "1 cartela com 1 a 9 quadros", "--inicial", "1", "--quantidade", "2"},
-         "O modelo \"1 cartela com 1 a 9 quadros\" é emitido pela sua janela no programa."},
+        {{"--modelo", "Bingo Empresarial", "--inicial", "1", "--quantidade", "2"},
+         "O modelo \"Bingo Empresarial\" é emitido pela sua janela no programa."},
     };
     for (const auto& c : cases) {
         const CliResult r =
@@ -120,4 +123,123 @@ TEST(EmiteVerb, InLineModelPrintsAsManyLinesAsAsked)
                 << n << " lines, line " << j;
         EXPECT_EQ(text.simplified().count(QStringLiteral("14 05 03 09 15 28")), n);
     }
+}
+
+namespace
+{
+// Left edges (points) of the words equal to `word` on the top-most line where it occurs on page 1.
+QList<double> topLineLefts(const QString& pdf, const QString& word)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                  QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::map<int, QList<double>> byLine;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(3) == word) byLine[qRound(m.captured(2).toDouble())] << m.captured(1).toDouble();
+    }
+    if (byLine.empty()) return {};
+    QList<double> lefts = byLine.begin()->second;
+    std::sort(lefts.begin(), lefts.end());
+    return lefts;
+}
+} // namespace
+
+// The designer models print with the layout of their positions file, as "Emite" in the designer
+// followed by its closing.
+TEST(EmiteVerb, NineBoardsPrintWithTheStoredLayout)
+{
+    TempFolder dir;
+    const QStringList args{QStringLiteral("emite"),
+                           QStringLiteral("--modelo"),
+                           QStringLiteral("1 cartela com 1 a 9 quadros"),
+                           QStringLiteral("--quadros"),
+                           QStringLiteral("9"),
+                           QStringLiteral("--inicial"),
+                           QStringLiteral("1"),
+                           QStringLiteral("--quantidade"),
+                           QStringLiteral("2"),
+                           QStringLiteral("--pdf"),
+                           QStringLiteral("F.pdf")};
+    CliResult r = runCli(dir.path(), args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString pdf = dir.file(QStringLiteral("F.pdf"));
+    ASSERT_EQ(pdfPageCount(pdf), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QString digits = QStringLiteral("0000%1").arg(page);
+        EXPECT_TRUE(pdfText(pdf, page, page).contains(digits)) << page;
+        EXPECT_EQ(decodeBarcodes(pdfPage(pdf, page, 300, dir.path()), dir.path()),
+                  QStringList{QStringLiteral("0") + digits})
+            << page;
+    }
+    // Card 1's first number, in the three boards of the top row.
+    EXPECT_TRUE(pdfText(pdf, 1, 1).contains(QStringLiteral("14 28 43 46 72")));
+    EXPECT_TRUE(pdfText(pdf, 2, 2).contains(QStringLiteral("03 20 32 47 70")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
+    ASSERT_TRUE(dir.exists(QStringLiteral("Variantes.cds")));
+    const QList<double> before = topLineLefts(pdf, QStringLiteral("14"));
+    ASSERT_EQ(before.size(), 3);
+
+    // Board 2 moved 10 designer units to the right in the file prints 20 layout units (15 points)
+    // further right; its neighbours stay.
+    runTool(QStringLiteral("sqlite3"), {dir.file(QStringLiteral("Variantes.cds")),
+                                        QStringLiteral("update registros set Q2Left = Q2Left + 10")});
+    r = runCli(dir.path(), args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<double> after = topLineLefts(pdf, QStringLiteral("14"));
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_NEAR(after[0], before[0], 0.01);
+    EXPECT_NEAR(after[1] - before[1], 15.0, 0.01);
+    EXPECT_NEAR(after[2], before[2], 0.01);
+}
+
+// Every designer model makes its PDF at the default layout, with a bar code that scans on every
+// card-number block.
+TEST(EmiteVerb, EveryDesignerModelMakesItsPdf)
+{
+    const struct {
+        const char* model;
+        const char* boards;
+        const char* quantity;
+        int pages;
+        QStringList codesOnPage1;
+    } cases[] = {
+        {"1 cartela com 1 a 9 quadros em 1/2 folha", "9", "3", 2, {"000001", "000002"}},
+        {"1 cartela com 1 a 6 quadros ", "4", "2", 2, {"000001"}},
+        {"1 cartela com 1 a 2 quadros em 1/3 de folha", "2", "4", 2, {"000001", "000002", "000003"}},
+        {"1 cartela com as 24 dezenas alocáveis", "1", "2", 2, {"000001"}},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const CliResult r = runCli(
+            dir.path(), {QStringLiteral("emite"), QStringLiteral("--modelo"), QString::fromUtf8(c.model),
+                         QStringLiteral("--quadros"), QLatin1String(c.boards), QStringLiteral("--inicial"),
+                         QStringLiteral("1"), QStringLiteral("--quantidade"), QLatin1String(c.quantity),
+                         QStringLiteral("--pdf"), QStringLiteral("m.pdf")});
+        ASSERT_EQ(r.status, 0) << c.model << r.err.toStdString();
+        const QString pdf = dir.file(QStringLiteral("m.pdf"));
+        EXPECT_EQ(pdfPageCount(pdf), c.pages) << c.model;
+        QStringList codes = decodeBarcodes(pdfPage(pdf, 1, 300, dir.path()), dir.path());
+        codes.sort();
+        EXPECT_EQ(codes, c.codesOnPage1) << c.model;
+        EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds"))) << c.model;
+    }
+}
+
+// A positions file that cannot be written is told, with its name, and the tool ends with status 1.
+TEST(EmiteVerb, UnwritablePositionsFileIsAFailure)
+{
+    TempFolder dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Variantes.cds-journal")));
+    const CliResult r =
+        runCli(dir.path(), {QStringLiteral("emite"), QStringLiteral("--modelo"),
+                            QStringLiteral("1 cartela com 1 a 9 quadros"), QStringLiteral("--inicial"),
+                            QStringLiteral("1"), QStringLiteral("--quantidade"), QStringLiteral("1"),
+                            QStringLiteral("--pdf"), QStringLiteral("x.pdf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Não foi possível criar o arquivo Variantes.cds.")))
+        << r.err.toStdString();
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
 }

@@ -11,6 +11,7 @@
 #include "report/Renderer.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
+#include "support/DiscoCheio.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedPreviewer.h"
 #include "support/ScriptedServices.h"
@@ -30,6 +31,8 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace testing_support;
 using draw::AparenciaCelula;
@@ -461,6 +464,203 @@ TEST(TelaSorteioTest, TieBreakOnTwoTiedCards)
     EXPECT_TRUE(t.s.dialogs->messages[1].text.contains("5000"));
     for (const auto& g : venc->linhas())
         EXPECT_FALSE(g.pedra.has_value());
+}
+
+// The ball numbers and tie-break numbers of "ganhadoras.cds" as (card, type, Pedra) texts, in
+// the order the rows were written.
+QStringList arquivoGanhadoras(const TempFolder& dir)
+{
+    QStringList out;
+    auto f = store::WorkFile::open(dir.file(store::schemas::Ganhadoras));
+    EXPECT_TRUE(f);
+    if (!f) return out;
+    for (const store::Record& r : f->readAll())
+        out << QStringLiteral("%1;%2;%3")
+                   .arg(r[0].toInt())
+                   .arg(r[1].toString(), r[3].isNull() ? "-" : r[3].toString());
+    return out;
+}
+
+TEST(TelaSorteioTest, TieBreakRevealLetsNothingChangeTheWinnersList)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    t.pedra(3);
+    t.eng.anotaGanhador(3, 0, 0, "Cruz");
+    t.eng.anotaGanhador(1, 0, 0, "Linha 1");
+    t.eng.anotaGanhador(2, 0, 0, "Linha 1");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    venc->vaiPara(1);
+    ASSERT_EQ(venc->linhas()[1].numero, 1);
+
+    // In the first second of the reveal the operator ends the draw and takes ball 3 back (which
+    // would remove every winner of ball 1).
+    t.s.random->values = {10, 60};
+    t.s.dialogs->answers = {true, true};
+    bool clicou = false;
+    auto* fim = t.w<QPushButton>("ButtonFim");
+    t.s.clock->duranteAguarda = [&](int) {
+        if (clicou) return;
+        clicou = true;
+        EXPECT_FALSE(fim->isEnabled());
+        EXPECT_FALSE(t.w<QPushButton>("ButtonPar")->isEnabled());
+        t.clica("ButtonFim");
+        t.pedra(3);
+    };
+    testing_support::clica(venc->findChild<QPushButton*>("ButtonPM"));
+    ASSERT_TRUE(clicou);
+    t.s.clock->duranteAguarda = nullptr;
+    // Nothing asked to end the draw; the numbers landed on the two tied rows, on screen and on disk.
+    ASSERT_EQ(
+        t.s.dialogs->texts(),
+        QStringList{
+            "Registro marcado para pedra maior: Pedras=1 e Tipo=Linha 1. Total de 2 cartelas concorrendo."});
+    ASSERT_EQ(venc->linhas().size(), 3u);
+    EXPECT_EQ(venc->linhas()[0].numero, 2);
+    EXPECT_EQ(venc->linhas()[0].pedra, 60);
+    EXPECT_EQ(venc->linhas()[1].numero, 1);
+    EXPECT_EQ(venc->linhas()[1].pedra, 10);
+    EXPECT_EQ(arquivoGanhadoras(t.dir), (QStringList{"3;Cruz;-", "1;Linha 1;10", "2;Linha 1;60"}));
+    EXPECT_TRUE(fim->isEnabled());
+    EXPECT_EQ(t.look(3), AparenciaCelula::Ultima); // the click waits for the reveal to end
+
+    // Then the click takes its turn: ball 3 goes back, and its winners with it.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.look(3), AparenciaCelula::NaoSorteada);
+    EXPECT_TRUE(venc->linhas().empty());
+    EXPECT_TRUE(arquivoGanhadoras(t.dir).isEmpty());
+    EXPECT_TRUE(t.w("PanelAcompanha")->isVisibleTo(t.panel.get())); // the draw goes on
+}
+
+TEST(TelaSorteioTest, ALargeTieIsNumberedAtOnceAndWrittenOnce)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    for (int n = 1; n <= 51; ++n)
+        t.eng.anotaGanhador(n, 0, 0, "Cheia");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    t.s.clock->aguardaCalls.clear();
+    testing_support::clica(venc->findChild<QPushButton*>("ButtonPM"));
+    EXPECT_TRUE(t.s.clock->aguardaCalls.empty()); // 51 cards: numbers 1 to 102, no waiting
+    std::map<int, int> naTela;
+    for (const draw::Ganhador& g : venc->linhas())
+        naTela[g.numero] = g.pedra.value_or(0);
+    std::map<int, int> noArquivo;
+    std::set<int> numeros;
+    for (const store::Record& r : store::WorkFile::open(t.dir.file(store::schemas::Ganhadoras))->readAll()) {
+        noArquivo[r[0].toInt()] = r[3].toInt();
+        numeros.insert(r[3].toInt());
+    }
+    EXPECT_EQ(noArquivo, naTela);
+    EXPECT_EQ(numeros.size(), 51u);
+    EXPECT_GE(*numeros.begin(), 1);
+    EXPECT_LE(*numeros.rbegin(), 102);
+}
+
+TEST(TelaSorteioTest, BallsClickedDuringTheClosingPauseEachGetTheirTurn)
+{
+    Tela t;
+    t.eng.confirmaIntervalo("2"); // a 2-second interval left by an automatic draw: passes pause 2 s
+    t.clica("ButtonManual");
+    std::vector<int> cliques{10, 20};
+    t.s.clock->duranteAguarda = [&](int ms) {
+        if (ms != 2000 || cliques.empty()) return;
+        const std::vector<int> agora = cliques;
+        cliques.clear();
+        for (int b : agora) {
+            t.pedra(b);
+            EXPECT_TRUE(t.panel->board()->pedra(b)->emEspera()) << b; // taken, and seen to wait
+        }
+    };
+    t.pedra(5);
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:05 10 20 ");
+    EXPECT_EQ(t.txt("LabelSorteadas"), "3");
+    EXPECT_EQ(t.look(5), AparenciaCelula::Sorteada);
+    EXPECT_EQ(t.look(10), AparenciaCelula::Sorteada);
+    EXPECT_EQ(t.look(20), AparenciaCelula::Ultima);
+    EXPECT_FALSE(t.panel->board()->pedra(10)->emEspera());
+    EXPECT_FALSE(t.panel->board()->pedra(20)->emEspera());
+    // One pass (and one pause) per ball.
+    EXPECT_EQ(std::count(t.s.clock->aguardaCalls.begin(), t.s.clock->aguardaCalls.end(), 2000), 3);
+    auto pedras = store::WorkFile::open(t.dir.file(store::schemas::Pedras));
+    ASSERT_TRUE(pedras);
+    QList<int> gravadas;
+    for (const store::Record& r : pedras->readAll("Ordem, rowid"))
+        gravadas << r[0].toInt();
+    EXPECT_EQ(gravadas, (QList<int>{5, 10, 20}));
+}
+
+TEST(TelaSorteioTest, AFailedWriteIsToldAndTheBallIsNotShownDrawn)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    const QString cheioPedras = "Não foi possível criar o arquivo Pedras.cds. O disco está cheio.";
+    {
+        DiscoCheio cheio("Pedras.cds");
+        t.pedra(7);
+        ASSERT_EQ(t.s.dialogs->messages.size(), 1u);
+        EXPECT_EQ(t.s.dialogs->messages[0].text, cheioPedras);
+        EXPECT_EQ(t.s.dialogs->messages[0].caption, "Erro");
+        EXPECT_EQ(t.s.dialogs->messages[0].icon, app::Icon::Error);
+        EXPECT_EQ(t.look(7), AparenciaCelula::NaoSorteada);
+        EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+        EXPECT_EQ(t.txt("ButtonUltima"), "");
+        EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:");
+    }
+    t.pedra(7); // room again: the same click now counts
+    EXPECT_EQ(t.look(7), AparenciaCelula::Ultima);
+    EXPECT_EQ(store::WorkFile::open(t.dir.file(store::schemas::Pedras))->count(), 1);
+
+    // A random ball that cannot be stored stays in the bag.
+    t.s.dialogs->answers = {true, false}; // end the draw; do not take its ball up
+    t.clica("ButtonFim");
+    t.clica("ButtonEletronico");
+    t.clica("RBPedraaPedra");
+    t.s.dialogs->clear();
+    {
+        DiscoCheio cheio("Pedras.cds");
+        t.s.random->values.push_back(t.rank(12));
+        t.clica("ButtonAlea");
+        EXPECT_EQ(t.s.dialogs->texts(), QStringList{cheioPedras});
+        EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+        EXPECT_EQ(t.look(12), AparenciaCelula::NaoSorteada);
+        EXPECT_TRUE(t.w<QPushButton>("ButtonAlea")->isEnabled());
+    }
+
+    // In an automatic draw the timer stops on such a ball and waits for "Continua o sorteio".
+    t.s.dialogs->answers = {true, false};
+    t.clica("ButtonFim");
+    t.clica("ButtonEletronico");
+    t.clica("RBAutomatico");
+    t.clica("ButtonOKInt");
+    ASSERT_TRUE(t.panel->timer()->isActive());
+    t.s.dialogs->clear();
+    {
+        DiscoCheio cheio("Pedras.cds");
+        t.panel->TimerTimer();
+        EXPECT_EQ(t.s.dialogs->texts(), QStringList{cheioPedras});
+        EXPECT_FALSE(t.panel->timer()->isActive());
+        EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+        EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+    }
+
+    // A winner whose row cannot be written: the pass shows it and says the file failed.
+    t.s.dialogs->answers = {true, false};
+    t.clica("ButtonFim");
+    t.clica("ButtonManual");
+    t.clica("CBLinha");
+    t.clica("RBQL");
+    t.clica("ButtonSaiLin");
+    t.s.dialogs->clear();
+    DiscoCheio cheio("ganhadoras.cds");
+    for (int b : {3, 25, 53, 75}) // line 3 of card 1
+        t.pedra(b);
+    EXPECT_TRUE(
+        t.s.dialogs->texts().contains("Não foi possível criar o arquivo ganhadoras.cds. O disco está cheio."))
+        << t.s.dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(t.txt("LabelSorteadas"), "4");
 }
 
 TEST(TelaSorteioTest, ReportsRenderWithTheirGroups)

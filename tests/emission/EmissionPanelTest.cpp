@@ -1,19 +1,26 @@
 #include "EmissionFixture.h"
 
 #include "app/ui/PictureBox.h"
+#include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"
 #include "emission/ui/EmissionPanel.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using emission::ui::EmissionPanel;
 
@@ -90,6 +97,7 @@ TEST_F(EmissionTest, QuantityBoxWarnsAboveAHundredSheetsAndEmptiesOnEntry)
         qt->setFocus();
         QTest::keyClicks(qt, QLatin1String(typed));
         other->setFocus();
+        QCoreApplication::processEvents();
         EXPECT_EQ(services.dialogs->messages.size(), typed[0] == '7' ? 1u : 0u) << typed;
     }
     ASSERT_EQ(services.dialogs->messages.size(), 1u);
@@ -170,4 +178,161 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
     app::runActivateHooks();
     EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));
     EXPECT_EQ(child<QLineEdit>(*panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
+}
+
+TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemc6"), Qt::LeftButton);
+    // The warning is a real modal box here: it takes the focus while it is open.
+    services.dialogs->onMessage = [&window](const testing_support::Message&) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Atenção"), QStringLiteral("x"),
+                        QMessageBox::Ok, &window);
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+        box.exec();
+    };
+    auto* ci = child<QLineEdit>(*panel, "EditCI");
+    auto* qt = child<QLineEdit>(*panel, "EditQT");
+    ci->setFocus();
+    QTest::keyClicks(ci, QStringLiteral("1"));
+    qt->setFocus();
+    QTest::keyClicks(qt, QStringLiteral("700"));
+    QTest::mouseClick(ci, Qt::LeftButton);
+    QCoreApplication::processEvents(); // the box opens and closes; the window is active again
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), ci);
+    QTest::keyClicks(ci, QStringLiteral("1"));
+    EXPECT_EQ(ci->text(), QStringLiteral("1"));
+    EXPECT_EQ(qt->text(), QStringLiteral("700")); // the quantity typed stays
+    // Coming back from another window is no entry: the typed card stays.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), ci);
+    EXPECT_EQ(ci->text(), QStringLiteral("1"));
+}
+
+TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
+{
+    QWidget window;
+    auto* panel = new EmissionPanel(&window);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagemc6"), Qt::LeftButton);
+    child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("1"));
+    child<QLineEdit>(*panel, "EditQT")->setText(QStringLiteral("60"));
+    auto* ok = child<QPushButton>(*panel, "ButtonOK");
+    // While the sheets print, the operator clicks "Emite" again and presses ENTER on it: the
+    // events wait in the queue as they would behind a busy window.
+    int clicks = 0;
+    services.dialogs->onProgress = [&](int done, int) {
+        if (done != 1 || clicks++) return;
+        const QPoint c = ok->rect().center();
+        QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, c, ok->mapToGlobal(c),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonRelease, c, ok->mapToGlobal(c),
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(ok, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(ok,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+    };
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(preview.previewer->previews.size(), 1u);
+    ASSERT_EQ(preview.previewer->prints.size(), 1u);
+    EXPECT_EQ(preview.previewer->prints[0].pages, 10);
+    EXPECT_EQ(services.dialogs->progresses.size(), 1u);
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheWindowsSize)
+{
+    app::SettingsRecord::instance().close();
+    emission::ui::installEmissionTile();
+    app::TMainForm form;
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    form.ImagemEmissaoClick(QStringLiteral("ImagemEmissao"));
+    auto* panel = form.findChild<EmissionPanel*>();
+    ASSERT_TRUE(panel);
+    auto* tabs = child<QTabWidget>(*panel, "PageControl1");
+    const QRect windowRect = form.rect();
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        // The four tabs side by side, each caption whole, without scroll arrows.
+        QTabBar* bar = tabs->tabBar();
+        EXPECT_LE(bar->sizeHint().width(), tabs->width()) << page;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            const QSize text = bar->fontMetrics().size(0, bar->tabText(i));
+            EXPECT_TRUE(bar->rect().contains(r)) << page << " tab " << i;
+            EXPECT_GE(r.width(), text.width()) << page << " tab " << i;
+            EXPECT_GE(r.height(), text.height()) << page << " tab " << i;
+        }
+        // Every caption on the tile fits its control, and every control lies in the window.
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
+            const std::string name = (w->objectName() + QLatin1Char(' ') +
+                                      (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                                : qobject_cast<QAbstractButton*>(w)->text()))
+                                         .toStdString();
+            const QRect inWindow(w->mapTo(&form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(windowRect.contains(inWindow)) << page << " " << name;
+            // Nor does it lie over a neighbour (a picture over its caption).
+            for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != w && other->isVisible() &&
+                    (qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other)))
+                    EXPECT_FALSE(other->geometry().intersects(w->geometry()))
+                        << page << " " << name << " / " << other->objectName().toStdString();
+            auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << page << " " << name;
+            } else {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << page << " " << name;
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << page << " " << name;
+            }
+        }
+    }
+}
+
+// "Emite" on a model with a designer opens the designer, in front of the window that holds the
+// panel, with the boards asked for; the 24-number designer comes with the first emission of its model.
+TEST_F(EmissionTest, EmiteOpensTheModelsDesigner)
+{
+    QWidget window;
+    auto* area = new QWidget(&window);
+    auto* panel = new EmissionPanel(area);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagem1a6"), Qt::LeftButton);
+    child<QLineEdit>(*panel, "EditNP")->setText(QStringLiteral("3"));
+    child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("5"));
+    child<QLineEdit>(*panel, "EditQT")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    auto* designer = window.findChild<QWidget*>(QStringLiteral("TFormVarG"));
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(designer->parentWidget(), &window);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_TRUE(designer->findChild<QWidget*>(QStringLiteral("BQuadro3"))->isVisibleTo(designer));
+    EXPECT_FALSE(designer->findChild<QWidget*>(QStringLiteral("BQuadro4"))->isVisibleTo(designer));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Cartelas.cds")));
+    EXPECT_TRUE(preview.previewer->prints.empty());
+
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("TFormDVar")));
+    QTest::mouseClick(child<QLabel>(*panel, "Imagem24d"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    auto* dvar = window.findChild<QWidget*>(QStringLiteral("TFormDVar"));
+    ASSERT_TRUE(dvar);
+    EXPECT_TRUE(dvar->isVisible());
+    EXPECT_EQ(dvar->windowTitle(), QStringLiteral("Posicionamento das dezenas na cartela variavel"));
 }

@@ -3,6 +3,8 @@
 #include "emission/SheetModel.h"
 #include "store/WorkFile.h"
 
+#include <QDir>
+
 using emission::EmissionOutcome;
 
 TEST_F(EmissionTest, RefusalsSayWhyAndBuildNothing)
@@ -75,6 +77,9 @@ TEST_F(EmissionTest, PreviewsTwoSheetsAsksAndPrintsTheWholeRange)
     ASSERT_EQ(preview.previewer->previews.size(), 1u);
     EXPECT_EQ(preview.previewer->previews[0].pageLimit, 1);
     EXPECT_EQ(preview.previewer->previews[0].pages, 2);
+    // The preview offers no printing of its own: the confirmed run below is the only one.
+    EXPECT_EQ(preview.previewer->previews[0].purpose, report::PreviewPurpose::BeforePrint);
+    EXPECT_EQ(preview.previewer->previews[0].title, QStringLiteral("6 cartelas por folha"));
     EXPECT_EQ(preview.previewer->printerChoices, 1);
     ASSERT_EQ(services.dialogs->messages.size(), 1u);
     const auto& q = services.dialogs->messages[0];
@@ -169,4 +174,30 @@ TEST(SheetModels, CatalogueNamesAndSheetWarning)
     for (const auto& c : cases)
         EXPECT_EQ(emission::tooManySheets(QString::fromUtf8(c.model), QLatin1String(c.quantity)), c.warns)
             << c.model << " " << c.quantity;
+}
+
+TEST_F(EmissionTest, CancellingTheRunPrintsNothingMoreAndLeavesNoFile)
+{
+    // Through the printer: the progress counts the sheets and "Cancelar" stops the run.
+    services.dialogs->cancelAtUpdate = 3; // (0 of 0), (0 of 5), (1 of 5)
+    auto r = emitir(QStringLiteral("6 cartelas por folha"), QStringLiteral("1"), QStringLiteral("30"));
+    EXPECT_EQ(r.outcome, EmissionOutcome::NotPrinted);
+    EXPECT_TRUE(preview.previewer->prints.empty());
+    ASSERT_EQ(services.dialogs->progresses.size(), 1u);
+    EXPECT_EQ(services.dialogs->progresses[0].caption, QStringLiteral("6 cartelas por folha"));
+    EXPECT_EQ(services.dialogs->progresses[0].updates.back(), std::make_pair(1, 5));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
+
+    // Into a PDF file (the command-line tool's way): no half file.
+    report::PdfPreviewer* pdf = new report::PdfPreviewer(dir.file(QStringLiteral("folhas.pdf")));
+    report::installPreviewer(pdf);
+    services.dialogs->progresses.clear();
+    r = emitir(QStringLiteral("6 cartelas por folha"), QStringLiteral("1"), QStringLiteral("30"));
+    EXPECT_EQ(r.outcome, EmissionOutcome::NotPrinted);
+    EXPECT_TRUE(pdf->lastError().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("folhas*")}, QDir::Files).size(), 0);
+    services.dialogs->cancelAtUpdate = 0;
+    r = emitir(QStringLiteral("6 cartelas por folha"), QStringLiteral("1"), QStringLiteral("30"));
+    EXPECT_EQ(r.outcome, EmissionOutcome::Printed);
+    EXPECT_TRUE(dir.exists(QStringLiteral("folhas.pdf")));
 }

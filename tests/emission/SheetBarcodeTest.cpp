@@ -26,8 +26,9 @@ TEST_F(EmissionTest, TwelveBoardsLeaveNoRoomForTheBarCode)
         const char* boards;
         QStringList decoded;
         double frameLeft, frameWidth;
-    } cases[] = {{"10", {QStringLiteral("000005")}, 258, 530},
-                 {"11", {QStringLiteral("000005")}, 523, 265},
+    } cases[] = {// the frame ends 5 mm (20 units) from the paper's right edge
+                 {"10", {QStringLiteral("000005")}, 258, 516},
+                 {"11", {QStringLiteral("000005")}, 523, 251},
                  {"15", {}, 523, 0}};
     for (const auto& c : cases) {
         preview.previewer->printedPages.clear();

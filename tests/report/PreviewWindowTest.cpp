@@ -1,4 +1,5 @@
 #include "report/ui/PreviewWindow.h"
+#include "app/ProgramFolder.h"
 #include "report/DataSource.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
@@ -7,6 +8,7 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -37,4 +39,87 @@ TEST(PreviewWindow, ShowsThePagesUpToTheLimitAndSavesTheWholeReport)
     services.dialogs->files.push_back(pdf);
     w.findChild<QAction*>(QStringLiteral("ButtonPdf"))->trigger();
     EXPECT_EQ(testing_support::pdfPageCount(pdf), 9); // the file holds the whole report
+}
+
+namespace
+{
+// A report of n pages, one record each.
+struct PagesReport {
+    std::vector<QVariantList> rows;
+    MemoryDataSource data{{QStringLiteral("Numero")}};
+    Report report{QStringLiteral("TFormTeste")};
+    explicit PagesReport(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            data.append({i});
+        report.title = QStringLiteral("Relação de teste");
+        report.setDataSource(&data);
+        Band& d = report.addBand(BandKind::Detail, QStringLiteral("d"), 900);
+        d.addField(QStringLiteral("n"), QRectF(40, 40, 100, 30), QStringLiteral("Numero"));
+    }
+};
+} // namespace
+
+TEST(PreviewWindow, OffersNoPrintingOfItsOwnBeforeARunItsCallerPrints)
+{
+    testing_support::ServiceScope services;
+    PagesReport r(3);
+    QPrinter printer;
+    ui::PreviewWindow report(r.report, 0, &printer, nullptr, PreviewPurpose::Report);
+    ui::PreviewWindow before(r.report, 1, &printer, nullptr, PreviewPurpose::BeforePrint);
+    EXPECT_TRUE(report.findChild<QAction*>(QStringLiteral("ButtonImprimir")));
+    EXPECT_FALSE(before.findChild<QAction*>(QStringLiteral("ButtonImprimir")));
+    EXPECT_TRUE(before.findChild<QAction*>(QStringLiteral("ButtonPdf")));
+    // The operator reads the report's own name, never the form's.
+    EXPECT_EQ(before.windowTitle(), QStringLiteral("Relação de teste"));
+}
+
+TEST(PreviewWindow, SavingAsPdfAddsTheExtensionSaysWhereAndLeavesNoHalfFile)
+{
+    testing_support::ServiceScope services;
+    testing_support::TempFolder dir;
+    app::setProgramFolder(dir.path());
+    PagesReport r(5);
+    QPrinter printer;
+    ui::PreviewWindow w(r.report, 1, &printer);
+    QAction* pdf = w.findChild<QAction*>(QStringLiteral("ButtonPdf"));
+
+    services.dialogs->files.push_back(dir.file(QStringLiteral("lista")));
+    pdf->trigger();
+    EXPECT_EQ(services.dialogs->fileProposals.value(0), dir.file(QStringLiteral("Relação de teste.pdf")));
+    EXPECT_EQ(testing_support::pdfPageCount(dir.file(QStringLiteral("lista.pdf"))), 5);
+    EXPECT_FALSE(dir.exists(QStringLiteral("lista")));
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(services.dialogs->messages[0].text,
+              QStringLiteral("PDF salvo em ") +
+                  QDir::toNativeSeparators(dir.file(QStringLiteral("lista.pdf"))));
+    EXPECT_EQ(services.dialogs->messages[0].caption, QStringLiteral("Salvar PDF"));
+    // The progress went page by page up to the whole report, and its window closed.
+    ASSERT_EQ(services.dialogs->progresses.size(), 1u);
+    const auto& p = services.dialogs->progresses[0];
+    EXPECT_EQ(p.caption, QStringLiteral("Relação de teste"));
+    ASSERT_FALSE(p.updates.empty());
+    EXPECT_EQ(p.updates.back(), std::make_pair(5, 5));
+    EXPECT_TRUE(p.closed);
+
+    // Cancelled at the third page: no new file, and the older file of that name stays whole.
+    services.dialogs->clear();
+    services.dialogs->cancelAtUpdate = 4; // (0 of 0), (0 of 5), (1 of 5), (2 of 5)
+    services.dialogs->files.push_back(dir.file(QStringLiteral("lista.pdf")));
+    pdf->trigger();
+    EXPECT_TRUE(services.dialogs->messages.empty());
+    EXPECT_EQ(testing_support::pdfPageCount(dir.file(QStringLiteral("lista.pdf"))), 5);
+    services.dialogs->files.push_back(dir.file(QStringLiteral("outra.pdf")));
+    pdf->trigger();
+    EXPECT_FALSE(dir.exists(QStringLiteral("outra.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file either
+}
+
+TEST(Renderer, AFailedPdfSaysWhichFileAndWhy)
+{
+    PagesReport r(1);
+    QString error;
+    EXPECT_FALSE(Renderer(r.report).writePdf(QStringLiteral("/pasta-que-nao-existe/x.pdf"), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Não foi possível criar o arquivo x.pdf.")))
+        << error.toStdString();
 }

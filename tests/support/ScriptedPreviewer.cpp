@@ -8,11 +8,12 @@
 namespace testing_support
 {
 
-void ScriptedPreviewer::preview(report::Report& r, int pageLimit)
+void ScriptedPreviewer::preview(report::Report& r, int pageLimit, report::PreviewPurpose purpose)
 {
     report::Renderer renderer(r);
     renderer.setPageLimit(pageLimit);
-    previews.push_back({r.name, pageLimit, renderer.countPages()});
+    previews.push_back({r.name, pageLimit, renderer.countPages(), purpose, r.title});
+    if (duringPreview) duringPreview();
 }
 
 bool ScriptedPreviewer::choosePrinter(report::Report&)
@@ -27,6 +28,8 @@ bool ScriptedPreviewer::choosePrinter(report::Report&)
 bool ScriptedPreviewer::print(report::Report& r)
 {
     report::Renderer renderer(r);
+    renderer.setProgress(
+        report::operatorProgress(report::documentName(r), QStringLiteral("Imprimindo a folha")));
     int pages = 0;
     if (imageDpi > 0) {
         const double s = imageDpi / report::PageSetup::UnitsPerInch;
@@ -49,7 +52,8 @@ bool ScriptedPreviewer::print(report::Report& r)
     } else {
         pages = renderer.countPages();
     }
-    prints.push_back({r.name, 0, pages});
+    if (renderer.cancelled()) return false;
+    prints.push_back({r.name, 0, pages, report::PreviewPurpose::Report, r.title});
     return true;
 }
 

@@ -5,12 +5,13 @@
 #include <QImage>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // A scripted preview service: records every preview, printer choice and print, lays each
-// report out as the real one would (so the hooks run), and can keep the printed pages as
-// pictures or write them to a PDF file.
+// report out as the real one would (so the hooks run; prints show their progress through the
+// dialog service), and can keep the printed pages as pictures or write them to a PDF file.
 namespace testing_support
 {
 
@@ -18,6 +19,8 @@ struct PreviewCall {
     QString report; // the report's name
     int pageLimit = 0;
     int pages = 0; // pages laid out
+    report::PreviewPurpose purpose = report::PreviewPurpose::Report;
+    QString title; // the report's title, as the operator sees it
 };
 
 class ScriptedPreviewer : public report::PreviewService
@@ -30,8 +33,10 @@ public:
     QString pdfPath;                 // when set, each print also writes this PDF file
     double imageDpi = 0;             // when set, each print keeps its pages as pictures
     std::vector<QImage> printedPages;
+    // Runs while a preview is open (as the operator would act while the preview window shows).
+    std::function<void()> duringPreview;
 
-    void preview(report::Report& report, int pageLimit) override;
+    void preview(report::Report& report, int pageLimit, report::PreviewPurpose purpose) override;
     bool choosePrinter(report::Report& report) override;
     bool print(report::Report& report) override;
 };

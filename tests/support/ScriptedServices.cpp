@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace testing_support {
+namespace testing_support
+{
 
 void ScriptedDialogs::inform(const QString& text, const QString& caption, app::Icon icon)
 {
@@ -20,8 +21,9 @@ bool ScriptedDialogs::ask(const QString& text, const QString& caption, app::Answ
     return a;
 }
 
-QString ScriptedDialogs::chooseOpenFile(const QString&, const QString&, const QString&)
+QString ScriptedDialogs::chooseOpenFile(const QString&, const QString& folder, const QString&)
 {
+    fileProposals << folder;
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();
@@ -49,10 +51,41 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString&)
     return f;
 }
 
+namespace
+{
+class ScriptedProgress : public app::Progress
+{
+public:
+    ScriptedProgress(ScriptedDialogs& d, std::size_t index) : m_d(d), m_index(index) {}
+    ~ScriptedProgress() override { m_d.progresses[m_index].closed = true; }
+    bool update(int done, int total) override
+    {
+        m_d.progresses[m_index].updates.emplace_back(done, total);
+        int count = 0;
+        for (const ProgressCall& p : m_d.progresses)
+            count += int(p.updates.size());
+        if (m_d.onProgress) m_d.onProgress(done, total);
+        QCoreApplication::processEvents();
+        return m_d.cancelAtUpdate <= 0 || count < m_d.cancelAtUpdate;
+    }
+
+private:
+    ScriptedDialogs& m_d;
+    std::size_t m_index;
+};
+} // namespace
+
+std::unique_ptr<app::Progress> ScriptedDialogs::progress(const QString& caption, const QString& text)
+{
+    progresses.push_back({caption, text, {}, false});
+    return std::make_unique<ScriptedProgress>(*this, progresses.size() - 1);
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;
-    for (const Message& m : messages) out << m.text;
+    for (const Message& m : messages)
+        out << m.text;
     return out;
 }
 
@@ -78,6 +111,7 @@ void FakeClock::aguarda(int ms)
 {
     aguardaCalls.push_back(ms);
     advance(ms);
+    if (duranteAguarda) duranteAguarda(ms);
     if (processEvents && QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 

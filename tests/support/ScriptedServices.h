@@ -9,7 +9,8 @@
 
 // Scripted stand-ins for the services: every message is recorded (text, caption, icon, kind)
 // and answered from a script; the clock is virtual and never waits on the real time.
-namespace testing_support {
+namespace testing_support
+{
 
 struct Message {
     QString text;
@@ -19,16 +20,30 @@ struct Message {
     app::Answer defaultButton = app::Answer::No;
 };
 
+// One progress window the program opened, with every update it got.
+struct ProgressCall {
+    QString caption;
+    QString text;
+    std::vector<std::pair<int, int>> updates; // done, total
+    bool closed = false;
+};
+
 class ScriptedDialogs : public app::DialogService
 {
 public:
     std::vector<Message> messages;
-    std::deque<bool> answers;          // answers to ask(), in order; when empty: defaultAnswer
+    std::deque<bool> answers; // answers to ask(), in order; when empty: defaultAnswer
     bool defaultAnswer = false;
-    std::deque<QString> files;         // answers to the file choosers
+    std::deque<QString> files; // answers to the file choosers
+    QStringList fileProposals; // the folder or file each chooser was opened on
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
     std::function<void(const Message&)> onMessage; // called for each message, before answering
+    std::vector<ProgressCall> progresses;
+    int cancelAtUpdate = 0; // the n-th progress update (counted over all windows) answers Cancelar
+    // Called at each progress update, before the pending events run as in the real window
+    // (a click that arrives while the work goes on).
+    std::function<void(int done, int total)> onProgress;
 
     void inform(const QString& text, const QString& caption, app::Icon icon) override;
     bool ask(const QString& text, const QString& caption, app::Answer defaultButton) override;
@@ -36,6 +51,7 @@ public:
     QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
+    std::unique_ptr<app::Progress> progress(const QString& caption, const QString& text) override;
 
     QStringList texts() const;
     void clear() { messages.clear(); }
@@ -63,6 +79,9 @@ public:
     std::vector<int> aguardaCalls;
     std::vector<int> plainWaits;
     bool processEvents = true;
+    // Called at the start of each aguarda() with its milliseconds: what the operator does while
+    // the program waits (a click delivered in the middle of the wait).
+    std::function<void(int)> duranteAguarda;
 
     QDateTime now() override { return current; }
     qint64 tickMs() override { return ticks; }

@@ -20,16 +20,24 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Runs tombolaria-cli with --pasta folder and the arguments; collects output and status.
+// Runs tombolaria-cli with --pasta folder and the arguments (and the environment variables
+// given on top of this process's); collects output and status.
 struct CliResult {
     int status = -1;
     QString out;
     QString err;
 };
 
-inline CliResult runCli(const QString& folder, const QStringList& args, const QByteArray& input = {})
+inline CliResult runCli(const QString& folder, const QStringList& args, const QByteArray& input = {},
+                        const QList<QPair<QString, QString>>& env = {})
 {
     QProcess p;
+    if (!env.isEmpty()) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : env)
+            e.insert(name, value);
+        p.setProcessEnvironment(e);
+    }
     p.setProgram(QStringLiteral(TOMBOLARIA_CLI));
     p.setArguments(QStringList{QStringLiteral("--pasta"), folder} + args);
     p.start();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QTimer>
@@ -87,6 +88,46 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont& initial, const QString& 
     const QFont f = QFontDialog::getFont(&ok, initial, parentWindow(), caption);
     if (!ok) return std::nullopt;
     return f;
+}
+
+namespace
+{
+// A window with the count of steps done and "Cancelar", modal to the whole program so that no
+// click reaches another window while the work runs; each update lets the screen repaint.
+class ProgressWindow : public Progress
+{
+public:
+    ProgressWindow(const QString& caption, const QString& text) : m_text(text), m_dialog(parentWindow())
+    {
+        m_dialog.setObjectName(QStringLiteral("JanelaProgresso"));
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setMinimumWidth(360);
+    }
+    bool update(int done, int total) override
+    {
+        // A total of 0: the work is being counted; the bar just shows that something runs.
+        if (m_dialog.maximum() != total) m_dialog.setMaximum(total);
+        m_dialog.setLabelText(total > 0 ? QStringLiteral("%1 %2 de %3").arg(m_text).arg(done).arg(total)
+                                        : QStringLiteral("Preparando..."));
+        m_dialog.setValue(std::min(done, total));
+        QApplication::processEvents();
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QString m_text;
+    QProgressDialog m_dialog;
+};
+} // namespace
+
+std::unique_ptr<Progress> QtDialogs::progress(const QString& caption, const QString& text)
+{
+    return std::make_unique<ProgressWindow>(caption, text);
 }
 
 QtSound::QtSound() = default;

@@ -20,6 +20,7 @@ public:
     QString chooseSaveFile(const QString& caption, const QString& folder, const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
+    std::unique_ptr<Progress> progress(const QString& caption, const QString& text) override;
 };
 
 // Plays WAV files of the program folder (a bare name is looked up there without regard to

@@ -100,7 +100,7 @@ void TMainForm::fillTiles()
         if (tile == Tile::Emissao) {
             // The settings record's boxes beside whatever the emission subsystem shows.
             m_premios = new PainelPremios(area);
-            m_premios->setFixedWidth(290);
+            m_premios->setFixedWidth(270);
             if (!content) layout->addStretch(1);
             layout->addWidget(m_premios, 0, Qt::AlignTop);
         }

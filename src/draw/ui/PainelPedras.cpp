@@ -53,6 +53,18 @@ void BallPanel::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(fg);
     p.drawText(r, Qt::AlignCenter, m_caption);
+    if (m_emEspera) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xFF, 0x8C, 0x00), 3, Qt::DashLine));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), radius, radius);
+    }
+}
+
+void BallPanel::setEmEspera(bool on)
+{
+    if (m_emEspera == on) return;
+    m_emEspera = on;
+    update();
 }
 
 void BallPanel::mouseReleaseEvent(QMouseEvent* e)

@@ -19,6 +19,9 @@ public:
     QString caption() const { return m_caption; }
     AparenciaCelula look() const { return m_look; }
     void setLook(AparenciaCelula look);
+    // A click on this ball waits for its turn (a pass or a tie-break is running): a dashed ring.
+    bool emEspera() const { return m_emEspera; }
+    void setEmEspera(bool on);
 
 signals:
     void clicked(int ball);
@@ -31,6 +34,7 @@ private:
     int m_ball;
     QString m_caption;
     AparenciaCelula m_look = AparenciaCelula::NaoSorteada;
+    bool m_emEspera = false;
 };
 
 // The board "PanelPedras": 75 balls in five rows of 15 (B 1-15 ... O 61-75), each row with its
@@ -44,6 +48,7 @@ public:
 
     BallPanel* pedra(int ball) const { return m_balls[size_t(ball - 1)]; }
     void setLook(int ball, AparenciaCelula look);
+    void setEmEspera(int ball, bool on) { pedra(ball)->setEmEspera(on); }
     // Every ball not drawn.
     void limpa();
     // The letter shown left of ball b's row (the letter of the last-ball text).

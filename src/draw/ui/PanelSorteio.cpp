@@ -5,6 +5,7 @@
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
 #include "draw/TiposPer.h"
+#include "draw/ui/Avisos.h"
 #include "draw/ui/Cores.h"
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/TFormConf.h"
@@ -17,11 +18,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace draw::ui
@@ -135,6 +138,8 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
 
     // The draw windows, created once with the screen and kept for the run.
     m_venc = new TFormVenc(m_s, this);
+    connect(m_venc, &TFormVenc::desempateComecou, this, &PanelSorteio::desempateComecou);
+    connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
     m_conf = new TFormConf(this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
@@ -167,6 +172,7 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
 PanelSorteio::~PanelSorteio()
 {
     m_s.gravaTabelas();
+    mostraAvisos(m_s);
 }
 
 QCheckBox* PanelSorteio::opcao(QWidget* parent, const char* name, const QString& caption)
@@ -431,6 +437,7 @@ void PanelSorteio::montaOpcoes(QWidget* box)
         // EditPedrasChange: N of "Bate com " changes, then the options record is written.
         sincronizaOpcoes();
         m_s.gravaOpcoesSorteio();
+        mostraAvisos(m_s);
     });
     connect(m_cbLinha, &QCheckBox::clicked, this, &PanelSorteio::CBLinhaClick);
     connect(m_cbColuna, &QCheckBox::clicked, this, &PanelSorteio::CBColunaClick);
@@ -585,6 +592,22 @@ void PanelSorteio::montaFlutuantes()
     m_imagem->setObjectName(QStringLiteral("Imagem"));
     m_imagem->setScaledContents(true);
     m_imagem->installEventFilter(this);
+
+    m_panelGravando = painel(this, "PanelGravando", QFrame::Box);
+    pintaFundo(m_panelGravando, QColor(0xFF, 0xFF, 0xE1));
+    auto* gv = new QVBoxLayout(m_panelGravando);
+    gv->setContentsMargins(16, 12, 16, 12);
+    m_lblGravando = new QLabel(m_panelGravando);
+    m_lblGravando->setObjectName(QStringLiteral("LabelGravando"));
+    QFont gf = m_lblGravando->font();
+    gf.setPointSize(12);
+    gf.setBold(true);
+    m_lblGravando->setFont(gf);
+    gv->addWidget(m_lblGravando);
+    m_barraGravando = new QProgressBar(m_panelGravando);
+    m_barraGravando->setObjectName(QStringLiteral("BarraGravando"));
+    gv->addWidget(m_barraGravando);
+    m_panelGravando->hide();
 }
 
 // ---- Options ------------------------------------------------------------------------------
@@ -740,7 +763,9 @@ void PanelSorteio::ButtonSaiColClick()
 bool PanelSorteio::abre()
 {
     sincronizaOpcoes();
-    if (!m_s.abre(app::programFolder())) return false;
+    const bool aberto = m_s.abre(app::programFolder());
+    mostraAvisos(m_s);
+    if (!aberto) return false;
     m_btPar->show();
     m_btRel->hide();
     m_cbCheia->setChecked(true);
@@ -775,6 +800,7 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     ini.cartelasPorFolha = m_editCAF->text();
     ini.premios = m_editPAS->text();
     const Sorteio::ResultadoInicio r = m_s.inicia(ini);
+    mostraAvisos(m_s); // a damaged "Pedras.cds" moved aside, a file that could not be made
     if (r.recusa) return;
     m_lblCAF->setText(r.legendaCAF);
     m_lblPAS->setText(r.legendaPAS);
@@ -848,7 +874,14 @@ void PanelSorteio::ButtonContClick()
 
 void PanelSorteio::ButtonFimClick()
 {
-    if (!m_s.encerra()) return;
+    if (m_revelando) return; // the tie-break numbers are still coming
+    bool fim = false;
+    gravaComEspera(
+        [&](const std::function<void(qint64, qint64)>& progresso) { fim = m_s.encerra(progresso); });
+    if (!fim) return;
+    for (int b : m_fila) // balls clicked for a draw that has ended
+        m_board->setEmEspera(b, false);
+    m_fila.clear();
     m_timer->stop();
     m_board->hide();
     m_board->limpa();
@@ -871,7 +904,8 @@ void PanelSorteio::ButtonFimClick()
 
 void PanelSorteio::ButtonSairClick()
 {
-    m_s.gravaTabelas();
+    gravaComEspera(
+        [&](const std::function<void(qint64, qint64)>& progresso) { m_s.gravaTabelas(false, progresso); });
     hide();
     emit fechado();
 }
@@ -950,16 +984,16 @@ void PanelSorteio::apresentaImagem(int b, bool manual)
 
 void PanelSorteio::ButtonAleaClick()
 {
-    if (m_passando) return;
+    if (m_passando || m_revelando) return;
     sorteiaUma();
 }
 
 void PanelSorteio::TimerTimer()
 {
     m_timer->setInterval(m_s.intervaloAutomatico());
-    if (m_passando) {
-        // A tick inside the closing pause of the previous ball: that ball's turn comes as soon as
-        // the pause ends.
+    if (m_passando || m_revelando) {
+        // A tick inside the closing pause of the previous ball or a tie-break: the next ball's
+        // turn comes as soon as it ends.
         m_tiquePendente = true;
         return;
     }
@@ -975,7 +1009,14 @@ void PanelSorteio::sorteiaUma()
     const std::optional<int> b = m_s.sorteiaPedra();
     if (!b) {
         m_timer->stop();
-        m_btAlea->setEnabled(false);
+        if (m_s.qtdSorteadas() >= 75) {
+            m_btAlea->setEnabled(false);
+        } else if (m_s.sorteioAutomatico()) {
+            // The ball could not be stored: the automatic draw waits for the operator.
+            m_s.pausa();
+            m_btCont->show();
+        }
+        mostraAvisos(m_s);
         return;
     }
     if (m_s.qtdSorteadas() >= 75) m_btAlea->setEnabled(false);
@@ -998,12 +1039,92 @@ void PanelSorteio::sorteiaUma()
 
 void PanelSorteio::P1Click(int ball)
 {
-    if (m_passando) return;
+    // Every click counts, in order, each with its own pass: a click that comes while a pass
+    // (or its closing pause) or a tie-break runs waits for its turn.
+    m_fila.push_back(ball);
+    if (m_passando || m_revelando || m_esvaziando) {
+        m_board->setEmEspera(ball, true); // seen to be taken, and waiting
+        return;
+    }
+    esvaziaFila();
+}
+
+void PanelSorteio::esvaziaFila()
+{
+    if (m_esvaziando) return;
+    m_esvaziando = true;
+    while (!m_fila.empty() && !m_passando && !m_revelando) {
+        const int ball = m_fila.front();
+        m_fila.pop_front();
+        if (std::find(m_fila.begin(), m_fila.end(), ball) == m_fila.end()) m_board->setEmEspera(ball, false);
+        marcaPedra(ball);
+    }
+    m_esvaziando = false;
+}
+
+void PanelSorteio::desempateComecou()
+{
+    m_revelando = true;
+    m_aleaAntes = m_btAlea->isEnabled();
+    for (QPushButton* b : {m_btAlea, m_btFim, m_btPar})
+        b->setEnabled(false);
+}
+
+void PanelSorteio::desempateTerminou()
+{
+    m_revelando = false;
+    m_btFim->setEnabled(true);
+    m_btPar->setEnabled(true);
+    if (!m_passando) m_btAlea->setEnabled(m_aleaAntes && m_s.qtdSorteadas() < 75);
+    if (m_tiquePendente && !m_passando) {
+        m_tiquePendente = false;
+        if (m_timer->isActive() && m_s.sorteioAutomatico())
+            QTimer::singleShot(0, this, &PanelSorteio::TimerTimer);
+    }
+    if (!m_fila.empty()) QTimer::singleShot(0, this, &PanelSorteio::esvaziaFila);
+}
+
+void PanelSorteio::gravaComEspera(
+    const std::function<void(const std::function<void(qint64, qint64)>&)>& grava)
+{
+    // Shown only for a write long enough to be seen; painted at once, without handling events, so
+    // no click reaches the draw in the middle of a write.
+    constexpr qint64 Longa = 20000;
+    bool mostrando = false;
+    grava([&](qint64 feito, qint64 total) {
+        if (total < Longa) return;
+        if (!mostrando) {
+            mostrando = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_lblGravando->setText(QStringLiteral("Gravando os resultados do sorteio (%1 linhas)...")
+                                       .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total)));
+            const QSize sz = m_panelGravando->sizeHint().expandedTo(QSize(460, 0));
+            m_panelGravando->setGeometry((width() - sz.width()) / 2, (height() - sz.height()) / 2, sz.width(),
+                                         sz.height());
+            m_panelGravando->show();
+            m_panelGravando->raise();
+        }
+        m_barraGravando->setMaximum(int(total));
+        m_barraGravando->setValue(int(feito));
+        m_panelGravando->repaint();
+    });
+    if (mostrando) {
+        m_panelGravando->hide();
+        QApplication::restoreOverrideCursor();
+    }
+    mostraAvisos(m_s);
+}
+
+void PanelSorteio::marcaPedra(int ball)
+{
     sincronizaOpcoes();
     const bool imagemAntes = m_panelImagem->isVisible();
     const Sorteio::ResultadoClique c = m_s.clicaPedra(ball);
     mostraPedras();
-    if (c.ignorado) return;
+    if (c.ignorado) {
+        mostraAvisos(m_s); // the ball could not be stored: it is not shown as drawn
+        return;
+    }
     if (imagemAntes) m_panelImagem->hide();
     m_board->repaint();
     if (c.marcada) {
@@ -1017,6 +1138,7 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
 {
     const bool antes = m_passando; // the partial report may run inside a ball's closing pause
     m_passando = true;
+    mostraAvisos(m_s); // a table of the pass that could not be written
     m_memoLinhas->setStringList(m_s.memo());
     m_memo1->scrollToTop();
 
@@ -1027,9 +1149,8 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
         mostraOpcoes(m_s.opcoes());
         m_venc->setQuieto(false);
     }
-    // The per-pass tables stay in memory while the draw runs (written at its end and when the
-    // screen closes): with tens of thousands of cards, writing them after every ball would hold
-    // the screen for seconds.
+    // The pass has written what it changed (the winners list, the near-full table, the result
+    // list); only the partial results, which can reach a million rows, wait for the draw's end.
     m_venc->recarrega();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
@@ -1038,11 +1159,14 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
     if (r.reabilitarSortear && m_s.sortearVisivel()) m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
     m_passando = antes;
-    if (!m_passando && m_tiquePendente) {
+    if (!m_passando && !m_revelando && m_tiquePendente) {
         m_tiquePendente = false;
         if (m_timer->isActive() && m_s.sorteioAutomatico())
             QTimer::singleShot(0, this, &PanelSorteio::TimerTimer);
     }
+    // Balls clicked during the pause: marked one by one from here (or by the loop that marks them).
+    if (!m_passando && !m_revelando && !m_esvaziando && !m_fila.empty())
+        QTimer::singleShot(0, this, &PanelSorteio::esvaziaFila);
 }
 
 void PanelSorteio::ButtonUltimaClick()
@@ -1068,6 +1192,7 @@ void PanelSorteio::TimerFimJogoTimer()
 void PanelSorteio::ButtonParClick()
 {
     if (m_s.qtdSorteadas() == 0) return;
+    if (m_revelando) return;
     m_btPar->setEnabled(false);
     const bool automatico = m_s.sorteioAutomatico();
     if (automatico) {

@@ -10,12 +10,15 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace draw
@@ -109,6 +112,13 @@ private:
     void tocaPedra(int b);
     void apresentaImagem(int b, bool manual);
     void sorteiaUma();
+    void marcaPedra(int ball);
+    void esvaziaFila();
+    void desempateComecou();
+    void desempateTerminou();
+    // The tables of the pass on disk; a long write (the partial results of a big event) shows
+    // the busy panel meanwhile. Then whatever the engine has to tell the operator.
+    void gravaComEspera(const std::function<void(const std::function<void(qint64, qint64)>&)>& grava);
     void posicionaFlutuantes();
 
     void CBLinhaClick();
@@ -122,6 +132,10 @@ private:
     Sorteio& m_s;
     bool m_passando = false; // a pass (and its closing pause) is running
     bool m_tiquePendente = false;
+    bool m_revelando = false;  // the winners window reveals its tie-break numbers
+    std::deque<int> m_fila;    // balls clicked while a pass or a tie-break ran, in order
+    bool m_esvaziando = false; // the clicked balls are being marked one by one
+    bool m_aleaAntes = false;  // "Sortear pedra" was enabled when the tie-break began
 
     // Start panel and rounds.
     QFrame* m_inicio = nullptr;
@@ -211,6 +225,11 @@ private:
     QCheckBox* m_cbArmadas = nullptr;
     QPlainTextEdit* m_memoOrdem = nullptr;
     QLabel* m_produto = nullptr;
+
+    // Busy panel of a long write.
+    QFrame* m_panelGravando = nullptr;
+    QLabel* m_lblGravando = nullptr;
+    QProgressBar* m_barraGravando = nullptr;
 
     // Ball picture.
     QFrame* m_panelImagem = nullptr;

@@ -7,12 +7,14 @@
 #include "draw/GradeCelulas.h"
 #include "draw/PedraMaior.h"
 #include "draw/TiposPer.h"
+#include "draw/ui/Avisos.h"
 #include "draw/ui/CardView.h"
 #include "draw/ui/Cores.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <unordered_map>
 
 namespace draw::ui
 {
@@ -168,6 +170,7 @@ void TFormVenc::recarrega()
         tipo = m_rows[size_t(m_atual)].tipo;
     }
     m_rows = m_s.ganhadores();
+    ++m_versao;
     if (m_rows.empty()) m_ordemDesempate = false;
     if (m_ordemDesempate)
         pedramaior::ordenaPorDesempate(m_rows);
@@ -217,6 +220,7 @@ void TFormVenc::apresenta()
 void TFormVenc::fechaLista()
 {
     m_rows.clear();
+    ++m_versao;
     m_ordemDesempate = false;
     m_atual = -1;
     preencheGrade();
@@ -246,7 +250,12 @@ void TFormVenc::mostraCartela()
 
 void TFormVenc::ButtonPMClick()
 {
-    if (m_atual < 0 || m_atual >= int(m_rows.size())) return;
+    if (m_revelando || m_atual < 0 || m_atual >= int(m_rows.size())) return;
+    // While the numbers are revealed the draw screen lets nothing change the list (the board,
+    // "Sortear pedra", the timer and "Encerra o sorteio" wait); and the reveal finds its rows by
+    // card and type, never by a position that a change of the list would move.
+    m_revelando = true;
+    emit desempateComecou();
     m_grid->setEnabled(false);
     m_btPM->setEnabled(false);
     const int a = m_rows[size_t(m_atual)].pedras;
@@ -257,8 +266,12 @@ void TFormVenc::ButtonPMClick()
                                       : m_rbPS->isChecked()  ? pedramaior::Escopo::Pedras
                                                              : pedramaior::Escopo::PedrasETipo;
     const pedramaior::Plano plano = pedramaior::planeja(m_rows, a, t, escopo);
-    for (const Ganhador& g : m_rows)
-        m_s.defineDesempate(g.numero, g.tipo, g.pedra, g.pedraDec);
+    std::vector<std::pair<int, QString>> participantes;
+    participantes.reserve(plano.participantes.size());
+    for (std::size_t i : plano.participantes)
+        participantes.emplace_back(m_rows[i].numero, m_rows[i].tipo);
+    m_s.defineDesempates(m_rows);
+    mostraAvisos(m_s);
     preencheGrade();
     vaiPara(0);
     const QString caption = QStringLiteral("Sorteio de pedra maior");
@@ -266,33 +279,67 @@ void TFormVenc::ButtonPMClick()
     if (plano.grandeDemais()) {
         app::dialogs().inform(pedramaior::mensagemGrandeDemais(int(plano.participantes.size())), caption,
                               app::Icon::Information);
-    } else {
+    } else if (!m_rows.empty()) { // the draw may have ended while the message was up
         std::vector<bool> dados(size_t(plano.pool) + 1, false);
         const bool devagar = plano.pool == 75; // small ties are revealed one per second
         if (devagar) app::Aguarda(1000);
-        for (std::size_t i : plano.participantes) {
-            Ganhador& g = m_rows[i];
+        // Where each participant is in the list; found again whenever the list was read anew.
+        std::unordered_map<qint64, int> onde;
+        int lida = -1;
+        auto chave = [](int numero, int tipo) { return (qint64(numero) << 20) | tipo; };
+        QStringList tipos;
+        for (const auto& [numero, tipo] : participantes) {
+            if (m_rows.empty()) break; // the draw ended: nothing left to number
+            if (lida != m_versao) {
+                onde.clear();
+                tipos.clear();
+                for (int r = 0; r < int(m_rows.size()); ++r) {
+                    int id = int(tipos.indexOf(m_rows[size_t(r)].tipo));
+                    if (id < 0) {
+                        tipos << m_rows[size_t(r)].tipo;
+                        id = int(tipos.size()) - 1;
+                    }
+                    onde.emplace(chave(m_rows[size_t(r)].numero, id), r);
+                }
+                lida = m_versao;
+            }
+            const int id = int(tipos.indexOf(tipo));
+            const auto it = id < 0 ? onde.end() : onde.find(chave(numero, id));
             const int n = pedramaior::sorteiaNumero(dados, plano.pool, app::random());
-            g.pedra = n;
-            g.pedraDec = 11000 - n;
-            m_s.defineDesempate(g.numero, g.tipo, g.pedra, g.pedraDec);
-            preencheLinha(int(i));
-            vaiPara(int(i));
+            if (devagar) { // each number is on disk as it appears
+                m_s.defineDesempate(numero, tipo, n, 11000 - n);
+                mostraAvisos(m_s);
+            }
+            if (it != onde.end()) { // a row taken away meanwhile keeps nothing
+                Ganhador& g = m_rows[size_t(it->second)];
+                g.pedra = n;
+                g.pedraDec = 11000 - n;
+                preencheLinha(it->second);
+                vaiPara(it->second);
+            }
             if (devagar) app::Aguarda(1000);
         }
-        pedramaior::ordenaPorDesempate(m_rows);
-        m_ordemDesempate = true;
-        preencheGrade();
-        for (int r = 0; r < int(m_rows.size()); ++r)
-            if (m_rows[size_t(r)].pedras == a) {
-                m_atual = -1;
-                m_grid->setCurrentIndex(QModelIndex());
-                vaiPara(r);
-                break;
-            }
+        if (!devagar) { // a large tie (nothing waited, the list did not change): one write
+            m_s.defineDesempates(m_rows);
+            mostraAvisos(m_s);
+        }
+        if (!m_rows.empty()) {
+            pedramaior::ordenaPorDesempate(m_rows);
+            m_ordemDesempate = true;
+            preencheGrade();
+            for (int r = 0; r < int(m_rows.size()); ++r)
+                if (m_rows[size_t(r)].pedras == a) {
+                    m_atual = -1;
+                    m_grid->setCurrentIndex(QModelIndex());
+                    vaiPara(r);
+                    break;
+                }
+        }
     }
     m_grid->setEnabled(true);
     m_btPM->setEnabled(true);
+    m_revelando = false;
+    emit desempateTerminou();
 }
 
 } // namespace draw::ui

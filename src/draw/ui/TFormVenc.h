@@ -34,11 +34,18 @@ public:
     void setQuieto(bool quieto) { m_quieto = quieto; }
 
     const std::vector<Ganhador>& linhas() const { return m_rows; }
+    // "Sortear pedra maior" is revealing its numbers.
+    bool desempateEmCurso() const { return m_revelando; }
     int linhaAtual() const { return m_atual; }
     void vaiPara(int row);
 
 public slots:
     void ButtonPMClick();
+
+signals:
+    // The tie-break began or ended: while it runs, nothing may change the winners list.
+    void desempateComecou();
+    void desempateTerminou();
 
 private:
     void preencheGrade();
@@ -51,6 +58,8 @@ private:
     std::vector<Ganhador> m_rows;
     bool m_ordemDesempate = false;
     bool m_quieto = false;
+    bool m_revelando = false;
+    int m_versao = 0; // counts the times the list was read anew or closed
     int m_atual = -1;
 
     QTableView* m_grid = nullptr;

@@ -7,6 +7,7 @@
 #include "emission/CardLook.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetModel.h"
+#include "emission/ui/DesignerWindows.h"
 #include "emission/ui/ModelMiniature.h"
 #include "report/ui/PreviewWindow.h"
 
@@ -20,9 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,43 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
     return l;
+}
+
+// Tabs whose captions run on two lines: each tab as tall as its text.
+class TwoLineTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        const int lines = int(tabText(index).count(QLatin1Char('\n')));
+        s.setHeight(s.height() + lines * fontMetrics().lineSpacing());
+        return s;
+    }
+};
+
+class ModelTabs : public QTabWidget
+{
+public:
+    explicit ModelTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new TwoLineTabBar(this)); }
+};
+
+// A tab caption on two lines, broken at the blank nearest its middle, so the four tabs fit
+// side by side.
+QString twoLines(const QString& text)
+{
+    const int mid = int(text.size()) / 2;
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(i - mid) < std::abs(best - mid)))
+            best = i;
+    if (best < 0) return text;
+    QString t = text;
+    t[best] = QLatin1Char('\n');
+    return t;
 }
 
 void showPicture(QLabel* label, const QImage& img)
@@ -92,6 +130,8 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     // The focus refresh, each time the main window becomes the active window.
     app::registerActivateHook(this, [this] { refreshLook(); });
     showPicture(m_imageCuringa, builtinCuringa());
+    // The layout designers belong to the main window, in front of it on its screen.
+    new DesignerWindows(parent ? parent->window() : this, this);
 }
 
 QWidget* EmissionPanel::buildModelsBox()
@@ -99,11 +139,14 @@ QWidget* EmissionPanel::buildModelsBox()
     auto* box = new QWidget(this);
     box->setMinimumWidth(400); // two miniatures side by side and the range boxes unclipped
     auto* v = new QVBoxLayout(box);
-    m_tabs = new QTabWidget(box);
+    v->setContentsMargins(0, 4, 0, 0);
+    m_tabs = new ModelTabs(box);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     for (ModelTab t : kTabs) {
         auto* page = new QWidget;
         auto* grid = new QGridLayout(page);
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setVerticalSpacing(4);
         int n = 0;
         for (const SheetModel& m : sheetModels()) {
             if (m.tab != t) continue;
@@ -117,6 +160,7 @@ QWidget* EmissionPanel::buildModelsBox()
             auto* pic = new QLabel(frame);
             pic->setObjectName(m.image);
             pic->setPixmap(QPixmap::fromImage(modelMiniature(m, QSize(80, 100))));
+            pic->setMinimumSize(pic->sizeHint()); // the whole miniature, never squeezed
             pic->setToolTip(m.name);
             pic->setCursor(Qt::PointingHandCursor);
             pic->installEventFilter(this);
@@ -124,6 +168,8 @@ QWidget* EmissionPanel::buildModelsBox()
             auto* name = caption(m.name, frame);
             name->setAlignment(Qt::AlignCenter);
             name->setMaximumWidth(140);
+            // The grid does not ask a wrapped caption how tall it gets: it says so itself.
+            name->setMinimumHeight(name->heightForWidth(140));
             fl->addWidget(name);
             grid->addWidget(frame, n / 2, n % 2);
             ++n;
@@ -132,15 +178,17 @@ QWidget* EmissionPanel::buildModelsBox()
             m_cbRodape = new QCheckBox(QStringLiteral("Emite um rodapé para cartelas agrupadas"), page);
             m_cbRodape->setObjectName(QStringLiteral("CBRodape"));
             grid->addWidget(m_cbRodape, 2, 0, 1, 2);
-            auto* note = new QPlainTextEdit(page);
+            // The read-only note, wrapped to the tab's width and shown whole (no scrolling).
+            auto* note =
+                caption(QStringLiteral(
+                            "O normal é que você emita sem o rodapé, recorte a folha, e distribua as "
+                            "cartelinhas individuais. Mas você pode querer distribuir a folha toda com as "
+                            "cartelas agrupadas. Nesse caso será emitido no radape um código de barras que "
+                            "permitirá a validação de todas  as cartelas de uma folha de uma vez só."),
+                        page);
             note->setObjectName(QStringLiteral("MemoRodape"));
-            note->setReadOnly(true);
-            note->setPlainText(QStringLiteral(
-                "O normal é que você emita sem o rodapé, recorte a folha, e distribua as cartelinhas \n"
-                "individuais. Mas você pode querer distribuir a folha toda com as cartelas agrupadas. \n"
-                "Nesse caso será emitido no radape um código de barras que permitirá a validação \n"
-                "de todas  as cartelas de uma folha de uma vez só."));
-            note->setMaximumHeight(80);
+            note->setFrameShape(QFrame::StyledPanel);
+            note->setTextInteractionFlags(Qt::TextSelectableByMouse);
             grid->addWidget(note, 3, 0, 1, 2);
         }
         if (t == ModelTab::Outros) {
@@ -159,8 +207,11 @@ QWidget* EmissionPanel::buildModelsBox()
             m_panelFormaBE->hide();
         }
         grid->setRowStretch(grid->rowCount(), 1);
-        m_tabs->addTab(page, tabCaption(t));
+        m_tabs->addTab(page, twoLines(tabCaption(t)));
     }
+    // The four captions side by side, each whole: no scroll arrows to reach a tab.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     v->addWidget(m_tabs, 1);
 
@@ -220,7 +271,7 @@ QWidget* EmissionPanel::buildModelsBox()
 QWidget* EmissionPanel::buildLookBox()
 {
     auto* box = new QWidget(this);
-    box->setMaximumWidth(230);
+    box->setMaximumWidth(170);
     auto* v = new QVBoxLayout(box);
     auto* cor = new QGroupBox(QStringLiteral("Cores das cartelas"), box);
     cor->setObjectName(QStringLiteral("PanelCor"));
@@ -247,8 +298,9 @@ QWidget* EmissionPanel::buildLookBox()
     auto* bFundo = new QPushButton(QStringLiteral("Cor de fundo"), cor);
     bFundo->setObjectName(QStringLiteral("ButtonCorFundo"));
     connect(bFundo, &QPushButton::clicked, this, [this] { ButtonCorFundoClick(); });
-    g->addWidget(bDez, 1, 0);
-    g->addWidget(bFundo, 1, 1);
+    // One above the other, so each caption shows whole in the narrow column.
+    g->addWidget(bDez, 1, 0, 1, 2);
+    g->addWidget(bFundo, 2, 0, 1, 2);
     m_panelTans = new QGroupBox(QStringLiteral("Cor de fundo"), cor);
     m_panelTans->setObjectName(QStringLiteral("PanelTans"));
     auto* t = new QVBoxLayout(m_panelTans);
@@ -261,7 +313,7 @@ QWidget* EmissionPanel::buildLookBox()
     connect(m_rbTrans, &QRadioButton::clicked, this, [this] { RBTransClick(); });
     connect(m_rbDefCor, &QRadioButton::clicked, this, [this] { RBDefCorClick(); });
     m_panelTans->hide();
-    g->addWidget(m_panelTans, 2, 0, 1, 2);
+    g->addWidget(m_panelTans, 3, 0, 1, 2);
     v->addWidget(cor);
 
     auto* bCur = new QPushButton(QStringLiteral("Imagem de curinga"), box);
@@ -435,9 +487,14 @@ void EmissionPanel::ButtonOKClick()
     in.backgroundPicture = m_editImagemFundo->text();
     in.digitColour = m_digit;
     in.fillColour = m_fill;
+    // One emission at a time: a click or ENTER that reaches the window while the request runs
+    // (its progress window lets the screen repaint) finds the button off and the request busy.
+    if (m_emitindo) return;
+    m_emitindo = true;
     m_buttonOK->setEnabled(false);
     const EmissionResult r = emission::ButtonOKClick(in);
     m_buttonOK->setEnabled(true);
+    m_emitindo = false;
     m_editNP->setText(r.boards);
 }
 
@@ -450,9 +507,19 @@ bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     }
-    if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT))
+    // Entering a box (by click, Tab or code) empties it; the focus coming back with the window
+    // (after a message box, or from another program) is no entry and keeps what was typed.
+    const auto moved = [event] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT) && moved())
         static_cast<QLineEdit*>(watched)->clear(); // EditCIEnter, EditQTEnter
-    if (event->type() == QEvent::FocusOut && watched == m_editQT) EditQTExit();
+    // EditQTExit: the warning waits until the focus has reached the next box, so that box is
+    // entered (and emptied) first and gets the focus back when the warning closes.
+    if (event->type() == QEvent::FocusOut && watched == m_editQT && moved())
+        QMetaObject::invokeMethod(
+            this, [this] { EditQTExit(); }, Qt::QueuedConnection);
     if (event->type() == QEvent::MouseButtonRelease &&
         watched->objectName() == QLatin1String("ImageApresenta"))
         ImageApresentaClick();

@@ -90,6 +90,7 @@ private:
     int m_digit = 255;
     int m_fill = 0xFFFFFF;
     bool m_refreshing = false;
+    bool m_emitindo = false; // an emission request is running
 };
 
 // Registers the panel as the emission tile's content and installs the report preview window.

@@ -1,11 +1,17 @@
 #include "report/ui/PreviewWindow.h"
 
+#include "app/Messages.h"
+#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "report/PreviewService.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -18,39 +24,44 @@ namespace report::ui
 
 namespace
 {
-void paintOn(Report& report, QPrinter& printer, int pageLimit, bool* ok = nullptr)
+// Paints the report on the printer; with a progress, the operator may cancel: a print job is
+// then aborted, a preview keeps the pages painted so far. True when every page was painted.
+bool paintOn(Report& report, QPrinter& printer, int pageLimit, Renderer::Progress progress = {},
+             bool abortWhenCancelled = true)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (ok) *ok = false;
-        return;
-    }
+    if (!painter.begin(&printer)) return false;
     Renderer r(report);
     r.setPageLimit(pageLimit);
+    r.setProgress(std::move(progress));
     r.run(&painter, printer.resolution() / PageSetup::UnitsPerInch, [&] { return printer.newPage(); });
-    painter.end();
-    if (ok) *ok = true;
+    if (r.cancelled() && abortWhenCancelled) {
+        printer.abort();
+        return false;
+    }
+    return painter.end() && !r.cancelled();
 }
 
 void prepare(Report& report, QPrinter& printer)
 {
     printer.setFullPage(true);
     printer.setPageLayout(report.page.layout());
-    printer.setDocName(report.title);
+    printer.setDocName(documentName(report));
 }
 
 class WindowPreviewer : public PreviewService
 {
 public:
-    void preview(Report& report, int pageLimit) override
+    void preview(Report& report, int pageLimit, PreviewPurpose purpose) override
     {
-        PreviewWindow w(report, pageLimit, &m_printer);
+        PreviewWindow w(report, pageLimit, &m_printer, QApplication::activeWindow(), purpose);
         w.exec();
     }
     bool choosePrinter(Report& report) override
     {
         prepare(report, m_printer);
-        QPrintDialog d(&m_printer);
+        QPrintDialog d(&m_printer, QApplication::activeWindow());
+        d.setObjectName(QStringLiteral("DialogoImpressora"));
         d.setWindowTitle(QStringLiteral("Impressora"));
         return d.exec() == QDialog::Accepted;
     }
@@ -61,19 +72,26 @@ private:
 };
 } // namespace
 
-PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, QWidget* parent)
+PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, QWidget* parent,
+                             PreviewPurpose purpose)
     : QDialog(parent), m_report(report), m_pageLimit(pageLimit), m_printer(printer)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
+    setWindowTitle(documentName(report));
     resize(900, 1000);
     prepare(report, *printer);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
     m_view = new QPrintPreviewWidget(printer, this);
     m_view->setObjectName(QStringLiteral("Visualizacao"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { paintOn(m_report, *p, m_pageLimit); });
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        // A whole list can be long to lay out: the progress tells how far it is.
+        paintOn(m_report, *p, m_pageLimit,
+                m_pageLimit > 0
+                    ? Renderer::Progress()
+                    : operatorProgress(documentName(m_report), QStringLiteral("Preparando a página")),
+                false);
+    });
 
     auto add = [&](const QString& name, const QString& text, auto fn) {
         QAction* a = bar->addAction(text);
@@ -81,7 +99,8 @@ PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, Q
         connect(a, &QAction::triggered, this, fn);
         return a;
     };
-    add(QStringLiteral("ButtonImprimir"), QStringLiteral("Imprimir"), [this] { printAll(); });
+    if (purpose == PreviewPurpose::Report)
+        add(QStringLiteral("ButtonImprimir"), QStringLiteral("Imprimir"), [this] { printAll(); });
     add(QStringLiteral("ButtonPdf"), QStringLiteral("Salvar PDF"), [this] { savePdf(); });
     bar->addSeparator();
     add(QStringLiteral("ButtonZoomMais"), QStringLiteral("Ampliar"), [this] { m_view->zoomIn(); });
@@ -97,25 +116,50 @@ PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, Q
 bool PreviewWindow::printReport(Report& report, QPrinter& printer)
 {
     prepare(report, printer);
-    bool ok = false;
-    paintOn(report, printer, 0, &ok);
-    return ok;
+    Renderer::Progress progress =
+        operatorProgress(documentName(report), QStringLiteral("Imprimindo a folha"));
+    // Printing to a file goes under a temporary name, put in place once complete.
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) return paintOn(report, printer, 0, std::move(progress));
+    const QString partial = target + QStringLiteral(".parcial");
+    QFile::remove(partial);
+    printer.setOutputFileName(partial);
+    const bool ok = paintOn(report, printer, 0, std::move(progress));
+    printer.setOutputFileName(target);
+    if (ok) {
+        QFile::remove(target);
+        if (QFile::rename(partial, target)) return true;
+        app::showFileCreateError(QFileInfo(target).fileName(), QString());
+    }
+    QFile::remove(partial);
+    return false;
 }
 
 void PreviewWindow::printAll()
 {
     QPrintDialog d(m_printer, this);
+    d.setObjectName(QStringLiteral("DialogoImpressora"));
+    d.setWindowTitle(QStringLiteral("Impressora"));
     if (d.exec() == QDialog::Accepted) printReport(m_report, *m_printer);
 }
 
 void PreviewWindow::savePdf()
 {
-    const QString path = app::dialogs().chooseSaveFile(QStringLiteral("Salvar como PDF"), QString(),
-                                                       QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path = app::dialogs().chooseSaveFile(
+        QStringLiteral("Salvar como PDF"), QDir(app::programFolder()).filePath(defaultPdfName(m_report)),
+        QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     Renderer r(m_report);
+    r.setProgress(operatorProgress(documentName(m_report), QStringLiteral("Gravando a folha")));
     QString error;
-    if (!r.writePdf(path, &error)) app::dialogs().inform(error, QStringLiteral("Erro"), app::Icon::Error);
+    const bool ok = r.writePdf(path, &error);
+    r.setProgress({}); // closes the progress window before the message
+    if (ok)
+        app::dialogs().inform(QStringLiteral("PDF salvo em %1").arg(QDir::toNativeSeparators(path)),
+                              QStringLiteral("Salvar PDF"), app::Icon::Information);
+    else if (!error.isEmpty())
+        app::dialogs().inform(error, app::errorCaption(), app::Icon::Error);
 }
 
 void installPreviewWindow()

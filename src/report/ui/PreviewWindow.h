@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/PreviewService.h"
+
 #include <QDialog>
 
 class QPrinter;
@@ -14,14 +16,16 @@ namespace report::ui
 {
 
 // The preview of a report: its pages up to the page limit, zoom, printing the whole report
-// and saving it as a PDF file.
+// (not before a run its caller prints afterwards) and saving it as a PDF file.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
 public:
-    PreviewWindow(Report& report, int pageLimit, QPrinter* printer, QWidget* parent = nullptr);
+    PreviewWindow(Report& report, int pageLimit, QPrinter* printer, QWidget* parent = nullptr,
+                  PreviewPurpose purpose = PreviewPurpose::Report);
 
-    // Prints the whole report on the printer; false when painting could not start.
+    // Prints the whole report on the printer with a progress window; false when painting could
+    // not start or the operator cancelled (a cancelled print to a file leaves no file).
     static bool printReport(Report& report, QPrinter& printer);
 
 private:

@@ -1,0 +1,52 @@
+#include "emission/ui/DesignerWindows.h"
+
+#include "emission/EmissionRequest.h"
+#include "emission/ui/TFormDVar.h"
+#include "emission/ui/TFormVar.h"
+#include "emission/ui/TFormVar23.h"
+#include "emission/ui/TFormVarA5.h"
+#include "emission/ui/TFormVarG.h"
+
+namespace emission::ui
+{
+
+DesignerWindows::DesignerWindows(QWidget* owner, QObject* parent) : QObject(parent), m_owner(owner)
+{
+    for (DesignerKind k : {DesignerKind::Var, DesignerKind::VarA5, DesignerKind::VarG, DesignerKind::Var23})
+        window(k);
+    setDesignerHandOver([this](const SheetModel& model, int boards) {
+        if (const DesignerSpec* spec = designerSpecFor(model.name))
+            if (DesignerWindow* w = window(spec->kind)) w->abre(boards);
+    });
+}
+
+DesignerWindows::~DesignerWindows()
+{
+    setDesignerHandOver(nullptr);
+}
+
+DesignerWindow* DesignerWindows::window(DesignerKind kind)
+{
+    QPointer<DesignerWindow>& w = m_windows[kind];
+    if (w) return w;
+    switch (kind) {
+    case DesignerKind::Var:
+        w = new TFormVar(m_owner);
+        break;
+    case DesignerKind::VarA5:
+        w = new TFormVarA5(m_owner);
+        break;
+    case DesignerKind::VarG:
+        w = new TFormVarG(m_owner);
+        break;
+    case DesignerKind::Var23:
+        w = new TFormVar23(m_owner);
+        break;
+    case DesignerKind::DVar:
+        w = new TFormDVar(m_owner);
+        break;
+    }
+    return w;
+}
+
+} // namespace emission::ui

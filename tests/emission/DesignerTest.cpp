@@ -1,0 +1,340 @@
+#include "EmissionFixture.h"
+
+#include "emission/Designer.h"
+#include "report/Renderer.h"
+#include "store/WorkFile.h"
+#include "support/PdfTools.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+using emission::Designer;
+using emission::DesignerKind;
+
+namespace
+{
+const char* modelOf(DesignerKind k)
+{
+    switch (k) {
+    case DesignerKind::Var:
+        return "1 cartela com 1 a 9 quadros";
+    case DesignerKind::VarA5:
+        return "1 cartela com 1 a 9 quadros em 1/2 folha";
+    case DesignerKind::VarG:
+        return "1 cartela com 1 a 6 quadros ";
+    case DesignerKind::Var23:
+        return "1 cartela com 1 a 2 quadros em 1/3 de folha";
+    case DesignerKind::DVar:
+        return "1 cartela com as 24 dezenas alocáveis";
+    }
+    return "";
+}
+
+QStringList fieldNames(const QString& path)
+{
+    QStringList names;
+    auto file = store::WorkFile::open(path);
+    if (file)
+        for (const store::Field& f : file->schema())
+            names << f.name;
+    return names;
+}
+
+// Where an element's ink lies on its band: a text's own box inside its element, a shape's or a
+// picture's rectangle.
+QRectF inkOf(const report::Element& e, const report::Band& band)
+{
+    if (e.kind == report::ElementKind::Label || e.kind == report::ElementKind::DataField) {
+        const QString t = e.kind == report::ElementKind::Label ? e.text : QStringLiteral("00");
+        if (t.trimmed().isEmpty()) return QRectF();
+        return QFontMetricsF(e.fittedFont(e.font ? *e.font : band.font, t))
+            .boundingRect(e.rect, int(e.alignment), t);
+    }
+    if (e.kind == report::ElementKind::Picture && e.image.isNull() && e.background.style() == Qt::NoBrush)
+        return QRectF();
+    return e.rect;
+}
+
+// The part of the card an element belongs to: board j, a block, a strip, one of the stub's
+// lines and labels, one free number, or nothing (the background and the outline, which lie under or around
+// everything).
+QString groupOf(const QString& name, DesignerKind kind)
+{
+    static const QRegularExpression board(QStringLiteral(
+        "^(?:LP|LabelP|Quadro|ImageCuringa|l[bingo])([1-9])$|^[hv]([1-9])[1-5]$|^C([1-9])\\d{1,2}$"));
+    static const QRegularExpression strip(QStringLiteral("^(?:Quadro)?([MN])\\d*$"));
+    if (name == QLatin1String("Imagem") || name == QLatin1String("Contorno")) return QString();
+    if (kind == DesignerKind::DVar) {
+        if (name.startsWith(QLatin1String("Borda"))) return QStringLiteral("dezena") + name.mid(5);
+        if (name.startsWith(QLatin1String("C1"))) return QStringLiteral("dezena") + name.mid(2);
+        return QStringLiteral("bloco");
+    }
+    if (const auto m = board.match(name); m.hasMatch())
+        for (int i = 1; i <= 3; ++i)
+            if (!m.captured(i).isEmpty()) return QStringLiteral("quadro") + m.captured(i);
+    if (const auto m = strip.match(name); m.hasMatch()) return QStringLiteral("matriz") + m.captured(1);
+    for (const char* b : {"Cartela", "Numero", "ImBarra", "Cart", "Num", "ImB"})
+        if (name.startsWith(QLatin1String(b)) && name != QLatin1String("NumCar"))
+            return QStringLiteral("bloco") +
+                   (name.endsWith(QLatin1Char('2')) ? QStringLiteral("2") : QString());
+    return name; // the stub's lines and labels, each on its own
+}
+} // namespace
+
+class DesignerTest : public EmissionTest
+{
+protected:
+    Designer open(DesignerKind k, const QString& boards, const QString& quantity = QStringLiteral("1"))
+    {
+        Designer d(k);
+        d.FormCreate();
+        emitir(QString::fromUtf8(modelOf(k)), QStringLiteral("1"), quantity, boards);
+        d.showBoards(boards.toInt());
+        return d;
+    }
+};
+
+// The positions files hold their fields in order, whatever the designer.
+TEST_F(DesignerTest, PositionsFilesKeepTheirFieldsInOrder)
+{
+    auto positions = [](const QString& stem, int n) {
+        QStringList f;
+        for (int i = 1; i <= n; ++i)
+            f << QStringLiteral("%1%2Top").arg(stem).arg(i) << QStringLiteral("%1%2Left").arg(stem).arg(i);
+        return f;
+    };
+    const QStringList notWritten{"Cor", "Fonte", "Tamanho", "Negrito"};
+    const struct {
+        DesignerKind kind;
+        const char* file;
+        QStringList fields;
+    } cases[] = {
+        {DesignerKind::Var, "Variantes.cds",
+         positions("Q", 9) +
+             QStringList{"MatrizTop", "MatrizLeft", "CartTop", "CartLeft", "Cart2Top", "Cart2Left", "Cart2",
+                         "CSN", "CSC", "CSM"} +
+             notWritten},
+        {DesignerKind::VarA5, "VariantesA5.cds",
+         positions("Q", 9) +
+             QStringList{"MatrizTop", "MatrizLeft", "Cart1Top", "Cart1Left", "Cart2Top", "Cart2Left", "CSN",
+                         "CCA", "CSB", "CSM", "CSC"} +
+             notWritten + QStringList{"Papel"}},
+        {DesignerKind::VarG, "VariantesG.cds",
+         positions("Q", 6) +
+             QStringList{"Cart1Top", "Cart1Left", "Cart2Top", "Cart2Left", "MatrizTop", "MatrizLeft", "CSN",
+                         "CSB", "CSC", "CSM"} +
+             notWritten + QStringList{"NNCart"}},
+        {DesignerKind::Var23, "Variantes23.cds",
+         positions("Q", 2) +
+             QStringList{"Cart1Top", "Cart1Left", "Cart2Top", "Cart2Left", "MatrizMTop", "MatrizMLeft",
+                         "MatrizNTop", "MatrizNLeft", "CSN", "CSB"} +
+             notWritten + QStringList{"NNCart", "MC"}},
+        {DesignerKind::DVar, "DVariantes.cds",
+         positions("QD", 24) + QStringList{"Cart1Top", "Cart1Left", "CSD", "CSB", "Cor", "Fundo", "Fonte",
+                                           "Tamanho", "Negrito"}},
+    };
+    for (const auto& c : cases) {
+        Designer d(c.kind);
+        d.FormCreate();
+        ASSERT_TRUE(d.FormClose()) << c.file;
+        EXPECT_EQ(fieldNames(dir.file(QLatin1String(c.file))), c.fields) << c.file;
+    }
+}
+
+TEST_F(DesignerTest, OlderLayoutsGiveWayToTheDefaults)
+{
+    // A file without "CSM" is of an older layout: deleted, the defaults stay.
+    for (const char* name : {"Variantes.cds", "VariantesG.cds"}) {
+        auto old = store::WorkFile::create(
+            dir.file(QLatin1String(name)),
+            {store::integerField(QStringLiteral("Q1Top")), store::integerField(QStringLiteral("Q1Left"))});
+        old->insert({100, 100});
+        old.reset();
+        Designer d(QLatin1String(name) == QLatin1String("Variantes.cds") ? DesignerKind::Var
+                                                                         : DesignerKind::VarG);
+        d.FormCreate();
+        EXPECT_FALSE(dir.exists(QLatin1String(name))) << name;
+        EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, d.spec().handles[0].place) << name;
+    }
+    // The half sheet has no such check: what its file holds is taken, "Papel" and "CCA" only
+    // when present.
+    auto a5 = store::WorkFile::create(dir.file(QStringLiteral("VariantesA5.cds")),
+                                      {store::integerField(QStringLiteral("Q1Top")),
+                                       store::integerField(QStringLiteral("Q1Left")),
+                                       store::booleanField(QStringLiteral("CSC"))});
+    a5->insert({40, 30, true});
+    a5.reset();
+    Designer d(DesignerKind::VarA5);
+    d.FormCreate();
+    EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, QPoint(30, 40));
+    EXPECT_TRUE(d.paperA4);
+    EXPECT_TRUE(d.handle(QStringLiteral("BC2"))->visible);
+    EXPECT_TRUE(services.dialogs->messages.empty());
+}
+
+TEST_F(DesignerTest, UnreadablePositionsFileIsKeptAside)
+{
+    QFile f(dir.file(QStringLiteral("Variantes23.cds")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto nao e um arquivo de posicoes");
+    f.close();
+    Designer d(DesignerKind::Var23);
+    d.FormCreate();
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_TRUE(services.dialogs->messages[0].text.contains(QStringLiteral("Variantes23.cds.ilegivel-")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Variantes23.cds")));
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("Variantes23.cds.ilegivel-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.file(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("isto nao e um arquivo de posicoes"));
+}
+
+// At the default layout nothing of a card is printed within 5 mm of the paper's edges and no
+// two parts of it (boards, blocks, strips, stub) overlap.
+TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
+{
+    app::SettingsRecord::instance().setValues(
+        {{QStringLiteral("Premio1"), QStringLiteral("Conjunto de panelas de inox 10")},
+         {QStringLiteral("Premio2"), QStringLiteral("Bicicleta")}});
+    const struct {
+        DesignerKind kind;
+        const char* boards;
+        const char* quantity;
+        const char* option; // ticked, when the case needs it
+    } cases[] = {{DesignerKind::Var, "9", "1", nullptr},   {DesignerKind::Var, "9", "1", "CheckBarra"},
+                 {DesignerKind::VarA5, "9", "2", nullptr}, {DesignerKind::VarA5, "9", "2", "CheckSC"},
+                 {DesignerKind::VarG, "4", "1", nullptr},  {DesignerKind::VarG, "6", "1", "CheckSC"},
+                 {DesignerKind::Var23, "2", "3", nullptr}, {DesignerKind::DVar, "1", "1", nullptr}};
+    preview.previewer->imageDpi = 100;
+    const int border = int(5.0 / 25.4 * 100); // 5 mm at 100 dots per inch
+    for (const auto& c : cases) {
+        preview.previewer->printedPages.clear();
+        Designer d = open(c.kind, QLatin1String(c.boards), QLatin1String(c.quantity));
+        if (c.option) d.setOption(QLatin1String(c.option), true);
+        ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::Emite)) << modelOf(c.kind);
+        ASSERT_EQ(preview.previewer->printedPages.size(), 1u) << modelOf(c.kind);
+        const QImage page = preview.previewer->printedPages[0];
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const bool nearEdge =
+                    x < border || y < border || x >= page.width() - border || y >= page.height() - border;
+                if (nearEdge && qGray(page.pixel(x, y)) < 250) ++inked;
+            }
+        EXPECT_EQ(inked, 0) << modelOf(c.kind);
+
+        const report::Band& band = *emission::existingForm(d.spec().form)->cardBand;
+        std::vector<std::pair<QString, QRectF>> inks; // element name, ink
+        for (const auto& e : band.elements()) {
+            if (!e->visible || e->rect.left() >= 1800 || groupOf(e->name, c.kind).isEmpty()) continue;
+            const QRectF ink = inkOf(*e, band);
+            if (ink.width() == 0 && ink.height() == 0) continue;
+            inks.emplace_back(e->name, ink.adjusted(-0.5, -0.5, 0.5, 0.5));
+            // Inside its band, so that cards side by side on a sheet stay apart.
+            EXPECT_TRUE(ink.left() >= -1 && ink.top() >= -1 && ink.right() <= band.width + 1 &&
+                        ink.bottom() <= band.height + 1)
+                << modelOf(c.kind) << ": " << e->name.toStdString();
+        }
+        // Prize captions print whole: the font shrinks to the label's width, never below 7 pixels.
+        for (int j = 1; j <= 2 && c.kind != DesignerKind::DVar; ++j) {
+            const report::Element* p = band.element(QStringLiteral("LabelP%1").arg(j));
+            const QFont printed = p->fittedFont(*p->font, p->text);
+            EXPECT_LE(QFontMetricsF(printed).horizontalAdvance(p->text), p->rect.width()) << modelOf(c.kind);
+            EXPECT_GE(printed.pixelSize(), 7) << modelOf(c.kind);
+        }
+        int overlaps = 0;
+        for (std::size_t a = 0; a < inks.size(); ++a)
+            for (std::size_t b = a + 1; b < inks.size(); ++b)
+                if (groupOf(inks[a].first, c.kind) != groupOf(inks[b].first, c.kind) &&
+                    inks[a].second.intersects(inks[b].second) && ++overlaps < 5)
+                    ADD_FAILURE() << modelOf(c.kind) << ": " << inks[a].first.toStdString() << " over "
+                                  << inks[b].first.toStdString();
+        EXPECT_EQ(overlaps, 0) << modelOf(c.kind);
+        d.FormClose();
+    }
+}
+
+// "Suprime a grade dos quadros": of the card only the numbers, the strip's numbers and the
+// card-number blocks print; the stub and the outline go too.
+TEST_F(DesignerTest, WithoutTheGridOnlyTheNumbersPrint)
+{
+    app::SettingsRecord::instance().setValue(QStringLiteral("Premio1"), QStringLiteral("Moto"));
+    Designer d = open(DesignerKind::Var, QStringLiteral("2"));
+    d.setOption(QStringLiteral("CheckSN"), true);
+    d.place();
+    report::Report& r = emission::existingForm(QStringLiteral("TFormCar9"))->report();
+    auto printed = [&](const char* name) { return r.element(QLatin1String(name))->rect.left() < 1800; };
+    for (const char* gone : {"LP1", "LabelP1", "Quadro1", "lb1", "h11", "v14", "ImageCuringa1", "QuadroM",
+                             "LabelNome", "Shape", "LabelCar", "NumCar"})
+        EXPECT_FALSE(printed(gone)) << gone;
+    for (const char* kept : {"C11", "C124", "C21", "M1", "M24", "Cartela", "Numero", "ImBarra"})
+        EXPECT_TRUE(printed(kept)) << kept;
+    EXPECT_FALSE(r.element(QStringLiteral("Contorno"))->visible);
+    // A blank caption hides its ordinal even with the grid.
+    d.setOption(QStringLiteral("CheckSN"), false);
+    d.place();
+    EXPECT_TRUE(printed("LP1"));
+    EXPECT_FALSE(printed("LP2"));
+    EXPECT_TRUE(printed("LabelNome"));
+}
+
+TEST_F(DesignerTest, HalfSheetPrintsOnA5WhenChosen)
+{
+    Designer d = open(DesignerKind::VarA5, QStringLiteral("9"), QStringLiteral("3"));
+    d.paperA4 = false;
+    ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::Emite));
+    report::Report& r = emission::existingForm(QStringLiteral("TFormCarA5"))->report();
+    EXPECT_EQ(r.page.paper, QPageSize::A5);
+    EXPECT_EQ(r.columns, 1);
+    EXPECT_EQ(preview.previewer->prints.back().pages, 3);
+    ASSERT_TRUE(d.FormClose());
+    Designer again(DesignerKind::VarA5);
+    again.FormCreate();
+    EXPECT_FALSE(again.paperA4);
+    again.paperA4 = true;
+    again.place();
+    EXPECT_EQ(r.page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(r.columns, 2);
+}
+
+// TFormDVar: the font panel sets the numbers' font and colours on the form and in its file.
+TEST_F(DesignerTest, FontChoiceOfTheFreeNumbersIsKept)
+{
+    Designer d = open(DesignerKind::DVar, QStringLiteral("1"));
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(24);
+    chosen.setBold(false);
+    services.dialogs->fonts.push_back(chosen);
+    services.dialogs->colors.push_back(QColor(0, 0, 255));
+    services.dialogs->colors.push_back(QColor(255, 255, 0));
+    d.ButtonFonteClick();
+    EXPECT_EQ(d.fonte, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d.tamanho, 24);
+    EXPECT_FALSE(d.negrito);
+    report::Band& band = *emission::existingForm(QStringLiteral("TFormCar24"))->cardBand;
+    EXPECT_EQ(band.font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(band.font.pixelSize(), 32);
+    EXPECT_EQ(band.fontColor, QColor(0, 0, 255));
+    const QRectF cell = band.element(QStringLiteral("C11"))->rect;
+    EXPECT_GE(cell.height(), QFontMetricsF(band.font).height());
+    d.setOption(QStringLiteral("CheckSBorda"), true);
+    d.handle(QStringLiteral("QD7"))->place = QPoint(300, 20);
+    ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::ProcedeEmissao) == false);
+    EXPECT_EQ(preview.previewer->previews.back().pageLimit, 0);
+    EXPECT_EQ(band.element(QStringLiteral("C17"))->rect.topLeft(), QPointF(600, 40));
+    EXPECT_EQ(band.element(QStringLiteral("Borda7"))->brush.color(), QColor(255, 255, 0));
+    EXPECT_EQ(band.element(QStringLiteral("Borda7"))->pen.style(), Qt::NoPen);
+    ASSERT_TRUE(d.FormClose());
+    auto file = store::WorkFile::open(dir.file(QStringLiteral("DVariantes.cds")));
+    const store::Record rec = file->first();
+    EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("Cor"))].toString(), QString::number(0xFF0000));
+    EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("Fundo"))].toString(), QString::number(0x00FFFF));
+    EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("Negrito"))].toString(), QStringLiteral("Nao"));
+    EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("QD7Left"))].toInt(), 300);
+    Designer again(DesignerKind::DVar);
+    again.FormCreate();
+    EXPECT_EQ(again.fonte, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(again.cor, QColor(0, 0, 255));
+    EXPECT_TRUE(again.option(QStringLiteral("CheckSBorda")));
+}
