@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <memory>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 class NullDialogs : public DialogService
 {
@@ -70,21 +73,54 @@ QElapsedTimer& monotonic()
 
 } // namespace
 
-DialogService& dialogs() { return *dialogSlot(); }
-SoundService& sound() { return *soundSlot(); }
-TimeService& clock() { return *clockSlot(); }
-RandomService& random() { return *randomSlot(); }
+DialogService& dialogs()
+{
+    return *dialogSlot();
+}
+SoundService& sound()
+{
+    return *soundSlot();
+}
+TimeService& clock()
+{
+    return *clockSlot();
+}
+RandomService& random()
+{
+    return *randomSlot();
+}
 
-void installDialogs(DialogService* s) { dialogSlot().reset(s ? s : new NullDialogs); }
-void installSound(SoundService* s) { soundSlot().reset(s ? s : new NullSound); }
-void installClock(TimeService* s) { clockSlot().reset(s ? s : new SystemClock); }
-void installRandom(RandomService* s) { randomSlot().reset(s ? s : new SystemRandom); }
+void installDialogs(DialogService* s)
+{
+    dialogSlot().reset(s ? s : new NullDialogs);
+}
+void installSound(SoundService* s)
+{
+    soundSlot().reset(s ? s : new NullSound);
+}
+void installClock(TimeService* s)
+{
+    clockSlot().reset(s ? s : new SystemClock);
+}
+void installRandom(RandomService* s)
+{
+    randomSlot().reset(s ? s : new SystemRandom);
+}
 
-void Aguarda(int ms) { clock().aguarda(ms); }
+void Aguarda(int ms)
+{
+    clock().aguarda(ms);
+}
 
-QDateTime SystemClock::now() { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now()
+{
+    return QDateTime::currentDateTime();
+}
 
-qint64 SystemClock::tickMs() { return monotonic().elapsed(); }
+qint64 SystemClock::tickMs()
+{
+    return monotonic().elapsed();
+}
 
 void SystemClock::aguarda(int ms)
 {
@@ -107,7 +143,11 @@ void SystemClock::waitWithoutEvents(int ms)
     if (ms > 0) QThread::msleep(ulong(ms));
 }
 
-SystemRandom::SystemRandom() : m_state(quint64(QDateTime::currentMSecsSinceEpoch()) ^ 0x5DEECE66Dull) {}
+// The seed mixes the system's entropy source with the clock, so two starts never draw alike.
+SystemRandom::SystemRandom()
+    : m_state(QRandomGenerator::system()->generate64() ^ quint64(QDateTime::currentMSecsSinceEpoch()))
+{
+}
 
 SystemRandom::SystemRandom(quint64 seed) : m_state(seed) {}
 

@@ -94,7 +94,7 @@ void installRandom(RandomService* service);
 void Aguarda(int ms);
 
 // Services that need no screen: the real clock (QEventLoop-based waits), a random generator
-// seeded from the clock, silent sound and dialogs that answer No (used by the command-line tool).
+// seeded unpredictably, silent sound and dialogs that answer No (used by the command-line tool).
 class SystemClock : public TimeService
 {
 public:
