@@ -2,6 +2,7 @@
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
 #include "emission/ui/EmissionPanel.h"
+#include "extras/ui/PanelGirar.h"
 #include "validation/ui/ValidaTile.h"
 
 namespace app
@@ -14,6 +15,7 @@ void installTileContents()
     registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
     registerTileContent(Tile::Sortear,
                         [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
+    registerTileContent(Tile::Girar, [](QWidget* parent) { return new extras::ui::PanelGirar(parent); });
 }
 
 } // namespace app
