@@ -28,8 +28,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -738,4 +741,42 @@ TEST(TFormParTest, AGroupGoingOnOverAPageBreakRepeatsItsHeader)
     EXPECT_TRUE(all.contains(QRegularExpression("Cartelas:\\s+1\\b")));
     EXPECT_TRUE(all.contains("* Bateu *")); // the completed Xis
     EXPECT_EQ(all.count("*** Xis"), 1);     // a group that starts on a page gets its header once
+}
+
+TEST(TelaSorteioTest, SecondaryWindowsBelongToTheMainWindowAndEscClosesThem)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    main.setGeometry(20, 20, 700, 500);
+    Tela t;
+    t.panel->setParent(&main);
+    main.show();
+    const QRect area = main.screen()->availableGeometry();
+
+    // The winners window, the card check and the pattern editor, each as the screen opens it.
+    t.clica("ButtonManual");
+    t.clica("ButtonConf");
+    t.clica("ButtonSorteios");
+    t.panel->findChild<draw::ui::TFormVenc*>()->apresenta();
+    for (const char* name : {"FormVenc", "FormConf", "FormSorteios"}) {
+        SCOPED_TRACE(name);
+        auto* w = main.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->window()->parentWidget()->window(), &main);
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        // Centred on the main window as far as the screen allows.
+        if (w->frameGeometry().width() < area.width() - 40 &&
+            w->frameGeometry().height() < area.height() - 80)
+            EXPECT_LE((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 30);
+    }
+
+    auto* venc = main.findChild<QWidget*>(QStringLiteral("FormVenc"));
+    QApplication::setActiveWindow(venc);
+    QTest::keyClick(venc, Qt::Key_Escape);
+    EXPECT_FALSE(venc->isVisible());
+    EXPECT_TRUE(main.isVisible());
 }

@@ -1,5 +1,7 @@
 #include "draw/ui/TFormConf.h"
 
+#include "app/ui/Janelas.h"
+
 #include "app/ProgramFolder.h"
 #include "cards/CardTable.h"
 #include "draw/ConfereCartela.h"
@@ -17,6 +19,7 @@ TFormConf::TFormConf(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormConf"));
     setWindowTitle(QStringLiteral("Confere cartela"));
+    app::ui::fechaComEsc(this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelConf"));
     auto* outer = new QVBoxLayout(this);
@@ -59,9 +62,7 @@ void TFormConf::abre()
     m_edit->clear();
     m_val->clear();
     m_card->limpa();
-    show();
-    raise();
-    activateWindow();
+    app::ui::abreJanela(this);
     m_edit->setFocus();
 }
 
