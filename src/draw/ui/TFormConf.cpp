@@ -45,9 +45,6 @@ TFormConf::TFormConf(QWidget* parent) : QWidget(parent, Qt::Window)
     m_val = new QLabel(panel);
     m_val->setObjectName(QStringLiteral("LabelVal"));
     m_val->setFont(big);
-    QPalette pal = m_val->palette();
-    pal.setColor(QPalette::WindowText, cores::navy());
-    m_val->setPalette(pal);
     v->addWidget(m_val);
 
     m_card = new CardView(QString(), panel);
@@ -89,6 +86,10 @@ void TFormConf::confere()
     if (!r) return;
     m_card->limpa();
     m_val->setText(r->veredito);
+    // A card that may not win stands out from the validated ones.
+    QPalette pal = m_val->palette();
+    pal.setColor(QPalette::WindowText, r->validada ? cores::navy() : cores::vermelho());
+    m_val->setPalette(pal);
     m_card->mostra(r->celulas);
 }
 
