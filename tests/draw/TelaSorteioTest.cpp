@@ -1,6 +1,7 @@
 // The draw screen driven as the operator drives it, with scripted services: no real waiting.
 #include "app/ProgramFolder.h"
 #include "cards/CardTable.h"
+#include "draw/PedraDigitada.h"
 #include "draw/Sorteio.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
@@ -779,4 +780,73 @@ TEST(TelaSorteioTest, SecondaryWindowsBelongToTheMainWindowAndEscClosesThem)
     QTest::keyClick(venc, Qt::Key_Escape);
     EXPECT_FALSE(venc->isVisible());
     EXPECT_TRUE(main.isVisible());
+}
+
+TEST(TelaSorteioTest, ABallTypedInAManualDrawIsMarkedAsItsClickWould)
+{
+    Tela t;
+    t.eng.confirmaIntervalo("2"); // passes pause 2 s: a ball typed during the pause waits its turn
+    t.clica("ButtonManual");
+    // The keys reach the screen from whatever has the focus on it (a button passes them on).
+    QWidget* alvo = t.w("ButtonFim");
+    auto digita = [&](const QString& s) {
+        for (QChar c : s)
+            tecla(alvo,
+                  c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_A + (c.toUpper().unicode() - 'A'),
+                  QString(c));
+        tecla(alvo, Qt::Key_Return);
+    };
+    bool digitou = false;
+    t.s.clock->duranteAguarda = [&](int ms) {
+        if (ms != 2000 || digitou) return;
+        digitou = true;
+        digita("o75");
+        EXPECT_TRUE(t.panel->board()->pedra(75)->emEspera());
+    };
+    digita("B7");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 75 ");
+    EXPECT_EQ(t.look(7), AparenciaCelula::Sorteada);
+    EXPECT_EQ(t.look(75), AparenciaCelula::Ultima);
+
+    // A letter of another column or no ball at all marks nothing; an older ball is ignored as
+    // its click is.
+    for (const char* nada : {"I7", "76", "0", "B", "7B7", "07"})
+        digita(QString::fromLatin1(nada));
+    EXPECT_EQ(t.txt("LabelSorteadas"), "2");
+    digita("046");
+    digita("46");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 75 46 ");
+    EXPECT_EQ(t.look(46), AparenciaCelula::Ultima);
+}
+
+TEST(PedraDigitadaTest, NumberWithOrWithoutItsColumnLetter)
+{
+    const std::pair<const char*, int> casos[] = {
+        {"B7", 7},   {"b07", 7},  {"7", 7},   {"07", 7},  {" B 7 ", 7}, {"O75", 75},
+        {"n31", 31}, {"G60", 60}, {"I7", 0},  {"O60", 0}, {"76", 0},    {"0", 0},
+        {"B", 0},    {"", 0},     {"007", 0}, {"7B", 0},  {"X7", 0},    {"-7", 0},
+    };
+    for (const auto& [texto, pedra] : casos)
+        EXPECT_EQ(draw::pedraDigitada(QString::fromLatin1(texto)), pedra) << texto;
+}
+
+TEST(TelaSorteioTest, TheFocusStaysOnTheButtonThatDrawsTheNextBall)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    Tela t;
+    t.panel->setParent(&main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    t.clica("ButtonEletronico");
+    t.clica("RBPedraaPedra");
+    auto* alea = t.w<QPushButton>("ButtonAlea");
+    EXPECT_TRUE(alea->hasFocus());
+    for (int i = 0; i < 3; ++i) {
+        tecla(alea, Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(t.txt("LabelSorteadas"), QString::number(i + 1));
+        EXPECT_TRUE(alea->hasFocus())
+            << (main.focusWidget() ? main.focusWidget()->objectName().toStdString() : "");
+    }
+    EXPECT_FALSE(t.w("FormConf")->isVisible());
 }
