@@ -850,3 +850,24 @@ TEST(TelaSorteioTest, TheFocusStaysOnTheButtonThatDrawsTheNextBall)
     }
     EXPECT_FALSE(t.w("FormConf")->isVisible());
 }
+
+TEST(TelaSorteioTest, TheOpeningQuestionComesBeforeTheScreen)
+{
+    QWidget main;
+    main.resize(1333, 686);
+    Tela t;
+    t.panel->hide();
+    t.panel->setParent(&main);
+    main.show();
+    std::vector<bool> visivelNaPergunta;
+    t.s.dialogs->onMessage = [&](const auto&) { visivelNaPergunta.push_back(t.panel->isVisible()); };
+    for (bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        t.s.dialogs->answers.push_back(sim);
+        t.panel->tileOpened();
+        EXPECT_EQ(t.panel->isVisible(), sim);
+    }
+    EXPECT_EQ(visivelNaPergunta, (std::vector<bool>{false, false}));
+    EXPECT_EQ(t.s.dialogs->messages.size(), 2u);
+    EXPECT_EQ(t.s.dialogs->messages.front().text, "Cartelas concorrendo ao sorteio = 12. Confere?");
+}
