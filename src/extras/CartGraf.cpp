@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <vector>
 
 namespace extras
 {
@@ -13,17 +14,41 @@ namespace
 {
 
 constexpr int MaxPorRegistro = 10;
-constexpr qsizetype FlushSize = 1 << 20;
+constexpr qsizetype FlushSize = 4 << 20; // a few writes for the whole table
 
 // The five digits of a card number: the decimal text of number + 100000 without its first digit.
-void appendFiveDigits(QByteArray& out, int n)
+char* putFiveDigits(char* p, int n)
 {
-    char digits[5];
     for (int i = 4; i >= 0; --i) {
-        digits[i] = char('0' + n % 10);
+        p[i] = char('0' + n % 10);
         n /= 10;
     }
-    out.append(digits, 5);
+    return p + 5;
+}
+
+// The card's five digits and its 24 numbers (as the record holds them, nothing for a card the
+// table does not hold), each followed by ";". At most CardTextSize characters.
+constexpr int CardTextSize = 6 + 3 * cards::NumbersPerCard;
+char* putCard(char* p, int n, QByteArrayView record)
+{
+    p = putFiveDigits(p, n);
+    *p++ = ';';
+    const char* r = record.constData();
+    const qsizetype size = record.size();
+    if (size == cards::RecordLength) {
+        for (int k = 0; k < cards::NumbersPerCard; ++k, p += 3, r += 2) {
+            p[0] = r[0];
+            p[1] = r[1];
+            p[2] = ';';
+        }
+    } else {
+        for (qsizetype at = 0; at < cards::RecordLength; at += 2) {
+            if (at < size) *p++ = r[at];
+            if (at + 1 < size) *p++ = r[at + 1];
+            *p++ = ';';
+        }
+    }
+    return p;
 }
 
 CartGrafOutcome refusal(const QString& text, const QString& caption, app::Icon icon = app::Icon::Information)
@@ -74,8 +99,18 @@ QByteArray cartGrafHeader(int p)
 bool writeCartGraf(QIODevice& device, const cards::CardTable& cards, int first, int last, int p,
                    const std::function<void(int)>& progress)
 {
-    QByteArray out = cartGrafHeader(p);
-    out.reserve(FlushSize + 4096);
+    const QByteArray header = cartGrafHeader(p);
+    if (device.write(header) != header.size()) return false;
+
+    // The records are made in a buffer written out whenever it is nearly full.
+    std::vector<char> buffer(FlushSize + MaxPorRegistro * CardTextSize + 16);
+    char* const start = buffer.data();
+    char* at = start;
+    const auto flush = [&] {
+        const qint64 size = at - start;
+        at = start;
+        return device.write(start, size) == size;
+    };
     const qint64 total = qint64(last) - first + 1;
     int shown = -1;
     int inLine = 0;
@@ -89,26 +124,18 @@ bool writeCartGraf(QIODevice& device, const cards::CardTable& cards, int first, 
             }
         }
         if (inLine == 0) lineFirst = n;
-        appendFiveDigits(out, n);
-        out += ';';
-        const QByteArray record = cards.record(n);
-        for (int k = 1; k <= cards::NumbersPerCard; ++k) {
-            out += cards::numberText(record, k);
-            out += ';';
-        }
+        at = putCard(at, n, cards.recordView(n));
         if (++inLine == p || n == last) {
-            out += '*';
-            appendFiveDigits(out, lineFirst);
-            if (p >= 2) appendFiveDigits(out, n);
-            out += "*;\r\n";
+            *at++ = '*';
+            at = putFiveDigits(at, lineFirst);
+            if (p >= 2) at = putFiveDigits(at, n);
+            for (char c : {'*', ';', '\r', '\n'})
+                *at++ = c;
             inLine = 0;
-            if (out.size() >= FlushSize) {
-                if (device.write(out) != out.size()) return false;
-                out.clear();
-            }
+            if (at - start >= FlushSize && !flush()) return false;
         }
     }
-    return device.write(out) == out.size();
+    return flush();
 }
 
 CartGrafOutcome geraCartGraf(const cards::CardTable& cards, const QString& folder,
