@@ -2,6 +2,7 @@
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
 #include "emission/ui/EmissionPanel.h"
+#include "extras/ui/PanelExportar.h"
 #include "validation/ui/ValidaTile.h"
 
 namespace app
@@ -14,6 +15,7 @@ void installTileContents()
     registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
     registerTileContent(Tile::Sortear,
                         [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
+    extras::ui::installExportTile();
 }
 
 } // namespace app
