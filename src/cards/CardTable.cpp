@@ -56,6 +56,13 @@ QByteArray CardTable::record(int n) const
     return QByteArray(m_data.data() + i * RecordLength, m_len[i]);
 }
 
+QByteArrayView CardTable::recordView(int n) const
+{
+    if (n < 1 || n > MaxCardNumber) return {};
+    const std::size_t i = std::size_t(n - 1);
+    return QByteArrayView(m_data.data() + i * RecordLength, m_len[i]);
+}
+
 int CardTable::existingCount() const
 {
     int count = 0;

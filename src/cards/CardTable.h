@@ -36,6 +36,8 @@ public:
     bool exists(int n) const;
     // The slot's text; empty for a number outside 1..99999.
     QByteArray record(int n) const;
+    // The same text without a copy, valid while the table is not changed.
+    QByteArrayView recordView(int n) const;
     // Number k (1..24) of card n as its two-character text.
     QByteArray number(int n, int k) const { return numberText(record(n), k); }
     int numberAsInt(int n, int k) const { return numberValue(record(n), k); }

@@ -36,8 +36,8 @@ std::optional<Conferencia> confereCartela(const QString& typed, const cards::Car
         c.veredito = QStringLiteral("Cartela não encontrada");
         return c;
     }
-    c.veredito =
-        validada && validada(n) ? QStringLiteral("Cartela validada") : QStringLiteral("Cartela NÃO validada");
+    c.validada = validada && validada(n);
+    c.veredito = c.validada ? QStringLiteral("Cartela validada") : QStringLiteral("Cartela NÃO validada");
     c.celulas = vistaDaCartela(table.record(n), drawn, last);
     return c;
 }

@@ -30,8 +30,9 @@ CartelaVista vistaDaCartela(const QByteArray& record, const std::array<bool, 76>
 
 // The check of one card number typed (or scanned) in the card check window.
 struct Conferencia {
-    QString veredito;     // "Cartela validada", "Cartela NÃO validada" or "Cartela não encontrada"
-    CartelaVista celulas; // empty texts when the card does not exist
+    QString veredito;      // "Cartela validada", "Cartela NÃO validada" or "Cartela não encontrada"
+    CartelaVista celulas;  // empty texts when the card does not exist
+    bool validada = false; // the card exists and was validated
 };
 
 // ENTER in the card box: nothing (nullopt) when the text is not a whole number from 1 to 99999;

@@ -33,7 +33,14 @@ public:
     using QWidget::QWidget;
     int opened = 0;
     int closed = 0;
-    Q_INVOKABLE void tileOpened() { ++opened; }
+    bool showsOnOpen = false;   // as the draw screen, which asks first and then shows itself
+    bool visibleAtOpen = false; // whether it was already on screen when it was asked to open
+    Q_INVOKABLE void tileOpened()
+    {
+        ++opened;
+        visibleAtOpen = isVisible();
+        if (showsOnOpen) show();
+    }
     Q_INVOKABLE void tileClosed() { ++closed; }
 };
 
@@ -141,6 +148,7 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
     app::registerTileContent(Tile::Sortear, [&](QWidget* parent) {
         sorteio = new CountingContent(parent);
         sorteio->setObjectName("PanelSorteio");
+        sorteio->showsOnOpen = true;
         sorteio->resize(900, 600);
         return sorteio.data();
     });
@@ -164,6 +172,8 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
         EXPECT_TRUE(sorteio->isVisible());
         EXPECT_EQ(sorteio->pos(), QPoint(4, 4));
         EXPECT_EQ(sorteio->opened, i);
+        EXPECT_FALSE(sorteio->visibleAtOpen); // its question comes before the screen
+        sorteio->hide();
     }
     EXPECT_EQ(form.panel(Tile::Sortear)->geometry(), tileBefore);
     app::registerTileContent(Tile::Girar, nullptr);

@@ -145,24 +145,27 @@ TEST(TFormConfTest, VerdictsAndCells)
         QString typed;
         QString verdict;
         QString c1Text; // what C1 shows afterwards
+        QColor ink;     // of the verdict, when there is one
     };
     const QString first42 = QString::fromLatin1(cards::numberText(rec42, 1));
     const QString first8 = QString::fromLatin1(cards::cardTable().number(8, 1));
+    const QColor navy(0x00, 0x00, 0x80), red(0xFF, 0x20, 0x20);
     const Case cases[] = {
-        {"42", "Cartela validada", first42},
-        {"abc", "", first42}, // not a number: the cells keep what they showed
-        {"0", "", first42},   // outside 1..99999
-        {"100000", "", first42},
-        {"8", "Cartela NÃO validada", first8},
-        {"000042", "Cartela validada", first42}, // the card's barcode as a scanner types it
-        {" 7 ", "Cartela validada", QString::fromLatin1(cards::cardTable().number(7, 1))},
-        {"50000", "Cartela não encontrada", ""}, // no card in that slot: nothing to show
+        {"42", "Cartela validada", first42, navy},
+        {"abc", "", first42, {}}, // not a number: the cells keep what they showed
+        {"0", "", first42, {}},   // outside 1..99999
+        {"100000", "", first42, {}},
+        {"8", "Cartela NÃO validada", first8, red},
+        {"000042", "Cartela validada", first42, navy}, // the card's barcode as a scanner types it
+        {" 7 ", "Cartela validada", QString::fromLatin1(cards::cardTable().number(7, 1)), navy},
+        {"50000", "Cartela não encontrada", "", red}, // no card in that slot: nothing to show
     };
     for (const Case& c : cases) {
         edit->setText(c.typed);
         tecla(edit, Qt::Key_Return);
         EXPECT_EQ(val->text(), c.verdict) << c.typed.toStdString();
         EXPECT_EQ(c1->text(), c.c1Text) << c.typed.toStdString();
+        if (c.ink.isValid()) EXPECT_EQ(texto(val), c.ink) << c.typed.toStdString();
     }
 
     edit->setText("42");

@@ -1,6 +1,7 @@
 // The draw screen driven as the operator drives it, with scripted services: no real waiting.
 #include "app/ProgramFolder.h"
 #include "cards/CardTable.h"
+#include "draw/PedraDigitada.h"
 #include "draw/Sorteio.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
@@ -28,8 +29,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -738,4 +742,132 @@ TEST(TFormParTest, AGroupGoingOnOverAPageBreakRepeatsItsHeader)
     EXPECT_TRUE(all.contains(QRegularExpression("Cartelas:\\s+1\\b")));
     EXPECT_TRUE(all.contains("* Bateu *")); // the completed Xis
     EXPECT_EQ(all.count("*** Xis"), 1);     // a group that starts on a page gets its header once
+}
+
+TEST(TelaSorteioTest, SecondaryWindowsBelongToTheMainWindowAndEscClosesThem)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    main.setGeometry(20, 20, 700, 500);
+    Tela t;
+    t.panel->setParent(&main);
+    main.show();
+    const QRect area = main.screen()->availableGeometry();
+
+    // The winners window, the card check and the pattern editor, each as the screen opens it.
+    t.clica("ButtonManual");
+    t.clica("ButtonConf");
+    t.clica("ButtonSorteios");
+    t.panel->findChild<draw::ui::TFormVenc*>()->apresenta();
+    for (const char* name : {"FormVenc", "FormConf", "FormSorteios"}) {
+        SCOPED_TRACE(name);
+        auto* w = main.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->window()->parentWidget()->window(), &main);
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        // Centred on the main window as far as the screen allows.
+        if (w->frameGeometry().width() < area.width() - 40 &&
+            w->frameGeometry().height() < area.height() - 80)
+            EXPECT_LE((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 30);
+    }
+
+    auto* venc = main.findChild<QWidget*>(QStringLiteral("FormVenc"));
+    QApplication::setActiveWindow(venc);
+    QTest::keyClick(venc, Qt::Key_Escape);
+    EXPECT_FALSE(venc->isVisible());
+    EXPECT_TRUE(main.isVisible());
+}
+
+TEST(TelaSorteioTest, ABallTypedInAManualDrawIsMarkedAsItsClickWould)
+{
+    Tela t;
+    t.eng.confirmaIntervalo("2"); // passes pause 2 s: a ball typed during the pause waits its turn
+    t.clica("ButtonManual");
+    // The keys reach the screen from whatever has the focus on it (a button passes them on).
+    QWidget* alvo = t.w("ButtonFim");
+    auto digita = [&](const QString& s) {
+        for (QChar c : s)
+            tecla(alvo,
+                  c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_A + (c.toUpper().unicode() - 'A'),
+                  QString(c));
+        tecla(alvo, Qt::Key_Return);
+    };
+    bool digitou = false;
+    t.s.clock->duranteAguarda = [&](int ms) {
+        if (ms != 2000 || digitou) return;
+        digitou = true;
+        digita("o75");
+        EXPECT_TRUE(t.panel->board()->pedra(75)->emEspera());
+    };
+    digita("B7");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 75 ");
+    EXPECT_EQ(t.look(7), AparenciaCelula::Sorteada);
+    EXPECT_EQ(t.look(75), AparenciaCelula::Ultima);
+
+    // A letter of another column or no ball at all marks nothing; an older ball is ignored as
+    // its click is.
+    for (const char* nada : {"I7", "76", "0", "B", "7B7", "07"})
+        digita(QString::fromLatin1(nada));
+    EXPECT_EQ(t.txt("LabelSorteadas"), "2");
+    digita("046");
+    digita("46");
+    EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 75 46 ");
+    EXPECT_EQ(t.look(46), AparenciaCelula::Ultima);
+}
+
+TEST(PedraDigitadaTest, NumberWithOrWithoutItsColumnLetter)
+{
+    const std::pair<const char*, int> casos[] = {
+        {"B7", 7},   {"b07", 7},  {"7", 7},   {"07", 7},  {" B 7 ", 7}, {"O75", 75},
+        {"n31", 31}, {"G60", 60}, {"I7", 0},  {"O60", 0}, {"76", 0},    {"0", 0},
+        {"B", 0},    {"", 0},     {"007", 0}, {"7B", 0},  {"X7", 0},    {"-7", 0},
+    };
+    for (const auto& [texto, pedra] : casos)
+        EXPECT_EQ(draw::pedraDigitada(QString::fromLatin1(texto)), pedra) << texto;
+}
+
+TEST(TelaSorteioTest, TheFocusStaysOnTheButtonThatDrawsTheNextBall)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    Tela t;
+    t.panel->setParent(&main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    t.clica("ButtonEletronico");
+    t.clica("RBPedraaPedra");
+    auto* alea = t.w<QPushButton>("ButtonAlea");
+    EXPECT_TRUE(alea->hasFocus());
+    for (int i = 0; i < 3; ++i) {
+        tecla(alea, Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(t.txt("LabelSorteadas"), QString::number(i + 1));
+        EXPECT_TRUE(alea->hasFocus())
+            << (main.focusWidget() ? main.focusWidget()->objectName().toStdString() : "");
+    }
+    EXPECT_FALSE(t.w("FormConf")->isVisible());
+}
+
+TEST(TelaSorteioTest, TheOpeningQuestionComesBeforeTheScreen)
+{
+    QWidget main;
+    main.resize(1333, 686);
+    Tela t;
+    t.panel->hide();
+    t.panel->setParent(&main);
+    main.show();
+    std::vector<bool> visivelNaPergunta;
+    t.s.dialogs->onMessage = [&](const auto&) { visivelNaPergunta.push_back(t.panel->isVisible()); };
+    for (bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        t.s.dialogs->answers.push_back(sim);
+        t.panel->tileOpened();
+        EXPECT_EQ(t.panel->isVisible(), sim);
+    }
+    EXPECT_EQ(visivelNaPergunta, (std::vector<bool>{false, false}));
+    EXPECT_EQ(t.s.dialogs->messages.size(), 2u);
+    EXPECT_EQ(t.s.dialogs->messages.front().text, "Cartelas concorrendo ao sorteio = 12. Confere?");
 }

@@ -1,5 +1,6 @@
 #include "report/ui/PreviewWindow.h"
 #include "app/ProgramFolder.h"
+#include "app/ui/Janelas.h"
 #include "report/DataSource.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -122,4 +125,26 @@ TEST(Renderer, AFailedPdfSaysWhichFileAndWhy)
     EXPECT_FALSE(Renderer(r.report).writePdf(QStringLiteral("/pasta-que-nao-existe/x.pdf"), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Não foi possível criar o arquivo x.pdf.")))
         << error.toStdString();
+}
+
+TEST(PreviewWindow, BelongsToTheMainWindowAndFitsTheScreen)
+{
+    testing_support::ServiceScope services;
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    main.setGeometry(10, 10, 600, 400);
+    main.show();
+    Report r(QStringLiteral("Teste"));
+    QPrinter printer;
+    // The program's previewer gives it the active window, else the main window, as owner.
+    ui::PreviewWindow w(r, 1, &printer, app::ui::dono());
+    EXPECT_EQ(w.parentWidget(), &main);
+    EXPECT_TRUE(w.isWindow());
+    // The page-high preview (900 x 1000) shrinks to the screen it opens on.
+    const QRect area = main.screen()->availableGeometry();
+    ASSERT_LT(area.height(), 1000);
+    w.show();
+    EXPECT_TRUE(area.contains(w.frameGeometry()));
+    EXPECT_LT(w.height(), 1000);
+    EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle());
 }

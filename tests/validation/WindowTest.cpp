@@ -15,7 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
+#include <QWindow>
 
 using namespace validation;
 using testing_support::TempFolder;
@@ -273,6 +276,29 @@ TEST_F(ValidaWindow, SpreadsheetWindow)
     find<QRadioButton>(tile.get(), "RadioButton1")->click();
     ASSERT_TRUE(tile->formRPlan());
     EXPECT_EQ(find<QPlainTextEdit>(tile->formRPlan(), "MemoVal")->toPlainText(), "");
+}
+
+TEST_F(ValidaWindow, LotAndSpreadsheetWindowsBelongToTheTilesWindowAndEscClosesThem)
+{
+    QWidget main;
+    main.setGeometry(30, 30, 700, 500);
+    tile->setParent(&main);
+    const auto giveBack = qScopeGuard([&] { tile->setParent(nullptr); });
+    main.show();
+    const QRect area = main.screen()->availableGeometry();
+    find<QRadioButton>(tile.get(), "RBValLote")->click();
+    find<QRadioButton>(tile.get(), "RadioButton1")->click();
+    for (QWidget* w : {static_cast<QWidget*>(tile->formInc()), static_cast<QWidget*>(tile->formRPlan())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        if (w->frameGeometry().width() < area.width() - 40) // else it is held inside the screen
+            EXPECT_LE((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 30);
+        QApplication::setActiveWindow(w);
+        keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST_F(ValidaWindow, ImprimeWritesTheFileThenPreviewsTheList)

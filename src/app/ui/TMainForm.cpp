@@ -164,9 +164,14 @@ void TMainForm::ImagemSortearClick()
         if (!m_drawScreen) return;
         m_drawScreen->move(4, 4);
     }
+    // A screen that asks before it opens shows itself once the answer is Yes.
+    const QMetaObject* meta = m_drawScreen->metaObject();
+    if (meta->indexOfMethod("tileOpened()") >= 0) {
+        invoke(m_drawScreen, "tileOpened");
+        return;
+    }
     m_drawScreen->show();
     m_drawScreen->raise();
-    invoke(m_drawScreen, "tileOpened");
 }
 
 void TMainForm::FormActivate()

@@ -2,6 +2,7 @@
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
 #include "emission/ui/EmissionPanel.h"
+#include "extras/ui/PanelExportar.h"
 #include "extras/ui/PanelGirar.h"
 #include "validation/ui/ValidaTile.h"
 
@@ -16,6 +17,7 @@ void installTileContents()
     registerTileContent(Tile::Sortear,
                         [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
     registerTileContent(Tile::Girar, [](QWidget* parent) { return new extras::ui::PanelGirar(parent); });
+    extras::ui::installExportTile();
 }
 
 } // namespace app

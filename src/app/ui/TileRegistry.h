@@ -6,7 +6,8 @@
 // The contents of the main window's tiles come from the subsystems. Each subsystem's ui/
 // offers a factory; src/app/ui/TileContents.cpp installs them all (one line each), and the main
 // window asks for a tile's content when it builds the tile.
-namespace app {
+namespace app
+{
 
 enum class Tile { Emissao, Valida, Sortear, Girar, Exportar, Informar };
 
@@ -14,7 +15,8 @@ enum class Tile { Emissao, Valida, Sortear, Girar, Exportar, Informar };
 // "tileClosed()": the main window calls them when the tile has grown open and before it closes
 // ("Sai"); the validation tile's content gets "tileOpened()" at every click on its picture, for
 // its reset. The draw screen (Tile::Sortear) is created once, the first time its picture is
-// clicked, shown over the menu at (4, 4), and gets "tileOpened()" at every click.
+// clicked, over the menu at (4, 4); at every click it gets "tileOpened()" and shows itself (it
+// asks first), or, without that method, is shown.
 using TileFactory = std::function<QWidget*(QWidget* parent)>;
 void registerTileContent(Tile tile, TileFactory factory);
 // The content for a tile, or nullptr when no subsystem offers one yet.

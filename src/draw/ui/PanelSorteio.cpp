@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "draw/PedraDigitada.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
 #include "draw/TiposPer.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -816,6 +818,8 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     m_cbSoUm->setVisible(m_s.soUmVisivel());
     m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
     mostraPedras();
+    m_digitada.clear();
+    setFocus(); // a manual draw takes typed balls; the start buttons are gone
     if (eletronico) {
         for (QRadioButton* rb : {m_rbPedra, m_rbAuto}) {
             rb->setAutoExclusive(false);
@@ -835,6 +839,7 @@ void PanelSorteio::RBPedraaPedraClick()
     m_panelEletro->hide();
     m_btAlea->show();
     m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
+    m_btAlea->setFocus(); // the key that draws the next ball
 }
 
 void PanelSorteio::RBAutomaticoClick()
@@ -1032,7 +1037,15 @@ void PanelSorteio::sorteiaUma()
     m_timer->stop();
     m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
     const bool sortearVisivel = m_btAlea->isVisible();
-    if (sortearVisivel) m_btAlea->setEnabled(false);
+    if (sortearVisivel) {
+        // While the button is disabled the focus waits on the screen itself, not on the next
+        // button (a second key must not open the card check), and comes back with the button.
+        if (m_btAlea->hasFocus()) {
+            m_focoNoSortear = true;
+            setFocus();
+        }
+        m_btAlea->setEnabled(false);
+    }
     const ResultadoPasso r = m_s.confere();
     mostraPasso(r);
 }
@@ -1157,7 +1170,11 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     m_btCont->setVisible(m_s.continuaVisivel());
     if (r.reiniciarTimer && m_s.sorteioAutomatico() && !m_btCont->isVisible()) m_timer->start();
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
-    if (r.reabilitarSortear && m_s.sortearVisivel()) m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
+    if (r.reabilitarSortear && m_s.sortearVisivel()) {
+        m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
+        if (m_focoNoSortear && m_btAlea->isEnabled() && (hasFocus() || !focusWidget())) m_btAlea->setFocus();
+        m_focoNoSortear = false;
+    }
     m_passando = antes;
     if (!m_passando && !m_revelando && m_tiquePendente) {
         m_tiquePendente = false;
@@ -1301,6 +1318,45 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     tituloEletro.setPixelSize(px(17));
     findChild<QLabel*>(QStringLiteral("LabelEletro"))->setFont(tituloEletro);
     posicionaFlutuantes();
+}
+
+void PanelSorteio::keyPressEvent(QKeyEvent* e)
+{
+    const bool manual = m_acompanha->isVisible() && !m_s.sortearVisivel() && !m_s.sorteioAutomatico() &&
+                        !m_panelEletro->isVisible();
+    if (!manual) {
+        m_digitada.clear();
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const QString t = e->text();
+    if (t.size() == 1 && caracterDePedra(t.front()) && m_digitada.size() < 4) {
+        m_digitada += t;
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        m_digitada.chop(1);
+        return;
+    case Qt::Key_Escape:
+        m_digitada.clear();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_digitada.isEmpty()) {
+            const int ball = pedraDigitada(m_digitada);
+            m_digitada.clear();
+            if (ball)
+                P1Click(ball); // as its click: queued while a pass runs
+            else
+                QApplication::beep();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool PanelSorteio::eventFilter(QObject* o, QEvent* e)

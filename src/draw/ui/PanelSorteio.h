@@ -92,6 +92,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // In a manual draw a ball may be typed ("B7", "7", "07") and marked with ENTER.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -130,7 +132,9 @@ private:
     void ajustaPainelEscolha(QFrame* panel, QWidget* boxes, QPushButton* ok, bool selecionar);
 
     Sorteio& m_s;
-    bool m_passando = false; // a pass (and its closing pause) is running
+    bool m_passando = false;      // a pass (and its closing pause) is running
+    QString m_digitada;           // a ball being typed in a manual draw
+    bool m_focoNoSortear = false; // "Sortear pedra" had the focus when its ball was drawn
     bool m_tiquePendente = false;
     bool m_revelando = false;  // the winners window reveals its tie-break numbers
     std::deque<int> m_fila;    // balls clicked while a pass or a tie-break ran, in order

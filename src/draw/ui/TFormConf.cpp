@@ -1,5 +1,7 @@
 #include "draw/ui/TFormConf.h"
 
+#include "app/ui/Janelas.h"
+
 #include "app/ProgramFolder.h"
 #include "cards/CardTable.h"
 #include "draw/ConfereCartela.h"
@@ -17,6 +19,7 @@ TFormConf::TFormConf(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormConf"));
     setWindowTitle(QStringLiteral("Confere cartela"));
+    app::ui::fechaComEsc(this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelConf"));
     auto* outer = new QVBoxLayout(this);
@@ -42,9 +45,6 @@ TFormConf::TFormConf(QWidget* parent) : QWidget(parent, Qt::Window)
     m_val = new QLabel(panel);
     m_val->setObjectName(QStringLiteral("LabelVal"));
     m_val->setFont(big);
-    QPalette pal = m_val->palette();
-    pal.setColor(QPalette::WindowText, cores::navy());
-    m_val->setPalette(pal);
     v->addWidget(m_val);
 
     m_card = new CardView(QString(), panel);
@@ -59,9 +59,7 @@ void TFormConf::abre()
     m_edit->clear();
     m_val->clear();
     m_card->limpa();
-    show();
-    raise();
-    activateWindow();
+    app::ui::abreJanela(this);
     m_edit->setFocus();
 }
 
@@ -88,6 +86,10 @@ void TFormConf::confere()
     if (!r) return;
     m_card->limpa();
     m_val->setText(r->veredito);
+    // A card that may not win stands out from the validated ones.
+    QPalette pal = m_val->palette();
+    pal.setColor(QPalette::WindowText, r->validada ? cores::navy() : cores::vermelho());
+    m_val->setPalette(pal);
     m_card->mostra(r->celulas);
 }
 

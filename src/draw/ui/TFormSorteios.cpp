@@ -1,5 +1,7 @@
 #include "draw/ui/TFormSorteios.h"
 
+#include "app/ui/Janelas.h"
+
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "draw/GradeCelulas.h"
@@ -79,6 +81,7 @@ TFormSorteios::TFormSorteios(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormSorteios"));
     setWindowTitle(QStringLiteral("Marcar outros tipos de sorteio"));
+    app::ui::fechaComEsc(this);
     auto* top = new QVBoxLayout(this);
 
     auto* figuras = new QGroupBox(this);
@@ -154,9 +157,7 @@ void TFormSorteios::aplicaOpcao(bool avisa)
 
 void TFormSorteios::abre()
 {
-    show();
-    raise();
-    activateWindow();
+    app::ui::abreJanela(this);
 }
 
 void TFormSorteios::closeEvent(QCloseEvent* e)

@@ -1,5 +1,7 @@
 #include "draw/ui/TFormVenc.h"
 
+#include "app/ui/Janelas.h"
+
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "cards/CardTable.h"
@@ -82,6 +84,7 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
 {
     setObjectName(QStringLiteral("FormVenc"));
     setWindowTitle(QStringLiteral("Cartelas ganhadoras"));
+    app::ui::fechaComEsc(this);
     auto* h = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout;
@@ -212,9 +215,7 @@ void TFormVenc::apresenta()
     vaiPara(0);
     vaiPara(int(m_rows.size()) - 1);
     mostraCartela();
-    show();
-    raise();
-    activateWindow();
+    app::ui::abreJanela(this);
 }
 
 void TFormVenc::fechaLista()

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "app/ui/Janelas.h"
 #include "report/PreviewService.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
@@ -54,13 +55,13 @@ class WindowPreviewer : public PreviewService
 public:
     void preview(Report& report, int pageLimit, PreviewPurpose purpose) override
     {
-        PreviewWindow w(report, pageLimit, &m_printer, QApplication::activeWindow(), purpose);
+        PreviewWindow w(report, pageLimit, &m_printer, app::ui::dono(), purpose);
         w.exec();
     }
     bool choosePrinter(Report& report) override
     {
         prepare(report, m_printer);
-        QPrintDialog d(&m_printer, QApplication::activeWindow());
+        QPrintDialog d(&m_printer, app::ui::dono());
         d.setObjectName(QStringLiteral("DialogoImpressora"));
         d.setWindowTitle(QStringLiteral("Impressora"));
         return d.exec() == QDialog::Accepted;
@@ -79,6 +80,7 @@ PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, Q
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(documentName(report));
     resize(900, 1000);
+    app::ui::ajustaSobreDono(this); // a laptop screen is lower than the page
     prepare(report, *printer);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);

@@ -1,5 +1,7 @@
 #include "validation/ui/TFormInc.h"
 
+#include "app/ui/Janelas.h"
+
 #include "cards/CardTable.h"
 #include "validation/DirectValidation.h"
 #include "validation/TableVali.h"
@@ -26,6 +28,7 @@ TFormInc::TFormInc(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormInc"));
     setWindowTitle(QStringLiteral("Validação por lote"));
+    app::ui::fechaComEsc(this);
     setFixedSize(288, 464);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 

@@ -1,5 +1,7 @@
 #include "validation/ui/TFormRPlan.h"
 
+#include "app/ui/Janelas.h"
+
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "validation/DirectValidation.h"
@@ -23,6 +25,7 @@ TFormRPlan::TFormRPlan(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormRPlan"));
     setWindowTitle(QStringLiteral("Registro por planilha"));
+    app::ui::fechaComEsc(this);
     resize(805, 403);
     setAttribute(Qt::WA_DeleteOnClose);
 

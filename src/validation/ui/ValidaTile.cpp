@@ -1,5 +1,7 @@
 #include "validation/ui/ValidaTile.h"
 
+#include "app/ui/Janelas.h"
+
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "cards/CardTable.h"
@@ -271,9 +273,7 @@ void ValidaTile::RBValdirClick()
 void ValidaTile::RBValLoteClick()
 {
     m_direct->hide();
-    m_formInc->show();
-    m_formInc->raise();
-    m_formInc->activateWindow();
+    app::ui::abreJanela(m_formInc);
     leaveTile();
 }
 
@@ -294,9 +294,7 @@ void ValidaTile::RadioButton1Click()
         connect(m_formRPlan, &TFormRPlan::validated, this, [this] { refreshGrid(false); });
     }
     m_direct->hide();
-    m_formRPlan->show();
-    m_formRPlan->raise();
-    m_formRPlan->activateWindow();
+    app::ui::abreJanela(m_formRPlan);
     leaveTile();
 }
 
