@@ -24,9 +24,9 @@ namespace extras::ui
 namespace
 {
 
-constexpr int WheelWidth = 92;
+constexpr int WheelWidth = 76;
 constexpr int WheelHeight = 150;
-constexpr int WheelGap = 10;
+constexpr int WheelGap = 8;
 constexpr int Border = 16;
 
 // The picture under the digit boxes: a slot-machine face with five number wheels, dark drums
@@ -123,7 +123,7 @@ PanelGirar::PanelGirar(QWidget* parent) : QWidget(parent)
     prizeFont.setPixelSize(48);
     prizeFont.setBold(true);
     m_premio->setFont(prizeFont);
-    m_premio->setFixedSize(150, wheels->height());
+    m_premio->setFixedSize(120, wheels->height());
     m_premio->setFocusPolicy(Qt::NoFocus);
 
     m_sorteia = button(QStringLiteral("Sorteia"), QStringLiteral("ButtonGS"), this);
@@ -142,7 +142,7 @@ PanelGirar::PanelGirar(QWidget* parent) : QWidget(parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->setMinimumWidth(320);
+    m_grid->setMinimumWidth(260);
 
     auto* display = new QHBoxLayout;
     display->addWidget(wheels);
