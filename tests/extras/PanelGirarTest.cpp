@@ -129,6 +129,9 @@ TEST_F(GiroWindow, PressesDuringTheRollAreIgnored)
         EXPECT_FALSE(button("ButtonGS")->isEnabled());
         press();                // the mouse on the disabled button
         panel->ButtonGSClick(); // and the handler reached another way
+        // Clearing, printing or showing an old row wait for the prize: nothing is asked or previewed.
+        QTest::mouseClick(button("ButtonLimpaGS"), Qt::LeftButton);
+        QTest::mouseClick(button("ButtonImpGS"), Qt::LeftButton);
     };
     services.random->values = {1};
     press();
@@ -136,6 +139,7 @@ TEST_F(GiroWindow, PressesDuringTheRollAreIgnored)
     EXPECT_EQ(grid(), (QStringList{"1;00008;3;2"}));
     EXPECT_EQ(services.clock->aguardaCalls.size(), 35u);
     EXPECT_TRUE(services.dialogs->messages.empty());
+    EXPECT_TRUE(previews->previewer->previews.empty());
     press();
     press();
     EXPECT_EQ(grid().size(), 3);

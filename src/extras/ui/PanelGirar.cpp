@@ -282,7 +282,8 @@ bool PanelGirar::AnimaDigito(int d, QChar digito)
 
 void PanelGirar::DBGrid2DblClick(const QModelIndex& index)
 {
-    if (!index.isValid()) return;
+    // While a prize rolls, the wheels belong to it.
+    if (m_rolling || !index.isValid()) return;
     const int row = index.row();
     PremioGiro p;
     p.premio = m_model->item(row, 0)->text().toInt();
@@ -292,6 +293,7 @@ void PanelGirar::DBGrid2DblClick(const QModelIndex& index)
 
 void PanelGirar::ButtonImpGSClick()
 {
+    if (m_rolling) return;
     Giro* g = giro();
     if (!g) return;
     TFormRelGiro& form = formRelGiro();
@@ -301,6 +303,8 @@ void PanelGirar::ButtonImpGSClick()
 
 void PanelGirar::ButtonLimpaGSClick()
 {
+    // Clearing the list under a rolling prize would give it an order the list no longer has.
+    if (m_rolling) return;
     if (!app::dialogs().ask(QStringLiteral("Limpa mesmo o arquivo de cartelas sorteadas no giro da sorte?"),
                             QStringLiteral("Giro da sorte"), app::Answer::No))
         return;
