@@ -10,7 +10,7 @@
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
 
@@ -68,9 +68,9 @@ int main(int argc, char** argv)
     form.show();
     form.activateWindow();
     QTimer::singleShot(300, [&] {
-        if (const emission::DesignerSpec* spec = emission::designerSpecFor(args.value(3))) {
+        if (const emission::DesignerParams* params = emission::designerParamsFor(args.value(3))) {
             auto* designers = form.findChild<emission::ui::DesignerWindows*>();
-            emission::ui::DesignerWindow* w = designers ? designers->window(spec->kind) : nullptr;
+            emission::ui::DesignerWindow* w = designers ? designers->window(params->kind) : nullptr;
             if (!w) return QApplication::exit(1);
             w->resize(1316, 661);
             w->show();

@@ -80,7 +80,7 @@ int emite(cli::Context& ctx)
     // designer closes (the positions are written and "Cartelas.cds" goes away).
     bool designerPrinted = false, designerClosed = true;
     emission::setDesignerHandOver([&](const emission::SheetModel& m, int boards) {
-        emission::Designer d(emission::designerSpecFor(m.name)->kind);
+        emission::Designer d(emission::designerParamsFor(m.name)->kind);
         d.FormCreate();
         d.showBoards(boards);
         designerPrinted = d.ButtonOKClick(emission::Designer::Sender::Emite);

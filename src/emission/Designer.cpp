@@ -63,22 +63,22 @@ int countFromBox(const QString& text)
     return n;
 }
 
-Designer::Designer(DesignerKind kind) : m_spec(&designerSpec(kind))
+Designer::Designer(DesignerKind kind) : m_params(&designerParams(kind))
 {
-    m_handles.resize(m_spec->handles.size());
-    for (const OptionSpec& o : m_spec->options)
+    m_handles.resize(m_params->handles.size());
+    for (const OptionParams& o : m_params->options)
         m_options[o.name] = false;
     defaults();
 }
 
 Designer::Handle* Designer::handle(const QString& name)
 {
-    const int i = m_spec->handleIndex(name);
+    const int i = m_params->handleIndex(name);
     return i < 0 ? nullptr : &m_handles[std::size_t(i)];
 }
 const Designer::Handle* Designer::handle(const QString& name) const
 {
-    const int i = m_spec->handleIndex(name);
+    const int i = m_params->handleIndex(name);
     return i < 0 ? nullptr : &m_handles[std::size_t(i)];
 }
 
@@ -93,17 +93,17 @@ void Designer::setOption(const QString& name, bool on)
     if (!m_options.count(name)) return;
     m_options[name] = on;
     // CheckBarraClick (TFormVar) and "Número da cartela duplicado" (TFormVarA5).
-    if (m_spec->kind == DesignerKind::Var && name == QLatin1String("CheckBarra"))
+    if (m_params->kind == DesignerKind::Var && name == QLatin1String("CheckBarra"))
         handle(QStringLiteral("BCartela2"))->visible = on;
-    if (m_spec->kind == DesignerKind::VarA5 && name == QLatin1String("CheckSC"))
+    if (m_params->kind == DesignerKind::VarA5 && name == QLatin1String("CheckSC"))
         handle(QStringLiteral("BC2"))->visible = on;
 }
 
 void Designer::defaults()
 {
     for (std::size_t i = 0; i < m_handles.size(); ++i)
-        m_handles[i].place = m_spec->handles[i].place;
-    switch (m_spec->kind) {
+        m_handles[i].place = m_params->handles[i].place;
+    switch (m_params->kind) {
     case DesignerKind::Var:
         handle(QStringLiteral("BCartela2"))->visible = false;
         break;
@@ -127,8 +127,8 @@ void Designer::ButtonRecolClick()
 void Designer::showBoards(int n)
 {
     for (std::size_t i = 0; i < m_handles.size(); ++i)
-        if (m_spec->handles[i].kind == HandleKind::Board)
-            m_handles[i].visible = m_spec->handles[i].index <= n;
+        if (m_params->handles[i].kind == HandleKind::Board)
+            m_handles[i].visible = m_params->handles[i].index <= n;
 }
 
 // The block and strip handles follow the count boxes: TFormVarG shows BC1 for one block,
@@ -141,8 +141,8 @@ void Designer::followCounts()
         handle(one)->visible = n >= 1;
         handle(other)->visible = n == 2;
     };
-    if (m_spec->kind == DesignerKind::VarG) follow(editNN, QStringLiteral("BC1"), QStringLiteral("BC2"));
-    if (m_spec->kind == DesignerKind::Var23) {
+    if (m_params->kind == DesignerKind::VarG) follow(editNN, QStringLiteral("BC1"), QStringLiteral("BC2"));
+    if (m_params->kind == DesignerKind::Var23) {
         follow(editNN, QStringLiteral("BC2"), QStringLiteral("BC1"));
         follow(editMC, QStringLiteral("BM"), QStringLiteral("BN"));
     }
@@ -159,18 +159,18 @@ void Designer::EditMCExit()
 
 QString Designer::positionsPath() const
 {
-    return inFolder(m_spec->positionsFile);
+    return inFolder(m_params->positionsFile);
 }
 
 void Designer::FormCreate()
 {
     defaults();
-    if (m_spec->kind == DesignerKind::VarG || m_spec->kind == DesignerKind::Var23) {
+    if (m_params->kind == DesignerKind::VarG || m_params->kind == DesignerKind::Var23) {
         editNN = editMC = QStringLiteral("1");
         followCounts();
     }
     load();
-    if (m_spec->kind == DesignerKind::DVar) applyFont();
+    if (m_params->kind == DesignerKind::DVar) applyFont();
 }
 
 void Designer::load()
@@ -181,7 +181,7 @@ void Designer::load()
     std::unique_ptr<store::WorkFile> file = store::WorkFile::open(path, &error);
     if (!file) {
         // Not a positions file at all: kept aside, unchanged, and the defaults are used.
-        QString aside = app::Startup::asideName(m_spec->positionsFile, app::clock().now());
+        QString aside = app::Startup::asideName(m_params->positionsFile, app::clock().now());
         if (QFile::rename(path, inFolder(aside))) {
             QFile::rename(path + QStringLiteral("-journal"), inFolder(aside) + QStringLiteral("-journal"));
             app::dialogs().inform(app::Startup::movedAsideMessage({aside}), app::Startup::movedAsideCaption(),
@@ -189,7 +189,7 @@ void Designer::load()
         }
         return;
     }
-    if (m_spec->olderLayoutCheck && !file->hasField(QStringLiteral("CSM"))) {
+    if (m_params->olderLayoutCheck && !file->hasField(QStringLiteral("CSM"))) {
         file.reset();
         removeWithJournal(path);
         return;
@@ -203,15 +203,15 @@ void Designer::load()
         return i < 0 || i >= rec.size() ? QVariant() : rec[i];
     };
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        const QVariant top = value(m_spec->handles[i].field + QStringLiteral("Top"));
-        const QVariant left = value(m_spec->handles[i].field + QStringLiteral("Left"));
+        const QVariant top = value(m_params->handles[i].field + QStringLiteral("Top"));
+        const QVariant left = value(m_params->handles[i].field + QStringLiteral("Left"));
         if (!top.isNull() && !left.isNull()) m_handles[i].place = QPoint(left.toInt(), top.toInt());
     }
-    for (const OptionSpec& o : m_spec->options) {
+    for (const OptionParams& o : m_params->options) {
         const QVariant v = value(o.field);
         if (!v.isNull()) setOption(o.name, v.toBool());
     }
-    switch (m_spec->kind) {
+    switch (m_params->kind) {
     case DesignerKind::VarA5: {
         const QVariant papel = value(QStringLiteral("Papel"));
         if (store::fieldIndex(stored, QStringLiteral("Papel")) >= 0)
@@ -222,7 +222,7 @@ void Designer::load()
     case DesignerKind::VarG:
     case DesignerKind::Var23:
         editNN = storedCount(value(QStringLiteral("NNCart")));
-        if (m_spec->kind == DesignerKind::Var23) editMC = storedCount(value(QStringLiteral("MC")));
+        if (m_params->kind == DesignerKind::Var23) editMC = storedCount(value(QStringLiteral("MC")));
         followCounts();
         break;
     case DesignerKind::DVar: {
@@ -246,22 +246,22 @@ void Designer::load()
 bool Designer::FormClose()
 {
     closeTableCart(true);
-    removeWithJournal(inFolder(m_spec->olderFile));
+    removeWithJournal(inFolder(m_params->olderFile));
     QVariantMap values;
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        values[m_spec->handles[i].field + QStringLiteral("Top")] = m_handles[i].place.y();
-        values[m_spec->handles[i].field + QStringLiteral("Left")] = m_handles[i].place.x();
+        values[m_params->handles[i].field + QStringLiteral("Top")] = m_handles[i].place.y();
+        values[m_params->handles[i].field + QStringLiteral("Left")] = m_handles[i].place.x();
     }
-    for (const OptionSpec& o : m_spec->options)
+    for (const OptionParams& o : m_params->options)
         values[o.field] = option(o.name);
-    switch (m_spec->kind) {
+    switch (m_params->kind) {
     case DesignerKind::VarA5:
         values[QStringLiteral("Papel")] = paperA4 ? QStringLiteral("A4") : QStringLiteral("A5");
         break;
     case DesignerKind::VarG:
     case DesignerKind::Var23:
         values[QStringLiteral("NNCart")] = countFromBox(editNN);
-        if (m_spec->kind == DesignerKind::Var23) values[QStringLiteral("MC")] = countFromBox(editMC);
+        if (m_params->kind == DesignerKind::Var23) values[QStringLiteral("MC")] = countFromBox(editMC);
         break;
     case DesignerKind::DVar:
         values[QStringLiteral("Cor")] = QString::number(valueFromColor(cor));
@@ -275,19 +275,19 @@ bool Designer::FormClose()
     }
     QString error;
     std::unique_ptr<store::WorkFile> file =
-        store::WorkFile::create(positionsPath(), m_spec->schema(), &error);
+        store::WorkFile::create(positionsPath(), m_params->schema(), &error);
     if (file) {
         store::Transaction t(*file);
         if (t.ok() && file->insertNamed(values) && t.commit()) return true;
         error = file->lastError();
     }
-    app::showFileCreateError(m_spec->positionsFile, error);
+    app::showFileCreateError(m_params->positionsFile, error);
     return false;
 }
 
 void Designer::applyFont()
 {
-    SheetForm& form = useForm(m_spec->form);
+    SheetForm& form = useForm(m_params->form);
     // Points of the font as pixels of the page laid out at 96 per inch.
     QFont f(fonte);
     f.setPixelSize(std::max(1, int(tamanho * 96.0 / 72.0 + 0.5)));
@@ -324,9 +324,9 @@ void Designer::ButtonFonteClick()
 void Designer::placeBoards(SheetForm& form)
 {
     Placer p(form.report());
-    const BoardGeometry& g = m_spec->board;
+    const BoardGeometry& g = m_params->board;
     const bool grid = !option(QStringLiteral("CheckSN"));
-    for (int j = 1; j <= m_spec->boards; ++j) {
+    for (int j = 1; j <= m_params->boards; ++j) {
         const Handle& h = *handle(QStringLiteral("BQuadro%1").arg(j));
         const QPointF o = h.visible || j == 1 ? QPointF(h.place * 2) : Off;
         const QString n = QString::number(j);
@@ -344,7 +344,7 @@ void Designer::placeBoards(SheetForm& form)
             put(QStringLiteral("h%1%2").arg(j).arg(i + 1), QPointF(g.frame.x(), g.lineTops[i]), grid);
         for (int i = 0; i < 4; ++i)
             put(QStringLiteral("v%1%2").arg(j).arg(i + 1), QPointF(g.vLefts[i], g.vTop), grid);
-        put(QStringLiteral("ImageCuringa") + n, g.curinga, grid || m_spec->kind != DesignerKind::Var);
+        put(QStringLiteral("ImageCuringa") + n, g.curinga, grid || m_params->kind != DesignerKind::Var);
         // The 24 numbers always print: B, I, N (no middle row), G, O.
         int k = 0;
         for (int c = 0; c < 5; ++c)
@@ -358,12 +358,12 @@ void Designer::placeBoards(SheetForm& form)
 void Designer::placeBlocks(SheetForm& form)
 {
     Placer p(form.report());
-    const BlockGeometry& g = m_spec->block;
+    const BlockGeometry& g = m_params->block;
     const bool bars = !option(QStringLiteral("CheckSBarras"));
-    const bool label = !(m_spec->kind == DesignerKind::VarA5 && option(QStringLiteral("CheckSN")));
+    const bool label = !(m_params->kind == DesignerKind::VarA5 && option(QStringLiteral("CheckSN")));
     int i = 0;
     for (std::size_t h = 0; h < m_handles.size(); ++h) {
-        const HandleSpec& hs = m_spec->handles[h];
+        const HandleParams& hs = m_params->handles[h];
         if (hs.kind != HandleKind::Block) continue;
         i = hs.index - 1;
         const bool shown = m_handles[h].visible;
@@ -377,9 +377,9 @@ void Designer::placeBlocks(SheetForm& form)
 void Designer::placeStrips(SheetForm& form)
 {
     Placer p(form.report());
-    const StripGeometry& g = m_spec->strip;
+    const StripGeometry& g = m_params->strip;
     for (std::size_t h = 0; h < m_handles.size(); ++h) {
-        const HandleSpec& hs = m_spec->handles[h];
+        const HandleParams& hs = m_params->handles[h];
         if (hs.kind != HandleKind::Strip) continue;
         const int m = hs.index - 1;
         const bool shown = m_handles[h].visible && !option(QStringLiteral("CheckSMatriz"));
@@ -394,11 +394,11 @@ void Designer::placeStrips(SheetForm& form)
 
 void Designer::placeStub(SheetForm& form)
 {
-    const StubGeometry& g = m_spec->stub;
+    const StubGeometry& g = m_params->stub;
     if (!g.present) return;
     Placer p(form.report());
     bool shown = true;
-    switch (m_spec->kind) {
+    switch (m_params->kind) {
     case DesignerKind::Var:
         shown = !option(QStringLiteral("CheckSN")) && !option(QStringLiteral("CheckSC"));
         break;
@@ -426,7 +426,7 @@ void Designer::placeNumbers(SheetForm& form)
     Placer p(form.report());
     const bool border = !option(QStringLiteral("CheckSBorda"));
     for (std::size_t h = 0; h < m_handles.size(); ++h) {
-        const HandleSpec& hs = m_spec->handles[h];
+        const HandleParams& hs = m_params->handles[h];
         if (hs.kind != HandleKind::Number) continue;
         const QPointF o = m_handles[h].place * 2;
         p.at(QStringLiteral("C1%1").arg(hs.index), o);
@@ -440,13 +440,13 @@ void Designer::placeNumbers(SheetForm& form)
 
 void Designer::place()
 {
-    SheetForm& form = useForm(m_spec->form);
+    SheetForm& form = useForm(m_params->form);
     report::Report& r = form.report();
-    if (m_spec->kind == DesignerKind::VarA5)
+    if (m_params->kind == DesignerKind::VarA5)
         fitInsideBorder(r, paperA4 ? report::PageSetup::a4Landscape() : report::PageSetup::a5Portrait(),
-                        paperA4 ? 2 : 1, m_spec->band);
+                        paperA4 ? 2 : 1, m_params->band);
     placeBlocks(form);
-    if (m_spec->kind == DesignerKind::DVar) {
+    if (m_params->kind == DesignerKind::DVar) {
         placeNumbers(form);
         return;
     }
@@ -458,7 +458,7 @@ void Designer::place()
 bool Designer::ButtonOKClick(Sender sender)
 {
     place();
-    SheetForm& form = useForm(m_spec->form);
+    SheetForm& form = useForm(m_params->form);
     report::Report& r = form.report();
     bool printed = false;
     withCards(form, [&] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 
 #include <QColor>
 #include <QFont>
@@ -22,7 +22,7 @@ class Designer
 {
 public:
     explicit Designer(DesignerKind kind);
-    const DesignerSpec& spec() const { return *m_spec; }
+    const DesignerParams& params() const { return *m_params; }
 
     struct Handle {
         QPoint place; // left, top
@@ -89,7 +89,7 @@ private:
     void placeStub(SheetForm& form);
     void placeNumbers(SheetForm& form);
 
-    const DesignerSpec* m_spec;
+    const DesignerParams* m_params;
     std::vector<Handle> m_handles;
     std::map<QString, bool> m_options;
 };

@@ -1,5 +1,5 @@
 #include "emission/CardLook.h"
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 #include "emission/FormLayouts.h"
 
 namespace emission
@@ -35,7 +35,7 @@ report::Element& numberCell(report::Band& d, const QString& name, QSizeF size, c
     return e;
 }
 
-void addBoards(SheetForm& f, report::Band& d, const DesignerSpec& s)
+void addBoards(SheetForm& f, report::Band& d, const DesignerParams& s)
 {
     const BoardGeometry& g = s.board;
     for (int j = 1; j <= s.boards; ++j) {
@@ -74,7 +74,7 @@ void addBoards(SheetForm& f, report::Band& d, const DesignerSpec& s)
     }
 }
 
-void addBlocks(SheetForm& f, report::Band& d, const DesignerSpec& s, int count)
+void addBlocks(SheetForm& f, report::Band& d, const DesignerParams& s, int count)
 {
     const BlockGeometry& g = s.block;
     for (int i = 0; i < count; ++i) {
@@ -92,7 +92,7 @@ void addBlocks(SheetForm& f, report::Band& d, const DesignerSpec& s, int count)
     }
 }
 
-void addStrips(report::Band& d, const DesignerSpec& s, int count)
+void addStrips(report::Band& d, const DesignerParams& s, int count)
 {
     const StripGeometry& g = s.strip;
     for (int m = 0; m < count; ++m) {
@@ -103,7 +103,7 @@ void addStrips(report::Band& d, const DesignerSpec& s, int count)
     }
 }
 
-void addStub(report::Band& d, const DesignerSpec& s)
+void addStub(report::Band& d, const DesignerParams& s)
 {
     const StubGeometry& g = s.stub;
     if (!g.present) return;
@@ -154,7 +154,7 @@ void fitInsideBorder(report::Report& r, const report::PageSetup& page, int colum
     r.scale = std::max({1.0, columns * band.width() / room.width(), band.height() / room.height()});
 }
 
-std::unique_ptr<SheetForm> buildDesignerForm(const DesignerSpec& s)
+std::unique_ptr<SheetForm> buildDesignerForm(const DesignerParams& s)
 {
     auto f = std::make_unique<SheetForm>(s.form);
     report::Report& r = f->report();

@@ -1,7 +1,7 @@
 #include "emission/FormLayouts.h"
 
 #include "emission/CardLook.h"
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 #include "extras/SheetFooter.h"
 
 namespace emission
@@ -426,7 +426,7 @@ std::unique_ptr<SheetForm> buildForm(const QString& name)
     if (name.startsWith(QLatin1String("TFormCar4")) || name == QLatin1String("TFormCar6") ||
         name == QLatin1String("TFormCar12"))
         return buildMultiCardForm(name);
-    if (const DesignerSpec* spec = designerSpecFor(name)) return buildDesignerForm(*spec);
+    if (const DesignerParams* params = designerParamsFor(name)) return buildDesignerForm(*params);
     auto f = std::make_unique<SheetForm>(name); // a name of no form: an empty A4 page
     f->report().page = report::PageSetup::a4Portrait();
     f->cardBand = &f->report().addBand(report::BandKind::Detail, QStringLiteral("Detalhe"), 1117);

@@ -34,8 +34,8 @@ std::unique_ptr<SheetForm> buildForm25Can();
 std::unique_ptr<SheetForm> buildFormRelCartela();
 // The forms laid out by a designer: TFormCar9, TFormCarA5, TFormCarG, TFormCar23, TFormCar24.
 // Their elements wait off the sheet until the designer places them.
-struct DesignerSpec;
-std::unique_ptr<SheetForm> buildDesignerForm(const DesignerSpec& spec);
+struct DesignerParams;
+std::unique_ptr<SheetForm> buildDesignerForm(const DesignerParams& params);
 // A page and a column count for a form whose band must keep 5 mm clear of every paper edge:
 // the form is laid out at the zoom that fits its columns of bands inside that border.
 void fitInsideBorder(report::Report& report, const report::PageSetup& page, int columns, QSizeF band);

@@ -154,7 +154,7 @@ TEST_F(DesignerTest, OlderLayoutsGiveWayToTheDefaults)
                                                                          : DesignerKind::VarG);
         d.FormCreate();
         EXPECT_FALSE(dir.exists(QLatin1String(name))) << name;
-        EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, d.spec().handles[0].place) << name;
+        EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, d.params().handles[0].place) << name;
     }
     // The half sheet has no such check: what its file holds is taken, "Papel" and "CCA" only
     // when present.
@@ -224,7 +224,7 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
             }
         EXPECT_EQ(inked, 0) << modelOf(c.kind);
 
-        const report::Band& band = *emission::existingForm(d.spec().form)->cardBand;
+        const report::Band& band = *emission::existingForm(d.params().form)->cardBand;
         std::vector<std::pair<QString, QRectF>> inks; // element name, ink
         for (const auto& e : band.elements()) {
             if (!e->visible || e->rect.left() >= 1800 || groupOf(e->name, c.kind).isEmpty()) continue;

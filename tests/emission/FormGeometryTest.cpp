@@ -79,7 +79,7 @@ protected:
         // The designer models print as "Emite" of their designer does, with its default layout.
         emission::setDesignerHandOver([this](const SheetModel& m, int boards) {
             m_handedOver = true;
-            Designer d(designerSpecFor(m.name)->kind);
+            Designer d(designerParamsFor(m.name)->kind);
             d.FormCreate();
             d.showBoards(boards);
             EXPECT_TRUE(d.ButtonOKClick(Designer::Sender::Emite)) << m.name.toStdString();
@@ -160,10 +160,10 @@ TEST_F(FormGeometryTest, ThirtyCharacterPrizeCaptionsPrintWholeOnEveryForm)
     for (const QString& name : catalogueForms()) {
         SheetForm& f = useForm(name);
         // A designer's form has its elements where the designer puts them, every board shown.
-        if (const DesignerSpec* spec = designerSpecFor(modelOfForm(name)->name)) {
-            Designer d(spec->kind);
+        if (const DesignerParams* params = designerParamsFor(modelOfForm(name)->name)) {
+            Designer d(params->kind);
             d.FormCreate();
-            d.showBoards(spec->boards);
+            d.showBoards(params->boards);
             d.place();
         }
         for (const auto& band : f.report().bands())

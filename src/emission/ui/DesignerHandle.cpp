@@ -7,14 +7,15 @@
 namespace emission::ui
 {
 
-DesignerHandle::DesignerHandle(const HandleSpec& spec, QWidget* parent) : QWidget(parent), m_spec(spec)
+DesignerHandle::DesignerHandle(const HandleParams& params, QWidget* parent)
+    : QWidget(parent), m_params(params)
 {
-    setObjectName(spec.name);
-    resize(spec.size);
+    setObjectName(params.name);
+    resize(params.size);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeAllCursor);
-    setToolTip(spec.caption);
-    setAccessibleName(spec.caption);
+    setToolTip(params.caption);
+    setAccessibleName(params.caption);
 }
 
 void DesignerHandle::D1MouseDown(QPoint inside)
@@ -108,14 +109,14 @@ void DesignerHandle::paintEvent(QPaintEvent*)
     p.setPen(QPen(selected ? QColor(200, 80, 0) : QColor(40, 70, 140), selected ? 2 : 1));
     p.drawRect(r);
     QFont f = font();
-    f.setPixelSize(std::clamp(height() / (m_spec.kind == HandleKind::Block ? 4 : 3), 7, 11));
+    f.setPixelSize(std::clamp(height() / (m_params.kind == HandleKind::Block ? 4 : 3), 7, 11));
     p.setFont(f);
     p.setPen(Qt::black);
     const QRectF inner = r.adjusted(3, 2, -3, -2);
-    switch (m_spec.kind) {
+    switch (m_params.kind) {
     case HandleKind::Board: {
         // The caption on top, then a small board: letters' row and five rows of numbers.
-        p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, m_spec.caption);
+        p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, m_params.caption);
         const QRectF b = inner.adjusted(4, 16, -4, -2);
         p.setPen(QPen(QColor(120, 120, 120), 0.5));
         for (int i = 0; i <= 6; ++i) {
@@ -130,7 +131,7 @@ void DesignerHandle::paintEvent(QPaintEvent*)
     }
     case HandleKind::Block: {
         // "Cartela/Cod.Barra" breaks after its slash when the handle is narrow.
-        QString caption = m_spec.caption;
+        QString caption = m_params.caption;
         if (QFontMetrics(f).horizontalAdvance(caption) > inner.width())
             caption.replace(QLatin1Char('/'), QStringLiteral("/\n"));
         p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, caption);
@@ -155,11 +156,11 @@ void DesignerHandle::paintEvent(QPaintEvent*)
         }
         p.setPen(Qt::black);
         p.fillRect(inner.adjusted(inner.width() / 4, 0, -inner.width() / 4, 0), QColor(232, 240, 255, 230));
-        p.drawText(inner, Qt::AlignCenter, m_spec.caption);
+        p.drawText(inner, Qt::AlignCenter, m_params.caption);
         break;
     }
     case HandleKind::Number:
-        p.drawText(r, Qt::AlignCenter, m_spec.caption);
+        p.drawText(r, Qt::AlignCenter, m_params.caption);
         break;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -16,8 +16,8 @@ class DesignerHandle : public QWidget
 {
     Q_OBJECT
 public:
-    DesignerHandle(const HandleSpec& spec, QWidget* parent);
-    const HandleSpec& spec() const { return m_spec; }
+    DesignerHandle(const HandleParams& params, QWidget* parent);
+    const HandleParams& params() const { return m_params; }
 
     // Called after every move, with the handle's new place (designer units).
     std::function<void(DesignerHandle*)> moved;
@@ -40,7 +40,7 @@ protected:
 private:
     void follow(QPoint inside);
 
-    HandleSpec m_spec;
+    HandleParams m_params;
     bool m_capturing = false;
     QPoint m_mouseDownSpot;
 };

@@ -18,7 +18,7 @@ namespace emission::ui
 DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
     : QWidget(owner, Qt::Window), m_designer(kind)
 {
-    const DesignerSpec& s = m_designer.spec();
+    const DesignerParams& s = m_designer.params();
     setObjectName(s.name);
     setWindowTitle(s.caption);
     auto* layout = new QHBoxLayout(this);
@@ -33,7 +33,7 @@ DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
     left->addWidget(m_sheet, 0, Qt::AlignLeft | Qt::AlignTop);
     left->addStretch(1);
     layout->addLayout(left);
-    for (const HandleSpec& h : s.handles) {
+    for (const HandleParams& h : s.handles) {
         auto* w = new DesignerHandle(h, m_sheet->area());
         w->moved = [this](DesignerHandle* moved) {
             if (Designer::Handle* d = m_designer.handle(moved->objectName())) d->place = moved->pos();
@@ -49,7 +49,7 @@ DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
     recol->setObjectName(QStringLiteral("ButtonRecol"));
     connect(recol, &QPushButton::clicked, this, [this] { ButtonRecolClick(); });
     right->addWidget(recol);
-    for (const OptionSpec& o : s.options) {
+    for (const OptionParams& o : s.options) {
         auto* c = new QCheckBox(o.caption, this);
         c->setObjectName(o.name);
         connect(c, &QCheckBox::toggled, this, [this, name = o.name](bool on) {
@@ -95,7 +95,7 @@ void DesignerWindow::sync()
 {
     m_syncing = true;
     for (int i = 0; i < m_designer.handleCount(); ++i) {
-        DesignerHandle* w = m_handles[m_designer.spec().handles[std::size_t(i)].name];
+        DesignerHandle* w = m_handles[m_designer.params().handles[std::size_t(i)].name];
         w->move(m_designer.handle(i).place);
         w->setVisible(m_designer.handle(i).visible);
     }

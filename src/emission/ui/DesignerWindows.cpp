@@ -15,8 +15,8 @@ DesignerWindows::DesignerWindows(QWidget* owner, QObject* parent) : QObject(pare
     for (DesignerKind k : {DesignerKind::Var, DesignerKind::VarA5, DesignerKind::VarG, DesignerKind::Var23})
         window(k);
     setDesignerHandOver([this](const SheetModel& model, int boards) {
-        if (const DesignerSpec* spec = designerSpecFor(model.name))
-            if (DesignerWindow* w = window(spec->kind)) w->abre(boards);
+        if (const DesignerParams* params = designerParamsFor(model.name))
+            if (DesignerWindow* w = window(params->kind)) w->abre(boards);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 
 #include <QObject>
 #include <QPointer>

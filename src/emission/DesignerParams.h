@@ -23,7 +23,7 @@ enum class DesignerKind { Var, VarA5, VarG, Var23, DVar };
 // What a handle stands for on the sheet.
 enum class HandleKind { Board, Block, Strip, Number };
 
-struct HandleSpec {
+struct HandleParams {
     QString name;    // BQuadro1, BCartela, BC1, BM, QD7, ...
     QString caption; // "Quadro 1", "Cartela/Cod.Barra", "07"
     QSize size;      // designer units
@@ -33,7 +33,7 @@ struct HandleSpec {
     QString field; // stem of its two fields in the positions file ("Q1" -> Q1Top, Q1Left)
 };
 
-struct OptionSpec {
+struct OptionParams {
     QString name;    // CheckSN, ...
     QString caption; // the tick box's text
     QString field;   // its boolean field in the positions file
@@ -85,7 +85,7 @@ struct StubGeometry {
     bool outline = false; // the card band's outline is drawn with the stub
 };
 
-struct DesignerSpec {
+struct DesignerParams {
     DesignerKind kind;
     QString name;    // TFormVar
     QString caption; // window caption
@@ -95,9 +95,9 @@ struct DesignerSpec {
     QSizeF band;     // card band of the form, layout units
     QString instruction = QStringLiteral("Clique e arraste os quadros para a posição desejada   ");
     QString resetCaption = QStringLiteral("Recoloca os quadros em sua posição original");
-    std::vector<HandleSpec> handles; // in the positions file's order
-    std::vector<OptionSpec> options; // in the window's order
-    QStringList boolFields;          // boolean fields in the file's order
+    std::vector<HandleParams> handles; // in the positions file's order
+    std::vector<OptionParams> options; // in the window's order
+    QStringList boolFields;            // boolean fields in the file's order
     QString positionsFile;
     QString olderFile; // deleted at close
     bool olderLayoutCheck = false;
@@ -108,13 +108,13 @@ struct DesignerSpec {
     StubGeometry stub;
 
     int handleIndex(const QString& name) const;
-    const OptionSpec* option(const QString& name) const;
+    const OptionParams* option(const QString& name) const;
     // The fields of the positions file, in order.
     store::Schema schema() const;
 };
 
-const DesignerSpec& designerSpec(DesignerKind kind);
+const DesignerParams& designerParams(DesignerKind kind);
 // The designer of a model, of a designer's name or of its report form; nullptr otherwise.
-const DesignerSpec* designerSpecFor(const QString& modelOrDesigner);
+const DesignerParams* designerParamsFor(const QString& modelOrDesigner);
 
 } // namespace emission

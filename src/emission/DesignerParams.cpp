@@ -1,4 +1,4 @@
-#include "emission/DesignerSpec.h"
+#include "emission/DesignerParams.h"
 
 #include "emission/SheetModel.h"
 
@@ -8,7 +8,7 @@ namespace emission
 namespace
 {
 
-HandleSpec boardHandle(int j, QSize size, QPoint place)
+HandleParams boardHandle(int j, QSize size, QPoint place)
 {
     return {QStringLiteral("BQuadro%1").arg(j),
             QStringLiteral("Quadro %1").arg(j),
@@ -20,7 +20,7 @@ HandleSpec boardHandle(int j, QSize size, QPoint place)
 }
 
 // Board handles on a grid of rows and columns (tops and lefts in designer units).
-void boardGrid(DesignerSpec& s, QSize size, const std::vector<int>& tops, const std::vector<int>& lefts,
+void boardGrid(DesignerParams& s, QSize size, const std::vector<int>& tops, const std::vector<int>& lefts,
                int count)
 {
     int j = 0;
@@ -66,9 +66,9 @@ BlockGeometry block(QPointF label, QPointF number, QPointF bar, double barHeight
     return b;
 }
 
-DesignerSpec var()
+DesignerParams var()
 {
-    DesignerSpec s;
+    DesignerParams s;
     s.kind = DesignerKind::Var;
     s.name = QStringLiteral("TFormVar");
     s.caption = QStringLiteral("Posicionamento dos quadros na cartela variavel");
@@ -140,9 +140,9 @@ DesignerSpec var()
     return s;
 }
 
-DesignerSpec varA5()
+DesignerParams varA5()
 {
-    DesignerSpec s;
+    DesignerParams s;
     s.kind = DesignerKind::VarA5;
     s.name = QStringLiteral("TFormVarA5");
     s.caption = QStringLiteral("Posicionamento dos quadros na cartela variavel tamanho A5");
@@ -208,9 +208,9 @@ DesignerSpec varA5()
     return s;
 }
 
-DesignerSpec varG()
+DesignerParams varG()
 {
-    DesignerSpec s;
+    DesignerParams s;
     s.kind = DesignerKind::VarG;
     s.name = QStringLiteral("TFormVarG");
     s.caption = QStringLiteral("Posicionamento dos quadros na cartela variavel tamanho A4 - 21 * 29,7cm");
@@ -276,9 +276,9 @@ DesignerSpec varG()
     return s;
 }
 
-DesignerSpec var23()
+DesignerParams var23()
 {
-    DesignerSpec s;
+    DesignerParams s;
     s.kind = DesignerKind::Var23;
     s.name = QStringLiteral("TFormVar23");
     s.caption = QStringLiteral("Posicionamento dos quadros na cartela variavel tamanho Ofício 2 - 216 x 330");
@@ -331,9 +331,9 @@ DesignerSpec var23()
     return s;
 }
 
-DesignerSpec dvar()
+DesignerParams dvar()
 {
-    DesignerSpec s;
+    DesignerParams s;
     s.kind = DesignerKind::DVar;
     s.name = QStringLiteral("TFormDVar");
     s.caption = QStringLiteral("Posicionamento das dezenas na cartela variavel");
@@ -368,25 +368,25 @@ DesignerSpec dvar()
 
 } // namespace
 
-int DesignerSpec::handleIndex(const QString& n) const
+int DesignerParams::handleIndex(const QString& n) const
 {
     for (std::size_t i = 0; i < handles.size(); ++i)
         if (handles[i].name == n) return int(i);
     return -1;
 }
 
-const OptionSpec* DesignerSpec::option(const QString& n) const
+const OptionParams* DesignerParams::option(const QString& n) const
 {
-    for (const OptionSpec& o : options)
+    for (const OptionParams& o : options)
         if (o.name == n) return &o;
     return nullptr;
 }
 
-store::Schema DesignerSpec::schema() const
+store::Schema DesignerParams::schema() const
 {
     using namespace store;
     Schema s;
-    for (const HandleSpec& h : handles) {
+    for (const HandleParams& h : handles) {
         s.push_back(integerField(h.field + QStringLiteral("Top")));
         s.push_back(integerField(h.field + QStringLiteral("Left")));
     }
@@ -411,17 +411,17 @@ store::Schema DesignerSpec::schema() const
     return s;
 }
 
-const DesignerSpec& designerSpec(DesignerKind kind)
+const DesignerParams& designerParams(DesignerKind kind)
 {
-    static const DesignerSpec specs[] = {var(), varA5(), varG(), var23(), dvar()};
-    return specs[int(kind)];
+    static const DesignerParams paramSets[] = {var(), varA5(), varG(), var23(), dvar()};
+    return paramSets[int(kind)];
 }
 
-const DesignerSpec* designerSpecFor(const QString& name)
+const DesignerParams* designerParamsFor(const QString& name)
 {
     for (DesignerKind k : {DesignerKind::Var, DesignerKind::VarA5, DesignerKind::VarG, DesignerKind::Var23,
                            DesignerKind::DVar}) {
-        const DesignerSpec& s = designerSpec(k);
+        const DesignerParams& s = designerParams(k);
         if (s.model == name || s.name == name || s.form == name) return &s;
     }
     return nullptr;
