@@ -158,7 +158,7 @@ TEST(Patterns, CustomPatternNameAndCells)
     p.nome = QStringLiteral("Quatro Cantos ");
     for (int k : {1, 5, 20, 24})
         p.celulas[k - 1] = true;
-    ASSERT_TRUE(p.grava(m.folder.path())); // the pass reads the pattern from its file
+    m.op().padrao = p;
     m.op().personalizado = true;
     m.op().armadas = true;
     m.clica(junta(bolas(a, "B1 B5"), bolas(b, "B1 B5 O1")));

@@ -644,9 +644,7 @@ Opcoes PanelSorteio::opcoesDaTela() const
     o.bateCom = m_cbPedras->isChecked();
     o.nBateCom = Opcoes::nDeBateCom(m_editPedras->text());
     o.personalizado = m_cbPer->isChecked();
-    const PadraoGravado& per = TiposPer::instance().padrao();
-    o.padrao.nome = per.nome;
-    o.padrao.celulas = per.celulas;
+    o.padrao = TiposPer::instance().padrao();
     o.armadas = m_cbArmadas->isChecked();
     o.desmarca = m_cbSorteado->isChecked();
     o.apresentarGanhadoras = m_checkCV->isChecked();
@@ -765,7 +763,7 @@ void PanelSorteio::ButtonSaiColClick()
 bool PanelSorteio::abre()
 {
     sincronizaOpcoes();
-    const bool aberto = m_s.abre(app::programFolder());
+    const bool aberto = m_s.abre(app::programFolder(), perguntaAoOperador());
     mostraAvisos(m_s);
     if (!aberto) return false;
     m_btPar->show();
@@ -801,7 +799,8 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     ini.rodadas = m_cbHabilita->isChecked();
     ini.cartelasPorFolha = m_editCAF->text();
     ini.premios = m_editPAS->text();
-    const Sorteio::ResultadoInicio r = m_s.inicia(ini);
+    const Sorteio::ResultadoInicio r = m_s.inicia(ini, perguntaAoOperador());
+    if (r.recusa) mostra(*r.recusa);
     mostraAvisos(m_s); // a damaged "Pedras.cds" moved aside, a file that could not be made
     if (r.recusa) return;
     m_lblCAF->setText(r.legendaCAF);
@@ -815,8 +814,8 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     m_btAlea->hide();
     m_btAlea->setEnabled(true);
     m_btCont->hide();
-    m_cbSoUm->setVisible(m_s.soUmVisivel());
-    m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
+    m_cbSoUm->setVisible(eletronico);
+    if (eletronico) m_cbSoUm->setText(QStringLiteral("Priorizar somente um ganhador com cartela cheia"));
     mostraPedras();
     m_digitada.clear();
     setFocus(); // a manual draw takes typed balls; the start buttons are gone
@@ -856,7 +855,10 @@ void PanelSorteio::RBAutomaticoClick()
 void PanelSorteio::ButtonOKIntClick()
 {
     if (!m_panelInt->isVisible()) return;
-    if (m_s.confirmaIntervalo(m_editInt->text())) return; // refused: the panel stays
+    if (const auto recusa = m_s.confirmaIntervalo(m_editInt->text())) {
+        mostra(*recusa);
+        return; // the panel stays
+    }
     m_panelInt->hide();
     m_timer->setInterval(PrimeiroTique);
     m_timer->start();
@@ -882,7 +884,7 @@ void PanelSorteio::ButtonFimClick()
     if (m_revelando) return; // the tie-break numbers are still coming
     bool fim = false;
     gravaComEspera(
-        [&](const std::function<void(qint64, qint64)>& progresso) { fim = m_s.encerra(progresso); });
+        [&](const std::function<void(qint64, qint64)>& progresso) { fim = m_s.encerra(perguntaAoOperador(), progresso); });
     if (!fim) return;
     for (int b : m_fila) // balls clicked for a draw that has ended
         m_board->setEmEspera(b, false);
@@ -1035,7 +1037,7 @@ void PanelSorteio::sorteiaUma()
     tocaPedra(*b);
     apresentaImagem(*b, false);
     m_timer->stop();
-    m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
+    if (m_s.prioridadeAplicada()) m_cbSoUm->setText(QStringLiteral("Prioridade foi aplicada"));
     const bool sortearVisivel = m_btAlea->isVisible();
     if (sortearVisivel) {
         // While the button is disabled the focus waits on the screen itself, not on the next
@@ -1167,10 +1169,10 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     m_venc->recarrega();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
-    m_btCont->setVisible(m_s.continuaVisivel());
+    m_btCont->setVisible(m_s.automaticoSuspenso());
     if (r.reiniciarTimer && m_s.sorteioAutomatico() && !m_btCont->isVisible()) m_timer->start();
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
-    if (r.reabilitarSortear && m_s.sortearVisivel()) {
+    if (r.reabilitarSortear && m_s.modo() == Sorteio::Modo::PedraAPedra) {
         m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
         if (m_focoNoSortear && m_btAlea->isEnabled() && (hasFocus() || !focusWidget())) m_btAlea->setFocus();
         m_focoNoSortear = false;
@@ -1322,7 +1324,7 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
 
 void PanelSorteio::keyPressEvent(QKeyEvent* e)
 {
-    const bool manual = m_acompanha->isVisible() && !m_s.sortearVisivel() && !m_s.sorteioAutomatico() &&
+    const bool manual = m_acompanha->isVisible() && m_s.modo() != Sorteio::Modo::PedraAPedra && !m_s.sorteioAutomatico() &&
                         !m_panelEletro->isVisible();
     if (!manual) {
         m_digitada.clear();
