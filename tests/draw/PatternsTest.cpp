@@ -170,6 +170,37 @@ TEST(Patterns, CustomPatternNameAndCells)
     EXPECT_FALSE(m.s.opcoes().personalizado);
 }
 
+// The custom pattern is the one stored when the draw starts: a change of the file in the middle
+// of a draw does not reach its passes (the pattern editor hands its changes over itself).
+TEST(Patterns, CustomPatternIsReadWhenTheDrawStarts)
+{
+    const auto a = carta(31, 0);
+    Mesa m({a});
+    auto grava = [&](const char* nome, std::initializer_list<int> celulas) {
+        auto f = store::WorkFile::create(m.folder.file(store::schemas::TiposPer), store::schemas::tiposPer());
+        ASSERT_TRUE(f);
+        store::Record r{QString::fromUtf8(nome)};
+        for (int k = 1; k <= 24; ++k)
+            r << (std::find(celulas.begin(), celulas.end(), k) != celulas.end());
+        ASSERT_TRUE(f->insert(r));
+    };
+    grava("Cantos", {1, 5, 20, 24});
+    m.s.encerraSemPerguntar();
+    m.s.inicia({});
+    EXPECT_EQ(m.s.opcoes().padrao.nome, "Cantos");
+    m.op().personalizado = true;
+    grava("Meio", {3, 8, 17, 22});
+    m.clica(bolas(a, "B1 B5 O1 O5"));
+    EXPECT_EQ(m.memo(), QStringList{"CARTELA 31 BATEU CANTOS"});
+    EXPECT_EQ(m.ganhadores(), QStringList{"31;Cantos;4"});
+
+    m.s.encerraSemPerguntar();
+    m.s.inicia({});
+    EXPECT_EQ(m.s.opcoes().padrao.nome, "Meio");
+    EXPECT_EQ(m.s.opcoes().padrao.marcadas(), 4);
+    EXPECT_TRUE(m.s.opcoes().padrao.celulas[2]);
+}
+
 TEST(Patterns, DesmarcaWithQualquerAndSelecionar)
 {
     const auto a = carta(1, 0);
