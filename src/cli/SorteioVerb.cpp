@@ -1,6 +1,7 @@
 #include "app/Messages.h"
 #include "cli/Verbs.h"
 #include "draw/Sorteio.h"
+#include "draw/TiposPer.h"
 
 #include <map>
 
@@ -135,7 +136,8 @@ int sorteioVerb(Context& ctx)
     };
     draw::Sorteio s;
     if (!s.abre(ctx.folder, responde)) return 1;
-    s.defineOpcoes(o); // the custom pattern comes from the folder when the draw starts
+    o.padrao = draw::TiposPer::le(ctx.folder).value_or(o.padrao); // the pattern as stored
+    s.defineOpcoes(o);
     // What the draw met on its way (a failed write, a damaged file moved aside) goes to
     // standard error as it comes; a failed write ends the draw with status 1.
     auto semFalha = [&] {

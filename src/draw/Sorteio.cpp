@@ -3,7 +3,6 @@
 #include "app/Messages.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
-#include "draw/TiposPer.h"
 #include "store/Schemas.h"
 
 #include <QFileInfo>
@@ -133,11 +132,6 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
     m_arquivos.iniciaRegistro(m_estado.letras());
     m_estado.defineEletronico(false);
     m_estado.defineModo(in.tipo == Tipo::Manual ? Modo::Manual : Modo::Escolhendo);
-
-    // The custom pattern as stored when the draw starts; the pattern editor hands over its
-    // changes while the draw goes on (defineOpcoes).
-    if (!folder().isEmpty())
-        if (const std::optional<PadraoPersonalizado> p = TiposPer::le(folder())) m_opcoes.padrao = *p;
 
     preparaPedras(r, perguntador);
 

@@ -97,6 +97,9 @@ public:
     bool abre(const QString& folder, const Perguntador& pergunta);
 
     // ---- Options -----------------------------------------------------------------------
+    // The options in play, the custom pattern included: whoever starts the draw reads the
+    // pattern (TiposPer) and hands it over here, again whenever the pattern editor saves; the
+    // passes read no file.
     const Opcoes& opcoes() const { return m_opcoes; }
     void defineOpcoes(const Opcoes& o) { m_opcoes = o; }
     Opcoes& opcoesMut() { return m_opcoes; }
@@ -116,8 +119,7 @@ public:
         QString legendaCAF;                  // LabelCAF
         QString legendaPAS;                  // LabelPAS
     };
-    // Starts a draw; the custom pattern is read from "tiposper.cds" when the folder holds one.
-    // Asks Pergunta::InserePedrasAnteriores when the last draw left balls.
+    // Starts a draw. Asks Pergunta::InserePedrasAnteriores when the last draw left balls.
     ResultadoInicio inicia(const Inicio& inicio, const Perguntador& pergunta = {});
     // "Encerra o sorteio": asks Pergunta::EncerraSorteio; on Yes ends the draw. Answers it.
     // progresso hears the last write of "parcial.cds" (see gravaTabelas).

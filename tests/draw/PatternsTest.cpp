@@ -1,5 +1,6 @@
 #include "DrawFixtures.h"
 
+#include "draw/TiposPer.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -170,9 +171,10 @@ TEST(Patterns, CustomPatternNameAndCells)
     EXPECT_FALSE(m.s.opcoes().personalizado);
 }
 
-// The custom pattern is the one stored when the draw starts: a change of the file in the middle
-// of a draw does not reach its passes (the pattern editor hands its changes over itself).
-TEST(Patterns, CustomPatternIsReadWhenTheDrawStarts)
+// The pass plays the custom pattern handed over with the options and reads no file: a change of
+// "tiposper.cds" in the middle of a draw does not reach it. Read from the folder, the stored
+// pattern is what a draw then starts with.
+TEST(Patterns, CustomPatternComesWithTheOptionsNotFromTheFile)
 {
     const auto a = carta(31, 0);
     Mesa m({a});
@@ -185,20 +187,22 @@ TEST(Patterns, CustomPatternIsReadWhenTheDrawStarts)
         ASSERT_TRUE(f->insert(r));
     };
     grava("Cantos", {1, 5, 20, 24});
-    m.s.encerraSemPerguntar();
-    m.s.inicia({});
-    EXPECT_EQ(m.s.opcoes().padrao.nome, "Cantos");
+    m.op().padrao = draw::TiposPer::le(m.folder.path()).value();
+    EXPECT_EQ(m.op().padrao.nome, "Cantos");
     m.op().personalizado = true;
     grava("Meio", {3, 8, 17, 22});
     m.clica(bolas(a, "B1 B5 O1 O5"));
     EXPECT_EQ(m.memo(), QStringList{"CARTELA 31 BATEU CANTOS"});
     EXPECT_EQ(m.ganhadores(), QStringList{"31;Cantos;4"});
 
-    m.s.encerraSemPerguntar();
-    m.s.inicia({});
-    EXPECT_EQ(m.s.opcoes().padrao.nome, "Meio");
-    EXPECT_EQ(m.s.opcoes().padrao.marcadas(), 4);
-    EXPECT_TRUE(m.s.opcoes().padrao.celulas[2]);
+    const auto meio = draw::TiposPer::le(m.folder.path());
+    ASSERT_TRUE(meio);
+    EXPECT_EQ(meio->nome, "Meio");
+    EXPECT_EQ(meio->marcadas(), 4);
+    EXPECT_TRUE(meio->celulas[2]);
+    testing_support::TempFolder vazia;
+    EXPECT_FALSE(draw::TiposPer::le(vazia.path())); // no file: nothing, and none made
+    EXPECT_FALSE(vazia.exists(store::schemas::TiposPer));
 }
 
 TEST(Patterns, DesmarcaWithQualquerAndSelecionar)
