@@ -25,13 +25,15 @@ QByteArray cartGrafBEHeader()
     return out;
 }
 
-QByteArray campoCsv(const QString& text)
+QString campoCsv(const QString& text)
 {
-    QByteArray bytes = text.toLatin1();
-    if (!bytes.contains(';') && !bytes.contains('"') && !bytes.contains('\r') && !bytes.contains('\n'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
+    for (QChar c : {QLatin1Char(';'), QLatin1Char('"'), QLatin1Char('\r'), QLatin1Char('\n')})
+        if (text.contains(c)) {
+            QString quoted = text;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            return QLatin1Char('"') + quoted + QLatin1Char('"');
+        }
+    return text;
 }
 
 QByteArray linhaCartGrafBE(const CartelaEmpresa& c)
@@ -39,9 +41,9 @@ QByteArray linhaCartGrafBE(const CartelaEmpresa& c)
     const QByteArray cinco = cards::fiveDigits(c.numero).toLatin1();
     QByteArray line = cinco + ';';
     for (int p = 0; p < 24; ++p) {
-        line += campoCsv(c.dezena[size_t(p)]) + ';';
+        line += campoCsv(c.dezena[size_t(p)]).toLatin1() + ';';
         for (const QString& nome : c.nome[size_t(p)])
-            line += campoCsv(nome) + ';';
+            line += campoCsv(nome).toLatin1() + ';';
     }
     line += '*' + cinco + "*\r\n";
     return line;

@@ -55,11 +55,10 @@ QString textoCampo(const QString& field, const QVariant& value)
 {
     if (field.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0) return formataData(value);
     if (field.compare(QLatin1String("Valor"), Qt::CaseInsensitive) == 0) {
-        if (value.isNull()) return QString();
-        // The box shows what is stored, without thousands separators, so it reads back as typed.
-        return QLocale(QLocale::Portuguese, QLocale::Brazil)
-            .toString(value.toDouble(), 'f', 2)
-            .remove(QLatin1Char('.'));
+        // As the card prints it, with the sign of a negative value kept so it reads back the same.
+        if (value.toDouble() < 0)
+            return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value.toDouble(), 'f', 2);
+        return formataValor(value);
     }
     return value.toString();
 }
