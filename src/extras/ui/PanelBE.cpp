@@ -42,7 +42,7 @@ public:
     }
     void posta()
     {
-        if (m_open) emit commitData(m_open);
+        if (m_open && m_open->isVisible()) emit commitData(m_open); // an editor still open
     }
 
 private:
@@ -115,7 +115,8 @@ PanelBE::PanelBE(QWidget* mainWindow) : QFrame(mainWindow), m_owner(mainWindow)
     m_grid->setItemDelegate(m_editor);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
