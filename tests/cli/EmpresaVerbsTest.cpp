@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -106,4 +107,54 @@ TEST(EmpresaVerbs, EmiteWritesTheCompanyCardsAndTheFile)
                     QStringLiteral("2"), QStringLiteral("--pdf"), QStringLiteral("x.pdf")});
     EXPECT_EQ(again.status, 1);
     EXPECT_FALSE(dir.exists(QStringLiteral("x.pdf")));
+}
+
+// "2 primeiras linhas": two cards a page, each with the sponsors' logos in its first two rows
+// only; the full card shows them in all five.
+TEST(EmpresaVerbs, TwoRowLogoCardsShowLogosInTheirFirstTwoRowsOnly)
+{
+    TempFolder dir;
+    QImage logo(50, 45, QImage::Format_RGB32);
+    logo.fill(QColor(0, 0, 160));
+    for (int b = 1; b <= 75; ++b)
+        ASSERT_TRUE(logo.save(dir.file(QStringLiteral("logo%1.jpg").arg(b)), "PNG"));
+    // The centre of the logo box of a cell (column 0..4, row 0..4) on the page at 96 dpi: the
+    // form is laid out at 60 %, the board 12 units in, cells 79 wide, rows of 88 under 22.
+    const auto inked = [](const QImage& page, int column, int row, double cardTop) {
+        const int x = int((12 + column * 79 + 39.5) / 0.6),
+                  y = int(cardTop + (120 + 22 + row * 88 + 16 + 36) / 0.6);
+        return QColor(page.pixel(x, y)).blue() > 120 && QColor(page.pixel(x, y)).red() < 60;
+    };
+    for (bool primeiras : {true, false}) {
+        QStringList args{QStringLiteral("emite"),
+                         QStringLiteral("--modelo"),
+                         QStringLiteral("Bingo Empresarial com Logomarca"),
+                         QStringLiteral("--inicial"),
+                         QStringLiteral("1"),
+                         QStringLiteral("--quantidade"),
+                         QStringLiteral("2"),
+                         QStringLiteral("--pdf"),
+                         QStringLiteral("logos.pdf")};
+        if (primeiras) args << QStringLiteral("--primeiras");
+        const CliResult r = runCli(dir.path(), args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString pdf = dir.file(QStringLiteral("logos.pdf"));
+        ASSERT_EQ(pdfPageCount(pdf), primeiras ? 1 : 2);
+        const QImage page = pdfPage(pdf, 1, 96, dir.path());
+        ASSERT_FALSE(page.isNull());
+        // Half a sheet holds the letters and two rows: the rows below are not printed at all
+        // (the next card begins where the third row would).
+        const int rows = primeiras ? 2 : 5;
+        for (double cardTop : primeiras ? QList<double>{0, 334 / 0.6} : QList<double>{0})
+            for (int column = 0; column < 5; ++column)
+                for (int row = 0; row < rows; ++row)
+                    EXPECT_EQ(inked(page, column, row, cardTop), !(column == 2 && row == 2))
+                        << (primeiras ? "two rows" : "full card") << " top " << cardTop << " column "
+                        << column << " row " << row;
+        if (primeiras) {
+            // Where the first card's third row would print, the second card's blank top shows.
+            for (int column = 0; column < 5; ++column)
+                EXPECT_FALSE(inked(page, column, 2, 0)) << column;
+        }
+    }
 }
