@@ -883,8 +883,9 @@ void PanelSorteio::ButtonFimClick()
 {
     if (m_revelando) return; // the tie-break numbers are still coming
     bool fim = false;
-    gravaComEspera(
-        [&](const std::function<void(qint64, qint64)>& progresso) { fim = m_s.encerra(perguntaAoOperador(), progresso); });
+    gravaComEspera([&](const std::function<void(qint64, qint64)>& progresso) {
+        fim = m_s.encerra(perguntaAoOperador(), progresso);
+    });
     if (!fim) return;
     for (int b : m_fila) // balls clicked for a draw that has ended
         m_board->setEmEspera(b, false);
@@ -1324,8 +1325,8 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
 
 void PanelSorteio::keyPressEvent(QKeyEvent* e)
 {
-    const bool manual = m_acompanha->isVisible() && m_s.modo() != Sorteio::Modo::PedraAPedra && !m_s.sorteioAutomatico() &&
-                        !m_panelEletro->isVisible();
+    const bool manual = m_acompanha->isVisible() && m_s.modo() != Sorteio::Modo::PedraAPedra &&
+                        !m_s.sorteioAutomatico() && !m_panelEletro->isVisible();
     if (!manual) {
         m_digitada.clear();
         QWidget::keyPressEvent(e);
