@@ -97,6 +97,8 @@ private:
             if (++m_bytes > lim.cabecalho) return recusa(431, "Request Header Fields Too Large");
             if (c != '\n') {
                 if (m_naLinha) {
+                    const auto u = static_cast<unsigned char>(c);
+                    if ((u < 0x20 && c != '\r') || u >= 0x7F) return recusa(400, "Bad Request");
                     if (m_linha.size() >= lim.linha) return recusa(414, "URI Too Long");
                     m_linha.append(c);
                 } else if (c != '\r') {
