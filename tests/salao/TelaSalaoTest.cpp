@@ -151,6 +151,15 @@ TEST(TelaSalao, FollowsBallTakeBackWinnerAndEnd)
     lidos = t.textos();
     EXPECT_TRUE(lidos.contains("BINGO! Cartela 00001 — Linha 3")) << lidos.join('|').toStdString();
     EXPECT_TRUE(lidos.contains("Pedra 4 de 75"));
+    // A picture of the window at 1920 x 1080, when asked for.
+    if (const QString retratos = qEnvironmentVariable("TOMBOLARIA_RETRATOS"); !retratos.isEmpty()) {
+        const QSize antes = t.tela->size();
+        t.tela->resize(1920, 1080);
+        t.tela->defineEndereco(QStringLiteral("http://192.168.0.10:8080/"));
+        EXPECT_TRUE(t.tela->grab().save(retratos + "/tela-salao.png"));
+        t.tela->defineEndereco(QString());
+        t.tela->resize(antes);
+    }
     // Until the next ball.
     t.pedra(10);
     EXPECT_TRUE(t.tela->estado().anuncio.empty());

@@ -206,7 +206,7 @@ void TelaSalao::paintEvent(QPaintEvent*)
           Qt::AlignLeft | Qt::AlignVCenter);
     const int n = e.sorteadas();
     for (int i = 0; i < 5 && n - 2 - i >= 0; ++i)
-        bola(p, QPointF(100 + i * 130, 850), 56, e.pedras[size_t(n - 2 - i)], Recente);
+        bola(p, QPointF(104 + i * 140, 870), 64, e.pedras[size_t(n - 2 - i)], Recente);
 
     // The patterns in play, as pictures.
     texto(p, QRectF(730, 730, 700, 44), QStringLiteral("Em jogo"), 30, Ouro, true,
