@@ -157,6 +157,7 @@ TEST(TelaSalao, FollowsBallTakeBackWinnerAndEnd)
         t.tela->resize(1920, 1080);
         t.tela->defineEndereco(QStringLiteral("http://192.168.0.10:8080/"));
         EXPECT_TRUE(t.tela->grab().save(retratos + "/tela-salao.png"));
+        EXPECT_TRUE(t.panel->grab().save(retratos + "/tela-sorteio.png"));
         t.tela->defineEndereco(QString());
         t.tela->resize(antes);
     }
