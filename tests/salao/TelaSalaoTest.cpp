@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
@@ -301,6 +303,25 @@ TEST(TelaSalao, PhoneBoardTurnedOnAndOffFromTheDrawScreen)
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, livre);
     EXPECT_FALSE(s.waitForConnected(1000));
+}
+
+// On a screen of its own the window is frameless, full screen and lets every key and click
+// through to the operator's windows; on the operator's screen it is an ordinary window.
+TEST(TelaSalao, FramelessAndFullScreenOnAScreenOfItsOwn)
+{
+    TelaSalao tela(nullptr);
+    QScreen* tela1 = QGuiApplication::primaryScreen();
+    tela.abre(tela1, nullptr);
+    EXPECT_TRUE(tela.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(tela.windowFlags() & Qt::WindowTransparentForInput);
+    EXPECT_TRUE(tela.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(tela.windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(tela.geometry(), tela1->geometry());
+    tela.abre(tela1, tela1);
+    EXPECT_FALSE(tela.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(tela.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_FALSE(tela.windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(tela.isVisible());
 }
 
 // The QR code on the hall window reads back as the board's address.
