@@ -265,6 +265,8 @@ PainelRede::PainelRede(const cards::CardTable& table, QObject* parent) : QObject
 {
     iniciaRecursosDoPainel();
     m_json = estadoJson(m_estado);
+    m_ping = new QTimer(this);
+    connect(m_ping, &QTimer::timeout, this, &PainelRede::pinga);
 }
 
 PainelRede::~PainelRede()
@@ -285,13 +287,16 @@ bool PainelRede::liga(const QHostAddress& endereco, quint16 porta, QString* erro
     servidor->bind(portao);
     m_servidor = std::move(servidor);
     m_endereco = endereco;
+    m_ping->start(m_limites.pingMs);
     return true;
 }
 
 void PainelRede::desliga()
 {
+    m_ping->stop();
     const QList<QWebSocket*> paginas = m_paginas;
     m_paginas.clear();
+    m_calados.clear();
     for (QWebSocket* ws : paginas) {
         ws->disconnect(this);
         ws->abort();
@@ -341,6 +346,7 @@ void PainelRede::novaPagina()
         connect(ws, &QWebSocket::textMessageReceived, this, conta);
         connect(ws, &QWebSocket::binaryMessageReceived, this, conta);
         connect(ws, &QWebSocket::disconnected, this, [this, ws] { paginaSaiu(ws); });
+        connect(ws, &QWebSocket::pong, this, [this, ws] { m_calados.remove(ws); });
         m_paginas.append(ws);
         ws->sendTextMessage(QString::fromUtf8(m_json)); // the whole picture at once
     }
@@ -350,8 +356,23 @@ void PainelRede::novaPagina()
 void PainelRede::paginaSaiu(QWebSocket* ws)
 {
     if (!m_paginas.removeOne(ws)) return;
+    m_calados.remove(ws);
     ws->deleteLater();
     emit paginasMudaram(paginas());
+}
+
+void PainelRede::pinga()
+{
+    // A phone that went to sleep or left the hall's network never says goodbye: a page that did
+    // not answer the last ping is dropped, so it holds no connection.
+    const QSet<QWebSocket*> calados = std::exchange(m_calados, {});
+    for (QWebSocket* ws : calados)
+        ws->abort();
+    for (QWebSocket* ws : std::as_const(m_paginas))
+        if (!calados.contains(ws)) {
+            m_calados.insert(ws);
+            ws->ping();
+        }
 }
 
 QHostAddress PainelRede::enderecoNaRede()

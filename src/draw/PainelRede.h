@@ -6,9 +6,11 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 
+class QTimer;
 class QWebSocket;
 
 namespace cards
@@ -38,6 +40,7 @@ public:
         int pedidosPorConexao = 200; // requests on one kept-alive connection
         int mensagensPorPagina = 16; // messages a page may send on the live channel
         int prazoMs = 15000;         // a request must arrive whole within this time
+        int pingMs = 30000;          // pages are pinged this often; one that did not answer goes
     };
 
     explicit PainelRede(const cards::CardTable& table, QObject* parent = nullptr);
@@ -82,6 +85,7 @@ private:
 
     void novaPagina();
     void paginaSaiu(QWebSocket* ws);
+    void pinga();
 
     const cards::CardTable& m_table;
     Limites m_limites;
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<Servidor> m_servidor;
     QHostAddress m_endereco;
     QList<QWebSocket*> m_paginas;
+    QSet<QWebSocket*> m_calados; // pinged and not answered yet
+    QTimer* m_ping = nullptr;
     int m_conexoes = 0;
 };
 

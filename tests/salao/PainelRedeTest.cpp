@@ -237,3 +237,23 @@ TEST(PainelRede, APortInUseIsTold)
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_FALSE(outro.ligado());
 }
+
+// A phone that went away without a word (it answers no ping) is dropped; a live page stays.
+TEST(PainelRede, SilentPagesAreDropped)
+{
+    draw::PainelRede::Limites l;
+    l.pingMs = 100;
+    Painel p(l);
+    QWebSocket viva;
+    viva.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ao-vivo").arg(p.porta)));
+    QTcpSocket calada; // the handshake by hand, then never a word
+    calada.connectToHost(QHostAddress::LocalHost, p.porta);
+    ASSERT_TRUE(calada.waitForConnected(5000));
+    calada.write("GET /ao-vivo HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.rede.paginas() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.rede.paginas() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calada.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(viva.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(p.rede.paginas(), 1);
+}
