@@ -4,6 +4,8 @@
 #include "app/ProgramFolder.h"
 #include "cards/CardTable.h"
 #include "draw/CodigoQR.h"
+#include "draw/EstadoSalao.h"
+#include "draw/Opcoes.h"
 #include "draw/PainelRede.h"
 #include "draw/Sorteio.h"
 #include "draw/TiposPer.h"
@@ -160,6 +162,8 @@ TEST(TelaSalao, FollowsBallTakeBackWinnerAndEnd)
         t.tela->defineEndereco(QStringLiteral("http://192.168.0.10:8080/"));
         EXPECT_TRUE(t.tela->grab().save(retratos + "/tela-salao.png"));
         EXPECT_TRUE(t.panel->grab().save(retratos + "/tela-sorteio.png"));
+        t.tela->resize(1024, 768);
+        EXPECT_TRUE(t.tela->grab().save(retratos + "/tela-salao-4x3.png"));
         t.tela->defineEndereco(QString());
         t.tela->resize(antes);
     }
@@ -224,6 +228,10 @@ TEST(TelaSalao, FollowsTheTieBreakAsItsNumbersCome)
     EXPECT_TRUE(lidos.contains("Pedra maior"));
     EXPECT_TRUE(lidos.contains("Cartela 00002 — Linha 1: 60")) << lidos.join('|').toStdString();
     EXPECT_TRUE(lidos.contains("Cartela 00001 — Linha 1: 10"));
+    if (const QString retratos = qEnvironmentVariable("TOMBOLARIA_RETRATOS"); !retratos.isEmpty()) {
+        t.tela->resize(1920, 1080);
+        EXPECT_TRUE(t.tela->grab().save(retratos + "/tela-desempate.png"));
+    }
 }
 
 TEST(TelaSalao, ShowsTheRound)
@@ -334,6 +342,24 @@ TEST(TelaSalao, QrCodeOnTheWindowDecodesToTheAddress)
     TelaSalao tela(nullptr);
     tela.resize(1920, 1080);
     tela.defineEndereco(url);
+    if (const QString retratos = qEnvironmentVariable("TOMBOLARIA_RETRATOS"); !retratos.isEmpty()) {
+        // Many patterns in play, a round and a long title.
+        draw::Opcoes o;
+        o.linha = o.coluna = o.te = o.cruz = o.xis = o.janelao = o.janelinha = o.aranha = o.diagonal = true;
+        o.escolhaLinha = o.escolhaColuna = draw::Escolha::Qualquer;
+        o.bateCom = true;
+        o.nBateCom = 12;
+        o.duasLCD = true;
+        draw::EstadoSalao e;
+        e.titulo = QStringLiteral("Grande Bingo Beneficente da Associação dos Moradores do Bairro");
+        e.rodada = QStringLiteral("Participando do sorteio: 1ª 3ª ");
+        e.emSorteio = true;
+        e.pedras = {5, 18, 33, 47, 62, 71, 9};
+        e.ultima = 9;
+        e.padroes = draw::padroesEmJogo(o);
+        tela.mostra(e);
+        EXPECT_TRUE(tela.grab().save(retratos + "/tela-padroes.png"));
+    }
     const QString png = dir.file("tela.png");
     ASSERT_TRUE(tela.grab().save(png));
     QProcess z;

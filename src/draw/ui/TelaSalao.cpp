@@ -96,7 +96,8 @@ void TelaSalao::texto(QPainter& p, const QRectF& r, const QString& t, int px, co
     for (int tamanho = px; tamanho >= 8; tamanho = tamanho * 9 / 10) {
         f.setPixelSize(tamanho);
         const QFontMetricsF fm(f);
-        if (fm.horizontalAdvance(t) <= r.width() && fm.height() <= r.height() * 1.15) break;
+        const QRectF ocupa = fm.boundingRect(r, alinhamento, t);
+        if (ocupa.width() <= r.width() && ocupa.height() <= r.height() * 1.15) break;
     }
     p.setFont(f);
     p.setPen(cor);
@@ -149,14 +150,15 @@ void TelaSalao::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(rect(), Fundo);
+    // The background covers the whole window, also where a screen of other proportions leaves
+    // room around the page.
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0x14, 0x28, 0x5e));
+    g.setColorAt(1, Fundo);
+    p.fillRect(rect(), g);
     const double s = qMin(width() / Largura, height() / Altura);
     p.translate((width() - Largura * s) / 2, (height() - Altura * s) / 2);
     p.scale(s, s);
-    QLinearGradient g(0, 0, 0, Altura);
-    g.setColorAt(0, QColor(0x14, 0x28, 0x5e));
-    g.setColorAt(1, Fundo);
-    p.fillRect(QRectF(0, 0, Largura, Altura), g);
 
     const EstadoSalao& e = m_estado;
 
@@ -202,8 +204,9 @@ void TelaSalao::paintEvent(QPaintEvent*)
     texto(p, QRectF(1290, 655, 600, 80), contagem, 58, Qt::white);
 
     // The last balls before it, the most recent first.
-    texto(p, QRectF(40, 730, 660, 44), QStringLiteral("Últimas pedras"), 30, Ouro, true,
-          Qt::AlignLeft | Qt::AlignVCenter);
+    if (e.sorteadas() > 1)
+        texto(p, QRectF(40, 730, 660, 44), QStringLiteral("Últimas pedras"), 30, Ouro, true,
+              Qt::AlignLeft | Qt::AlignVCenter);
     const int n = e.sorteadas();
     for (int i = 0; i < 5 && n - 2 - i >= 0; ++i)
         bola(p, QPointF(104 + i * 140, 870), 64, e.pedras[size_t(n - 2 - i)], Recente);
@@ -214,8 +217,23 @@ void TelaSalao::paintEvent(QPaintEvent*)
     const int qtd = int(e.padroes.size());
     const int porLinha = qtd <= 5 ? 5 : qtd <= 10 ? 5 : (qtd + 1) / 2;
     const double largura = 700.0 / porLinha;
-    const double lado = qMin(largura - 30, qtd <= 5 ? 150.0 : 96.0);
+    const double lado = qMin(largura - 30, qtd <= 5 ? 150.0 : 84.0);
     const double alturaLinha = qtd <= 5 ? 290 : 150;
+    // One size for every caption: the largest that lets each fit its place on one line, or two
+    // lines for a caption that would still not fit.
+    int tamanhoLegenda = 26;
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        for (; tamanhoLegenda > 18; --tamanhoLegenda) {
+            f.setPixelSize(tamanhoLegenda);
+            const QFontMetricsF fm(f);
+            bool cabem = true;
+            for (const PadraoSalao& pd : e.padroes)
+                cabem = cabem && (fm.horizontalAdvance(pd.legenda) <= largura - 8 ||
+                                  pd.legenda.contains(QLatin1Char(' ')));
+            if (cabem) break;
+        }
+    }
     for (int i = 0; i < qtd; ++i) {
         const PadraoSalao& pd = e.padroes[size_t(i)];
         const double x = 730 + (i % porLinha) * largura;
@@ -226,7 +244,8 @@ void TelaSalao::paintEvent(QPaintEvent*)
         else
             texto(p, fig, QStringLiteral("%1").arg(pd.legenda.section(QLatin1Char(' '), 2, 2)),
                   int(lado * 0.5), Ouro);
-        texto(p, QRectF(x - 4, y + lado + 2, largura - 8, 36), pd.legenda, 26, Qt::white, false);
+        texto(p, QRectF(x - 4, y + lado + 2, largura - 8, 2.4 * tamanhoLegenda), pd.legenda, tamanhoLegenda,
+              Qt::white, false, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
     }
 
     // The phone board's address and its QR code.
