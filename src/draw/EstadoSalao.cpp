@@ -189,11 +189,14 @@ QByteArray estadoJson(const EstadoSalao& e)
         legendas.append(p.legenda);
         figuras.append(QJsonObject{{"legenda", p.legenda}, {"celulas", celulasJson(p.mascara)}});
     }
+    // Every page receives the whole picture on every ball: a draw with thousands of winners
+    // (a tie-break of every card listed) sends the latest of them only, with the total.
     QJsonArray ganhadores, anuncio;
-    for (const GanhadorSalao& g : e.ganhadores)
-        ganhadores.append(ganhadorJson(g));
-    for (const GanhadorSalao& g : e.anuncio)
-        anuncio.append(ganhadorJson(g));
+    for (size_t i = e.ganhadores.size() > MaxGanhadoresJson ? e.ganhadores.size() - MaxGanhadoresJson : 0;
+         i < e.ganhadores.size(); ++i)
+        ganhadores.append(ganhadorJson(e.ganhadores[i]));
+    for (size_t i = 0; i < e.anuncio.size() && i < MaxGanhadoresJson; ++i)
+        anuncio.append(ganhadorJson(e.anuncio[i]));
     QJsonObject o{{"titulo", e.titulo},
                   {"letras", QJsonArray::fromStringList(e.letras)},
                   {"pedras", pedras},
@@ -203,6 +206,7 @@ QByteArray estadoJson(const EstadoSalao& e)
                   {"padroes", legendas},
                   {"figuras", figuras},
                   {"ganhadores", ganhadores},
+                  {"totalGanhadores", int(e.ganhadores.size())},
                   {"anuncio", anuncio},
                   {"rodada", e.rodada},
                   {"emSorteio", e.emSorteio},

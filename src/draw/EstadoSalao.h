@@ -77,7 +77,9 @@ std::vector<int> pedrasDaOrdem(const QString& textoOrdem);
 struct Opcoes;
 std::vector<PadraoSalao> padroesEmJogo(const Opcoes& o);
 
-// GET /estado: the whole picture as JSON (UTF-8).
+// GET /estado: the whole picture as JSON (UTF-8). Of the winners, the last MaxGanhadoresJson
+// rows of the list and the first MaxGanhadoresJson of the announcement are sent, with the total.
+inline constexpr size_t MaxGanhadoresJson = 500;
 QByteArray estadoJson(const EstadoSalao& e);
 // GET /cartela/N: the card's 24 numbers, which of them are drawn and how many are missing;
 // nullopt for a card the table does not hold.

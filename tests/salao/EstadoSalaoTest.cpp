@@ -1,6 +1,10 @@
 #include "draw/EstadoSalao.h"
 #include "draw/Opcoes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace draw;
@@ -94,4 +98,20 @@ TEST(EstadoSalao, TheLastPictureStaysWhenTheDrawEnds)
     EXPECT_EQ(seguinte(fim, novo), novo);
     // Before any draw nothing is kept.
     EXPECT_EQ(seguinte(EstadoSalao{}, parado), parado);
+}
+
+TEST(EstadoSalao, AHugeWinnersListSendsItsLatestRows)
+{
+    EstadoSalao e;
+    for (int n = 1; n <= 1200; ++n)
+        e.ganhadores.push_back({n, QStringLiteral("Cheia"), 40, std::nullopt});
+    e.anuncio = e.ganhadores;
+    const QJsonObject o = QJsonDocument::fromJson(estadoJson(e)).object();
+    const QJsonArray g = o["ganhadores"].toArray();
+    ASSERT_EQ(g.size(), 500);
+    EXPECT_EQ(g.first()["cartela"].toInt(), 701);
+    EXPECT_EQ(g.last()["cartela"].toInt(), 1200);
+    EXPECT_EQ(o["anuncio"].toArray().size(), 500);
+    EXPECT_EQ(o["anuncio"].toArray().first()["cartela"].toInt(), 1);
+    EXPECT_EQ(o["totalGanhadores"].toInt(), 1200);
 }
