@@ -48,6 +48,10 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     m_cbNarrar = new QCheckBox(QStringLiteral("Narrar as pedras"), this);
     m_cbNarrar->setObjectName(QStringLiteral("CBNarrar"));
 
+    // A click on these boxes leaves the keyboard where it was (a manual draw takes typed balls on
+    // the draw screen); Tab still reaches them.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbTela, m_comboTelas, m_cbPainel, m_cbNarrar})
+        w->setFocusPolicy(Qt::TabFocus);
     h->addWidget(m_cbTela);
     h->addWidget(m_comboTelas);
     h->addSpacing(10);
