@@ -196,6 +196,18 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
         QFile f(QDir(retratos).filePath("painel-celular.png"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromBase64(shot["data"].toString().toLatin1()));
+        // And with a winner announced.
+        draw::EstadoSalao bingo = draw::estadoSalao(s, titulo, {});
+        bingo.ganhadores = {{1234, QStringLiteral("Cruz"), 2, std::nullopt}};
+        bingo.anuncio = bingo.ganhadores;
+        painel.publica(bingo);
+        EXPECT_EQ(nav.espera("String(document.getElementById('aviso').hidden)", "false"), "false");
+        const QJsonObject shot2 =
+            nav.comando("Page.captureScreenshot", {{"format", "png"}, {"captureBeyondViewport", true}});
+        QFile f2(QDir(retratos).filePath("painel-celular-bingo.png"));
+        ASSERT_TRUE(f2.open(QIODevice::WriteOnly));
+        f2.write(QByteArray::fromBase64(shot2["data"].toString().toLatin1()));
+        painel.publica(draw::estadoSalao(s, titulo, {}));
     }
 
     // The page that lost its connection gets the whole picture back when it reconnects.
