@@ -1,7 +1,9 @@
 #pragma once
 
 #include "draw/EstadoSalao.h"
+#include "draw/ui/TelaSalao.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -19,7 +21,6 @@ namespace draw::ui
 {
 
 class PanelSorteio;
-class TelaSalao;
 
 // The row of the draw screen that shows the draw to the players: "Tela do salão" (with the
 // screen it goes to), "Painel na rede" (with its port and, once on, its address) and "Narrar as
@@ -49,7 +50,7 @@ private:
     PanelSorteio& m_sorteio;
     EstadoSalao m_estado;
     QString m_titulo;
-    TelaSalao* m_tela = nullptr;
+    QPointer<TelaSalao> m_tela; // owned by the main window, closed with this row
     PainelRede* m_painel = nullptr;
     QTimer* m_relogio = nullptr;
 
