@@ -1,5 +1,6 @@
 #include "app/Messages.h"
 #include "app/Services.h"
+#include "cli/PainelCli.h"
 #include "cli/Verbs.h"
 #include "draw/Sorteio.h"
 
@@ -40,7 +41,7 @@ struct DialogsScope {
 
 const char* const Uso =
     "Uso: sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma]\n";
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]\n";
 
 bool ligaPadrao(draw::Opcoes& o, const QString& name)
 {
@@ -155,7 +156,11 @@ int sorteioVerb(Context& ctx)
         inicio.premios = rodadas.section(QLatin1Char(':'), 1);
     }
 
+    PainelCli painel;
+    if (!painel.le(ctx)) return 2;
+
     if (!prepareFolder(ctx)) return 1;
+    if (!painel.liga(ctx)) return 1;
     DialogsScope dialogs(ctx.err, hasFlag(a, QStringLiteral("--retoma")));
     draw::Sorteio s;
     if (!s.abre(ctx.folder)) return 1;
@@ -170,10 +175,13 @@ int sorteioVerb(Context& ctx)
         return !s.houveFalha();
     };
     s.gravaOpcoesSorteio();
-    if (s.inicia(inicio).recusa || !semFalha()) return 1;
+    const draw::Sorteio::ResultadoInicio iniciado = s.inicia(inicio);
+    if (iniciado.recusa || !semFalha()) return 1;
+    painel.publica(s, iniciado.legendaPAS);
     for (int b : balls) {
         s.clicaPedra(b);
         if (!semFalha()) return 1;
+        painel.publica(s, iniciado.legendaPAS);
     }
     s.gravaTabelas();
     if (!semFalha()) return 1;
@@ -195,13 +203,17 @@ int sorteioVerb(Context& ctx)
             ctx.out << r.tipo << ';' << r.cartela << ';' << r.pedras << ';' << r.acertos << ';' << r.falta
                     << ';' << r.lan << ';' << r.lote << "\n";
     }
+    ctx.out.flush();
+    painel.espera();
     return 0;
 }
 
 const Verb v(
     "sorteio",
     "sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma]   um sorteio manual nas cartelas validadas",
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]   "
+    "um sorteio manual nas cartelas validadas (com --painel, servido aos celulares durante o sorteio e por S "
+    "segundos depois)",
     sorteioVerb);
 
 } // namespace
