@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth zbar-tools poppler-utils
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
+  qt6-httpserver-dev qt6-websockets-dev libqrencode-dev chromium
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 
 missing=()

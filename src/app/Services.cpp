@@ -32,6 +32,7 @@ public:
     void playToEnd(const QString&) override {}
     bool isPlaying() const override { return false; }
     void stop() override {}
+    void speak(const QString&) override {}
 };
 
 class SilentProgress : public Progress

@@ -55,6 +55,9 @@ public:
     virtual void playToEnd(const QString& file) = 0;
     virtual bool isPlaying() const = 0;
     virtual void stop() = 0;
+    // Says a text aloud in Portuguese (a ball called by its letter and number) and returns at
+    // once; without a voice on the machine nothing is said.
+    virtual void speak(const QString& text) = 0;
 };
 
 class TimeService

@@ -1,4 +1,5 @@
 #include "app/Messages.h"
+#include "cli/PainelCli.h"
 #include "cli/Verbs.h"
 #include "draw/Sorteio.h"
 #include "draw/TiposPer.h"
@@ -12,7 +13,7 @@ using namespace cli;
 
 const char* const Uso =
     "Uso: sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma]\n";
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]\n";
 
 bool ligaPadrao(draw::Opcoes& o, const QString& name)
 {
@@ -127,7 +128,11 @@ int sorteioVerb(Context& ctx)
         inicio.premios = rodadas.section(QLatin1Char(':'), 1);
     }
 
+    PainelCli painel;
+    if (!painel.le(ctx)) return 2;
+
     if (!prepareFolder(ctx)) return 1;
+    if (!painel.liga(ctx)) return 1;
     // The operator's answers: the competing cards are confirmed, and the balls of the last draw
     // are taken up only when asked to.
     const bool retoma = hasFlag(a, QStringLiteral("--retoma"));
@@ -152,9 +157,11 @@ int sorteioVerb(Context& ctx)
         return 1;
     }
     if (!semFalha()) return 1;
+    painel.publica(s, iniciado.legendaPAS);
     for (int b : balls) {
         s.clicaPedra(b);
         if (!semFalha()) return 1;
+        painel.publica(s, iniciado.legendaPAS);
     }
     s.gravaTabelas();
     if (!semFalha()) return 1;
@@ -176,13 +183,17 @@ int sorteioVerb(Context& ctx)
             ctx.out << r.tipo << ';' << r.cartela << ';' << r.pedras << ';' << r.acertos << ';' << r.falta
                     << ';' << r.lan << ';' << r.lote << "\n";
     }
+    ctx.out.flush();
+    painel.espera();
     return 0;
 }
 
 const Verb v(
     "sorteio",
     "sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma]   um sorteio manual nas cartelas validadas",
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]   "
+    "um sorteio manual nas cartelas validadas (com --painel, servido aos celulares durante o sorteio e por S "
+    "segundos depois)",
     sorteioVerb);
 
 } // namespace

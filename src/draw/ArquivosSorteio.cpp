@@ -1,6 +1,7 @@
 #include "draw/ArquivosSorteio.h"
 
 #include "app/Messages.h"
+#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/Startup.h"
 #include "cards/CardTable.h"
@@ -18,12 +19,7 @@ namespace draw
 
 QString arquivoNaPasta(const QString& folder, const QString& name)
 {
-    const QDir dir(folder);
-    const QString plain = dir.filePath(name);
-    if (QFileInfo::exists(plain)) return plain;
-    for (const QString& e : dir.entryList(QDir::Files))
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    return plain;
+    return app::findInFolder(folder, name);
 }
 
 namespace

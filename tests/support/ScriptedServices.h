@@ -67,6 +67,8 @@ public:
     void playToEnd(const QString& file) override;
     bool isPlaying() const override { return playing; }
     void stop() override { playing = false; }
+    QStringList spoken; // every text passed to speak(), in order (nothing is said)
+    void speak(const QString& text) override { spoken << text; }
 };
 
 // Virtual time: waits advance the clock at once. aguarda() processes pending events once so

@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QTextToSpeech>
 #include <QTimer>
 #include <QUrl>
 
@@ -135,6 +136,27 @@ QtSound::QtSound() = default;
 QtSound::~QtSound()
 {
     delete m_effect;
+    delete m_voz;
+}
+
+void QtSound::speak(const QString& text)
+{
+    if (!m_vozPronta) {
+        m_vozPronta = true;
+        m_voz = new QTextToSpeech;
+        // Brazilian Portuguese when the engine has it, any Portuguese otherwise.
+        QLocale escolhido;
+        bool achou = false;
+        for (const QLocale& l : m_voz->availableLocales())
+            if (l.language() == QLocale::Portuguese && (!achou || l.territory() == QLocale::Brazil)) {
+                escolhido = l;
+                achou = true;
+            }
+        if (achou) m_voz->setLocale(escolhido);
+        else m_voz->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    if (m_voz->state() == QTextToSpeech::Error) return;
+    m_voz->say(text);
 }
 
 QSoundEffect* QtSound::load(const QString& file)

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QSoundEffect;
+class QTextToSpeech;
 
 // The real services of the program: message boxes and choosers of Qt Widgets, and WAV playback
 // with Qt Multimedia. main() installs them; tests install scripted ones instead.
@@ -34,10 +35,15 @@ public:
     void playToEnd(const QString& file) override;
     bool isPlaying() const override;
     void stop() override;
+    // Through Qt's text-to-speech engine with a Portuguese voice (speech-dispatcher and
+    // espeak-ng on Linux); a machine without one says nothing.
+    void speak(const QString& text) override;
 
 private:
     QSoundEffect* load(const QString& file);
     QPointer<QSoundEffect> m_effect;
+    QTextToSpeech* m_voz = nullptr;
+    bool m_vozPronta = false;
 };
 
 // Installs the real dialogs, sound, clock and random generator.

@@ -7,6 +7,7 @@
 #include "draw/TFormSantinho.h"
 #include "draw/TiposPer.h"
 #include "draw/ui/Avisos.h"
+#include "draw/ui/ControlesSalao.h"
 #include "draw/ui/Cores.h"
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/TFormConf.h"
@@ -142,6 +143,7 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     m_venc = new TFormVenc(m_s, this);
     connect(m_venc, &TFormVenc::desempateComecou, this, &PanelSorteio::desempateComecou);
     connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
+    grid->addWidget(new ControlesSalao(*this, this), 3, 0, 1, 3); // the hall: window, phone board, voice
     m_conf = new TFormConf(this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
@@ -656,6 +658,7 @@ Opcoes PanelSorteio::opcoesDaTela() const
 void PanelSorteio::sincronizaOpcoes()
 {
     m_s.defineOpcoes(opcoesDaTela());
+    emit estadoMudou();
 }
 
 void PanelSorteio::mostraOpcoes(const Opcoes& o)
@@ -908,6 +911,7 @@ void PanelSorteio::ButtonFimClick()
     m_btAlea->setEnabled(true);
     m_btUltima->setText(QString());
     m_venc->fechaLista();
+    emit estadoMudou();
 }
 
 void PanelSorteio::ButtonSairClick()
@@ -945,6 +949,7 @@ void PanelSorteio::mostraPedras()
         m_memoOrdem->setPlainText(m_s.textoOrdem());
         m_memoOrdem->verticalScrollBar()->setValue(m_memoOrdem->verticalScrollBar()->maximum());
     }
+    emit estadoMudou();
 }
 
 void PanelSorteio::tocaPedra(int b)
@@ -1168,6 +1173,7 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     // The pass has written what it changed (the winners list, the near-full table, the result
     // list); only the partial results, which can reach a million rows, wait for the draw's end.
     m_venc->recarrega();
+    emit estadoMudou();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
     m_btCont->setVisible(m_s.automaticoSuspenso());

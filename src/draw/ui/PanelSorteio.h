@@ -89,6 +89,8 @@ signals:
     // A new ball is on the board, in the last-ball display, the draw order and the counts (its
     // pass has not run yet).
     void pedraApresentada(int ball);
+    // What the screen shows of the draw changed (balls, results, options, the end of the draw).
+    void estadoMudou();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -1,0 +1,198 @@
+#include "draw/ui/ControlesSalao.h"
+
+#include "app/Messages.h"
+#include "app/ProgramFolder.h"
+#include "app/Services.h"
+#include "cards/CardTable.h"
+#include "draw/PainelRede.h"
+#include "draw/ui/PanelSorteio.h"
+#include "draw/ui/TFormVenc.h"
+#include "draw/ui/TelaSalao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+namespace draw::ui
+{
+
+ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(parent), m_sorteio(tela)
+{
+    setObjectName(QStringLiteral("PanelSalao"));
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(4, 0, 4, 0);
+    h->setSpacing(6);
+
+    m_cbTela = new QCheckBox(QStringLiteral("Tela do salão"), this);
+    m_cbTela->setObjectName(QStringLiteral("CBTelaSalao"));
+    m_comboTelas = new QComboBox(this);
+    m_comboTelas->setObjectName(QStringLiteral("ComboTelas"));
+    m_comboTelas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cbPainel = new QCheckBox(QStringLiteral("Painel na rede"), this);
+    m_cbPainel->setObjectName(QStringLiteral("CBPainelRede"));
+    auto* lblPorta = new QLabel(QStringLiteral("porta"), this);
+    m_editPorta = new QLineEdit(QStringLiteral("8080"), this);
+    m_editPorta->setObjectName(QStringLiteral("EditPorta"));
+    m_editPorta->setMaxLength(5);
+    m_editPorta->setFixedWidth(m_editPorta->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    lblPorta->setBuddy(m_editPorta);
+    m_lblEndereco = new QLabel(this);
+    m_lblEndereco->setObjectName(QStringLiteral("LabelEndereco"));
+    m_lblEndereco->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_cbNarrar = new QCheckBox(QStringLiteral("Narrar as pedras"), this);
+    m_cbNarrar->setObjectName(QStringLiteral("CBNarrar"));
+
+    // A click on these boxes leaves the keyboard where it was (a manual draw takes typed balls on
+    // the draw screen); Tab still reaches them.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbTela, m_comboTelas, m_cbPainel, m_cbNarrar})
+        w->setFocusPolicy(Qt::TabFocus);
+    h->addWidget(m_cbTela);
+    h->addWidget(m_comboTelas);
+    h->addSpacing(10);
+    h->addWidget(m_cbPainel);
+    h->addWidget(lblPorta);
+    h->addWidget(m_editPorta);
+    h->addWidget(m_lblEndereco);
+    h->addSpacing(10);
+    h->addWidget(m_cbNarrar);
+    h->addStretch(1);
+
+    m_tela = new TelaSalao(tela.window());
+    m_painel = new PainelRede(cards::cardTable(), this);
+    m_titulo = tituloDoEvento(app::programFolder());
+
+    connect(m_cbTela, &QCheckBox::clicked, this, &ControlesSalao::CBTelaSalaoClick);
+    connect(m_cbPainel, &QCheckBox::clicked, this, &ControlesSalao::CBPainelRedeClick);
+    connect(m_comboTelas, &QComboBox::activated, this, [this] {
+        if (m_cbTela->isChecked()) CBTelaSalaoClick(true);
+    });
+    connect(qApp, &QGuiApplication::screenAdded, this, &ControlesSalao::preencheTelas);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &ControlesSalao::preencheTelas);
+    preencheTelas();
+
+    // Every change the draw screen shows reaches the hall at once; the clock catches what
+    // changes in between (the tie-break numbers as they come, one per second).
+    connect(&tela, &PanelSorteio::estadoMudou, this, &ControlesSalao::atualiza);
+    connect(&tela, &PanelSorteio::pedraApresentada, this, &ControlesSalao::atualiza);
+    if (TFormVenc* venc = tela.formVenc()) {
+        connect(venc, &TFormVenc::desempateComecou, this, &ControlesSalao::atualiza);
+        connect(venc, &TFormVenc::desempateTerminou, this, &ControlesSalao::atualiza);
+    }
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(250);
+    connect(m_relogio, &QTimer::timeout, this, &ControlesSalao::atualiza);
+}
+
+ControlesSalao::~ControlesSalao()
+{
+    delete m_tela;
+}
+
+void ControlesSalao::preencheTelas()
+{
+    const QString antes = m_comboTelas->currentText();
+    m_comboTelas->clear();
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    QScreen* doOperador = window()->screen();
+    int escolha = 0;
+    for (int i = 0; i < telas.size(); ++i) {
+        const QRect g = telas[i]->geometry();
+        m_comboTelas->addItem(
+            QStringLiteral("%1 (%2 × %3)").arg(telas[i]->name()).arg(g.width()).arg(g.height()));
+        if (telas[i] != doOperador && escolha == 0) escolha = i; // another screen than the operator's
+    }
+    const int igual = m_comboTelas->findText(antes);
+    m_comboTelas->setCurrentIndex(igual >= 0 ? igual : escolha);
+    m_comboTelas->setVisible(telas.size() > 1);
+}
+
+void ControlesSalao::CBTelaSalaoClick(bool on)
+{
+    if (!on) {
+        m_tela->hide();
+        if (!m_cbPainel->isChecked()) m_relogio->stop();
+        return;
+    }
+    m_titulo = tituloDoEvento(app::programFolder());
+    atualiza();
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    QScreen* escolhida = telas.value(m_comboTelas->currentIndex(), QGuiApplication::primaryScreen());
+    m_tela->abre(escolhida, window()->screen());
+    m_relogio->start();
+}
+
+void ControlesSalao::CBPainelRedeClick(bool on)
+{
+    if (!on) {
+        m_painel->desliga();
+        m_lblEndereco->clear();
+        m_editPorta->setEnabled(true);
+        m_tela->defineEndereco(QString());
+        if (!m_cbTela->isChecked()) m_relogio->stop();
+        return;
+    }
+    int porta = 0;
+    const QString texto = m_editPorta->text().trimmed();
+    if (!app::parseInteger(texto, &porta) || porta < 1 || porta > 65535) {
+        m_cbPainel->setChecked(false);
+        app::dialogs().inform(QStringLiteral("A porta do painel na rede deve ser um número de 1 a 65535."),
+                              QStringLiteral("Painel na rede"), app::Icon::Information);
+        m_editPorta->setFocus();
+        return;
+    }
+    m_titulo = tituloDoEvento(app::programFolder());
+    atualiza();
+    QString erro;
+    if (!m_painel->liga(QHostAddress::Any, quint16(porta), &erro)) {
+        m_cbPainel->setChecked(false);
+        app::dialogs().inform(
+            QStringLiteral("Não foi possível abrir o painel na rede na porta %1: %2").arg(porta).arg(erro),
+            QStringLiteral("Painel na rede"), app::Icon::Error);
+        return;
+    }
+    m_painel->publica(m_estado);
+    m_editPorta->setEnabled(false);
+    m_lblEndereco->setText(m_painel->endereco());
+    m_tela->defineEndereco(m_painel->endereco());
+    m_relogio->start();
+}
+
+void ControlesSalao::atualiza()
+{
+    EstadoSalao novo = estadoSalao(m_sorteio.engine(), m_titulo, [this] {
+        const QLabel* l = m_sorteio.findChild<QLabel*>(QStringLiteral("LabelPAS"));
+        return l ? l->text() : QString();
+    }());
+    if (novo.emSorteio && !m_estado.emSorteio) {
+        // A new draw: the title as the event data holds it now.
+        m_titulo = tituloDoEvento(app::programFolder());
+        novo.titulo = m_titulo;
+    }
+    novo = seguinte(m_estado, std::move(novo));
+    if (novo == m_estado) return;
+    const EstadoSalao antes = std::exchange(m_estado, novo);
+    narra(antes, m_estado);
+    m_tela->mostra(m_estado);
+    if (m_painel->ligado()) m_painel->publica(m_estado);
+}
+
+void ControlesSalao::narra(const EstadoSalao& antes, const EstadoSalao& agora)
+{
+    // A new ball: one more than before, the earlier ones unchanged.
+    if (!m_cbNarrar->isChecked() || !agora.emSorteio || agora.pedras.size() != antes.pedras.size() + 1)
+        return;
+    if (!std::equal(antes.pedras.begin(), antes.pedras.end(), agora.pedras.begin())) return;
+    const int b = agora.pedras.back();
+    // A ball with a sound of its own plays that sound instead.
+    const QString som = app::findProgramFile(QStringLiteral("sp%1.wav").arg(b, 2, 10, QLatin1Char('0')));
+    if (QFileInfo::exists(som)) return;
+    app::sound().speak(narracao(b, agora.letras.value((b - 1) / 15)));
+}
+
+} // namespace draw::ui
