@@ -193,8 +193,14 @@ TEST(TelaSorteioTest, BallPictureGrowsOverTheBoardWithoutProcessingEvents)
     EXPECT_EQ(t.s.clock->plainWaits, manual);
     QWidget* painel = t.w("PanelImagem");
     ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
-    EXPECT_EQ(painel->geometry().topLeft(), QPoint(34, 0));
-    EXPECT_EQ(painel->width(), 1250);
+    // It keeps its proportions (64 x 48) and leaves the buttons and options below it free.
+    EXPECT_NEAR(painel->width() * 48.0 / painel->height(), 64.0, 1.0);
+    EXPECT_GT(painel->height(), 300);
+    for (const char* livre : {"PanelAcompanha", "PanelOpcoesFora", "ButtonCont"}) {
+        QWidget* w = t.w(livre);
+        EXPECT_FALSE(QRect(w->mapTo(t.panel.get(), QPoint(0, 0)), w->size()).intersects(painel->geometry()))
+            << livre;
+    }
     clica(t.w("Imagem")); // a click puts it away
     EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
 
@@ -381,15 +387,23 @@ TEST(TelaSorteioTest, LineAndColumnChoicePanels)
     Tela t;
     t.clica("ButtonManual");
     auto* painel = t.w("PanelLinhas");
+    auto noPainel = [&](const char* name) {
+        QWidget* w = t.w(name);
+        return QRect(w->mapTo(t.panel.get(), QPoint(0, 0)), w->size());
+    };
+    const QRect opcoes = noPainel("PanelOpcoes");
     t.clica("CBLinha");
     ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
-    EXPECT_EQ(painel->height(), 103);
-    EXPECT_EQ(t.w("ButtonSaiLin")->y(), 58);
+    // The choice opens in its own room beside the options, covering none of them.
+    EXPECT_TRUE(noPainel("PanelEscolha").contains(noPainel("PanelLinhas")));
+    EXPECT_FALSE(opcoes.intersects(noPainel("PanelLinhas")));
+    EXPECT_EQ(noPainel("PanelOpcoes"), opcoes);
+    const QRect ok = noPainel("ButtonSaiLin");
     EXPECT_FALSE(t.w("PanelLins")->isVisibleTo(t.panel.get()));
     t.clica("RBSL");
-    EXPECT_EQ(painel->height(), 227);
-    EXPECT_EQ(t.w("ButtonSaiLin")->y(), 176);
+    EXPECT_EQ(noPainel("ButtonSaiLin"), ok); // the five boxes appear above "OK", which stays
     EXPECT_TRUE(t.w("PanelLins")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(noPainel("PanelLinhas").contains(noPainel("CBLinha5")));
     t.clica("CBLinha3");
     t.clica("ButtonSaiLin");
     EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
@@ -403,8 +417,14 @@ TEST(TelaSorteioTest, LineAndColumnChoicePanels)
     t.clica("ButtonSaiCol");
     EXPECT_FALSE(t.w<QCheckBox>("CBColuna")->isChecked());
     EXPECT_FALSE(t.eng.opcoes().coluna);
-    // "Qualquer coluna" ticks the five boxes.
+    // "Qualquer coluna" ticks the five boxes. One choice at a time: opening the column choice
+    // closes the line choice as its "OK" would.
+    t.clica("CBLinha"); // unticked
+    t.clica("CBLinha"); // ticked again: the choice opens
+    ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
     t.clica("CBColuna");
+    EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
+    EXPECT_FALSE(t.w<QCheckBox>("CBLinha")->isChecked());
     t.clica("RBQC");
     t.clica("ButtonSaiCol");
     for (const char* c : {"CBColunaB", "CBColunaI", "CBColunaN", "CBColunaG", "CBColunaO"})

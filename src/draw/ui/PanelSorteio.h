@@ -111,6 +111,9 @@ private:
     // What the engine holds after a change of the drawn balls.
     void mostraPedras();
     void mostraPasso(const ResultadoPasso& r);
+    // Shows "Continua o sorteio" (paused) or "Pausar o sorteio" (running).
+    void mostraContinua(bool pausado);
+    void mostraDigitada();
     void tocaPedra(int b);
     void apresentaImagem(int b, bool manual);
     void sorteiaUma();
@@ -121,7 +124,14 @@ private:
     // The tables of the pass on disk; a long write (the partial results of a big event) shows
     // the busy panel meanwhile. Then whatever the engine has to tell the operator.
     void gravaComEspera(const std::function<void(const std::function<void(qint64, qint64)>&)>& grava);
-    void posicionaFlutuantes();
+    // A rectangle of the screen as designed (1316 x 661), in proportion to the screen's size.
+    QRect emEscala(int x, int y, int w, int h) const;
+    // The draw order in the largest letters (up to the screen's scale) that show all of it.
+    void ajustaOrdem();
+    // The draw memo's lines wrapped to its width.
+    void mostraMemo();
+    // Smaller letters for a caption that would not fit its room.
+    void encaixa(QWidget* w);
 
     void CBLinhaClick();
     void RBQLClick();
@@ -164,6 +174,11 @@ private:
 
     // Follow-up panel.
     QFrame* m_acompanha = nullptr;
+    QFrame* m_ultima = nullptr;
+    QFrame* m_opcoesFora = nullptr;
+    QWidget* m_escolha = nullptr; // the room of the line and column choice
+    QWidget* m_botoes = nullptr;
+    QPushButton* m_btTelaCheia = nullptr;
     QLabel* m_lblNoSorteio = nullptr;
     QLabel* m_lblSorteadas = nullptr;
     QLabel* m_lblRestam = nullptr;
@@ -172,6 +187,7 @@ private:
     QPushButton* m_btUltima = nullptr;
     QListView* m_memo1 = nullptr;
     QStringListModel* m_memoLinhas = nullptr;
+    QStringList m_memoTexto; // the memo's lines as the engine wrote them
     QLabel* m_lblMemo1 = nullptr;
     QLabel* m_lblCAF = nullptr;
     QLabel* m_lblPAS = nullptr;
