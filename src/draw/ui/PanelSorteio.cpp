@@ -361,6 +361,8 @@ void PanelSorteio::montaAcompanha()
     h->addWidget(memoBox, 33);
 
     auto* opcoes = coluna(painel(m_acompanha, "PanelOpcoes", QFrame::StyledPanel), "PanelOpcoes");
+    m_panelOpcoes = opcoes;
+    opcoes->installEventFilter(this);
     montaOpcoes(opcoes);
     h->addWidget(opcoes, 32);
 
@@ -501,6 +503,7 @@ void PanelSorteio::montaFora()
     v->addWidget(m_produto);
 
     auto* box = painel(this, "PanelOpcoesFora", QFrame::StyledPanel);
+    box->installEventFilter(this);
     auto* b = new QVBoxLayout(box);
     m_btCont = botao(box, "ButtonCont", QStringLiteral("Continua o sorteio"));
     m_btCont->setStyleSheet(QStringLiteral("QPushButton#ButtonCont { background-color: #e65100; color: white;"
@@ -1411,29 +1414,31 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     setStyleSheet(
         QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: %1px; }")
             .arg(ind));
-    for (QLayout* l : {m_acompanha->layout(), m_opcoesFora->layout()})
-        l->activate();
-    for (QWidget* w : m_opcoesFora->findChildren<QCheckBox*>())
-        encaixa(w);
-    for (QWidget* w : findChild<QWidget*>(QStringLiteral("PanelOpcoes"))->findChildren<QCheckBox*>())
-        if (w != m_cbSoUm) encaixa(w);
-    m_cbSoUm->setProperty("pxBase", px(13));
-    encaixa(m_cbSoUm);
+    for (QCheckBox* c : m_opcoesFora->findChildren<QCheckBox*>() + m_panelOpcoes->findChildren<QCheckBox*>())
+        c->setProperty("pxBase", px(13));
+    encaixaOpcoes();
     ajustaOrdem();
     mostraMemo();
 }
 
 void PanelSorteio::encaixa(QWidget* w)
 {
-    // A caption longer than its room takes smaller letters rather than being cut.
+    // A caption longer than its room takes smaller letters rather than being cut. The room is
+    // known once its panel is laid out on the screen (see eventFilter).
+    if (!w->parentWidget() || !w->parentWidget()->isVisible()) return;
     QFont f = w->font();
-    if (w->property("pxBase").isValid())
-        f.setPixelSize(w->property("pxBase").toInt()); // as the screen's scale gives
+    if (w->property("pxBase").isValid()) f.setPixelSize(w->property("pxBase").toInt());
     w->setFont(f);
     while (f.pixelSize() > 6 && w->width() > 0 && w->sizeHint().width() > w->width()) {
         f.setPixelSize(f.pixelSize() - 1);
         w->setFont(f);
     }
+}
+
+void PanelSorteio::encaixaOpcoes()
+{
+    for (QCheckBox* c : m_opcoesFora->findChildren<QCheckBox*>() + m_panelOpcoes->findChildren<QCheckBox*>())
+        encaixa(c);
 }
 
 void PanelSorteio::ajustaOrdem()
@@ -1538,6 +1543,9 @@ void PanelSorteio::keyPressEvent(QKeyEvent* e)
 
 bool PanelSorteio::eventFilter(QObject* o, QEvent* e)
 {
+    // The option panels were laid out anew (their layout acts before this filter).
+    if ((o == m_panelOpcoes || o == m_opcoesFora) && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        encaixaOpcoes();
     if (o && o == parentWidget() && e->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect().adjusted(4, 4, -4, -4));
         return false;

@@ -132,6 +132,7 @@ private:
     void mostraMemo();
     // Smaller letters for a caption that would not fit its room.
     void encaixa(QWidget* w);
+    void encaixaOpcoes();
 
     void CBLinhaClick();
     void RBQLClick();
@@ -176,6 +177,7 @@ private:
     QFrame* m_acompanha = nullptr;
     QFrame* m_ultima = nullptr;
     QFrame* m_opcoesFora = nullptr;
+    QWidget* m_panelOpcoes = nullptr;
     QWidget* m_escolha = nullptr; // the room of the line and column choice
     QWidget* m_botoes = nullptr;
     QPushButton* m_btTelaCheia = nullptr;
