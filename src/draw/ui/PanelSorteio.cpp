@@ -467,7 +467,7 @@ void PanelSorteio::montaOpcoes(QWidget* box)
     g->addWidget(m_cbSoUm, 7, 0, 1, 3);
     // Every box keeps its place whatever is ticked, shown or captioned.
     for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Ignored);
         sp.setRetainSizeWhenHidden(true);
         w->setSizePolicy(sp);
     }
@@ -475,6 +475,8 @@ void PanelSorteio::montaOpcoes(QWidget* box)
         w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     for (int c = 0; c < 3; ++c)
         g->setColumnStretch(c, 1);
+    for (int r = 0; r < 8; ++r)
+        g->setRowStretch(r, 1);
     m_cbCheia = opcao(box, "CBCheia", QStringLiteral("Sorteia cartela cheia"));
     m_cbCheia->setChecked(true);
     m_cbCheia->hide();
@@ -529,16 +531,17 @@ void PanelSorteio::montaFora()
         // CheckCVClick: ticking shows the winners window on its last row.
         if (on) m_venc->apresenta();
     });
-    b->addWidget(m_btCont, 2);
-    b->addWidget(m_checkCV);
-    b->addWidget(m_checkSom);
-    b->addWidget(m_checkImagem);
-    b->addWidget(m_cbArmadas);
+    b->addWidget(m_btCont, 3);
+    // Rows of their own height, whatever size their letters take.
+    for (QCheckBox* c : {m_checkCV, m_checkSom, m_checkImagem, m_cbArmadas}) {
+        c->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        b->addWidget(c, 1);
+    }
     m_btTelaCheia = botao(box, "ButtonTelaCheia", QStringLiteral("Tela cheia"));
     m_btTelaCheia->setToolTip(QStringLiteral("Tela cheia liga e desliga (F11)"));
     connect(m_btTelaCheia, &QPushButton::clicked, this, [this] { app::ui::alternaTelaCheia(window()); });
-    b->addStretch(1);
-    b->addWidget(m_btTelaCheia);
+    m_btTelaCheia->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    b->addWidget(m_btTelaCheia, 1);
 
     m_memoOrdem = new QPlainTextEdit(this);
     m_memoOrdem->setObjectName(QStringLiteral("MemoOrdem"));
@@ -657,6 +660,10 @@ void PanelSorteio::montaFlutuantes()
     connect(m_rbQC, &QRadioButton::clicked, this, &PanelSorteio::RBQCClick);
     connect(m_rbSC, &QRadioButton::clicked, this, &PanelSorteio::RBQCClick);
     connect(m_btSaiCol, &QPushButton::clicked, this, &PanelSorteio::ButtonSaiColClick);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_panelLinhas), static_cast<QWidget*>(m_panelColunas),
+                       static_cast<QWidget*>(m_panelEletro), m_panelLins, m_panelCols})
+        w->installEventFilter(this);
 
     m_panelImagem = painel(this, "PanelImagem", QFrame::NoFrame);
     m_imagem = new QLabel(m_panelImagem);
@@ -1414,8 +1421,8 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     setStyleSheet(
         QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: %1px; }")
             .arg(ind));
-    for (QCheckBox* c : m_opcoesFora->findChildren<QCheckBox*>() + m_panelOpcoes->findChildren<QCheckBox*>())
-        c->setProperty("pxBase", px(13));
+    for (QAbstractButton* b : botoesQueEncaixam())
+        b->setProperty("pxBase", b->font().pixelSize());
     encaixaOpcoes();
     ajustaOrdem();
     mostraMemo();
@@ -1435,10 +1442,20 @@ void PanelSorteio::encaixa(QWidget* w)
     }
 }
 
+QList<QAbstractButton*> PanelSorteio::botoesQueEncaixam() const
+{
+    QList<QAbstractButton*> out;
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{m_opcoesFora, m_panelOpcoes, m_escolha, m_panelEletro})
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) out << b;
+    return out;
+}
+
 void PanelSorteio::encaixaOpcoes()
 {
-    for (QCheckBox* c : m_opcoesFora->findChildren<QCheckBox*>() + m_panelOpcoes->findChildren<QCheckBox*>())
-        encaixa(c);
+    for (QAbstractButton* b : botoesQueEncaixam())
+        encaixa(b);
 }
 
 void PanelSorteio::ajustaOrdem()
@@ -1544,7 +1561,9 @@ void PanelSorteio::keyPressEvent(QKeyEvent* e)
 bool PanelSorteio::eventFilter(QObject* o, QEvent* e)
 {
     // The option panels were laid out anew (their layout acts before this filter).
-    if ((o == m_panelOpcoes || o == m_opcoesFora) && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    if ((o == m_panelOpcoes || o == m_opcoesFora || o == m_panelLinhas || o == m_panelColunas ||
+         o == m_panelEletro || o == m_panelLins || o == m_panelCols) &&
+        (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         encaixaOpcoes();
     if (o && o == parentWidget() && e->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect().adjusted(4, 4, -4, -4));

@@ -133,6 +133,7 @@ private:
     // Smaller letters for a caption that would not fit its room.
     void encaixa(QWidget* w);
     void encaixaOpcoes();
+    QList<QAbstractButton*> botoesQueEncaixam() const;
 
     void CBLinhaClick();
     void RBQLClick();
