@@ -1,6 +1,7 @@
 // Saves a picture of the main window, for checking its look by eye:
 //   tombolaria-retrato PASTA SAIDA.png [ImagemEmissao|ImagemValida|...|abertura] [ABA]
 // or one of the layout designers at 1316 x 661: [TFormVar|TFormVarA5|TFormVarG|TFormVar23|TFormDVar]
+// or the company bingo panel over it after an emission of its model: [PanelBE]
 // or a standard window: [impressora|salvar|progresso] (the printer dialog, the file dialog that
 // saves a PDF, the progress window of a long print).
 // Not built by default: cmake --build build --target tombolaria-retrato
@@ -11,6 +12,7 @@
 #include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/DesignerParams.h"
+#include "emission/EmissionRequest.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
 
@@ -79,7 +81,13 @@ int main(int argc, char** argv)
             QCoreApplication::exit(0); // without closing the windows, which would ask questions
             return;
         }
-        if (args.value(3) == QLatin1String("ImagemSortear"))
+        if (args.value(3) == QLatin1String("PanelBE")) {
+            emission::EmissionInput in;
+            in.modelName = QStringLiteral("Bingo Empresarial");
+            in.start = QStringLiteral("1");
+            in.quantity = QStringLiteral("2");
+            emission::ButtonOKClick(in);
+        } else if (args.value(3) == QLatin1String("ImagemSortear"))
             form.ImagemSortearClick();
         else if (args.size() > 3)
             form.ImagemEmissaoClick(args.at(3));

@@ -1,6 +1,7 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "cli/Empresarial.h"
 #include "cli/Verbs.h"
 #include "emission/Designer.h"
 #include "emission/EmissionRequest.h"
@@ -41,17 +42,14 @@ int emite(cli::Context& ctx)
     const QString modelo = cli::optionValue(a, QStringLiteral("--modelo"));
     if (modelo.isEmpty() || !a.contains(QStringLiteral("--inicial")) ||
         !a.contains(QStringLiteral("--quantidade"))) {
-        ctx.err << "Uso: emite --modelo NOME --inicial S --quantidade Q [--quadros N] [--rodape] [--pdf "
-                   "ARQUIVO]\n";
+        ctx.err
+            << "Uso: emite --modelo NOME --inicial S --quantidade Q [--quadros N] [--rodape] [--csv] [--pdf "
+               "ARQUIVO]\n";
         return 2;
     }
     const emission::SheetModel* model = emission::findModel(modelo);
     if (!model) {
         ctx.err << "Modelo desconhecido: \"" << modelo << "\"\n";
-        return 1;
-    }
-    if (model->then == emission::ModelThen::CompanyPanel) {
-        ctx.err << "O modelo \"" << modelo << "\" é emitido pela sua janela no programa.\n";
         return 1;
     }
     app::setProgramFolder(ctx.folder);
@@ -86,12 +84,18 @@ int emite(cli::Context& ctx)
         designerPrinted = d.ButtonOKClick(emission::Designer::Sender::Emite);
         designerClosed = d.FormClose();
     });
+    // Company bingo: "OK" of its panel at once, and the print-shop file with --csv.
+    bool companyPrinted = false;
+    emission::setCompanyHandOver([&](const emission::SheetModel&, int) {
+        companyPrinted = cli::emiteEmpresarial(ctx, cli::hasFlag(a, QStringLiteral("--csv")));
+    });
     const emission::EmissionResult r = emission::ButtonOKClick(in);
     emission::setDesignerHandOver(nullptr);
-    const bool printed =
-        (r.outcome == emission::EmissionOutcome::Printed ||
-         (r.outcome == emission::EmissionOutcome::HandedOver && designerPrinted && designerClosed)) &&
-        pdfOut->printed() > 0;
+    emission::setCompanyHandOver(nullptr);
+    const bool printed = (r.outcome == emission::EmissionOutcome::Printed ||
+                          (r.outcome == emission::EmissionOutcome::HandedOver &&
+                           ((designerPrinted && designerClosed) || companyPrinted))) &&
+                         pdfOut->printed() > 0;
     if (printed)
         ctx.out << pdf << "\n";
     else if (!pdfOut->lastError().isEmpty())
@@ -100,9 +104,9 @@ int emite(cli::Context& ctx)
     return printed ? 0 : 1;
 }
 
-cli::Verb
-    v("emite",
-      "emite --modelo NOME --inicial S --quantidade Q [--quadros N] [--rodape] [--primeiras] [--pdf ARQUIVO]",
-      emite);
+cli::Verb v("emite",
+            "emite --modelo NOME --inicial S --quantidade Q [--quadros N] [--rodape] [--primeiras] [--csv] "
+            "[--pdf ARQUIVO]",
+            emite);
 
 } // namespace

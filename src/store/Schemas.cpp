@@ -42,6 +42,17 @@ Schema empresas()
             textField(QStringLiteral("Nome2"), 15), textField(QStringLiteral("Nome3"), 15)};
 }
 
+Schema cartEmp()
+{
+    Schema s{integerField(QStringLiteral("Numero"))};
+    addNumbers(s);
+    // The name line l of the company in position p is "E", p as two digits, l; first lines first.
+    for (int l = 1; l <= 3; ++l)
+        for (int p = 1; p <= 24; ++p)
+            s.push_back(textField(QStringLiteral("E%1%2").arg(p, 2, 10, QLatin1Char('0')).arg(l), 15));
+    return s;
+}
+
 Schema validadas()
 {
     Schema s{integerField(QStringLiteral("Numero")), integerField(QStringLiteral("Lote")),

@@ -22,6 +22,7 @@ inline constexpr const char* Ganhadoras = "ganhadoras.cds";
 inline constexpr const char* Menos = "Menos.cds";
 inline constexpr const char* TiposPer = "tiposper.cds";
 inline constexpr const char* Cartelas = "Cartelas.cds";
+inline constexpr const char* CartEmp = "CartEmp.cds";
 inline constexpr const char* Compl91 = "compl91nb.cds";
 inline constexpr const char* Compl51 = "compl51nb.cds";
 
@@ -44,6 +45,7 @@ Schema ganhadoras(); // winners list (TableGanha)
 Schema menos();      // result list (TableMenos)
 Schema tiposPer();   // custom pattern (TableTiposPer)
 Schema cartelas();   // cards handed to the sheet forms (TableCart)
+Schema cartEmp();    // company cards (TableImp): "Numero", "N1".."N24", "E011".."E243"
 Schema complemento(); // complement card file: "Cartela", "Todas"
 
 } // namespace store::schemas

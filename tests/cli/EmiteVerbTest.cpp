@@ -79,8 +79,6 @@ TEST(EmiteVerb, RefusalsGoToStandardErrorWithStatusOne)
          "A quantidade deve multiplo de 6. Pode ser 2147483646 por exemplo."},
         {{"--modelo", "1 cartela com 1 a 3 quadros", "--inicial", "99999", "--quantidade", "2"},
          "As cartelas vão de 1 a 99999. Não é possível emitir da cartela 99999 até a cartela 100000."},
-        {{"--modelo", "Bingo Empresarial", "--inicial", "1", "--quantidade", "2"},
-         "O modelo \"Bingo Empresarial\" é emitido pela sua janela no programa."},
     };
     for (const auto& c : cases) {
         const CliResult r =

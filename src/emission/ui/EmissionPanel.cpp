@@ -9,6 +9,7 @@
 #include "emission/SheetModel.h"
 #include "emission/ui/DesignerWindows.h"
 #include "emission/ui/ModelMiniature.h"
+#include "extras/ui/PanelBE.h"
 #include "report/ui/PreviewWindow.h"
 
 #include <QCheckBox>
@@ -132,6 +133,8 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     showPicture(m_imageCuringa, builtinCuringa());
     // The layout designers belong to the main window, in front of it on its screen.
     new DesignerWindows(parent ? parent->window() : this, this);
+    // The company bingo panel, in front of the main window when its model is emitted.
+    new extras::ui::PanelBE(parent ? parent->window() : this);
 }
 
 QWidget* EmissionPanel::buildModelsBox()
@@ -201,6 +204,7 @@ QWidget* EmissionPanel::buildModelsBox()
             m_rbPrimeiras =
                 new QRadioButton(QStringLiteral("2 primeiras linhas - 2 por folha A4"), m_panelFormaBE);
             m_rbPrimeiras->setObjectName(QStringLiteral("RBBEPrimeiras"));
+            connect(m_rbPrimeiras, &QRadioButton::clicked, this, [this] { RBBEPrimeirasClick(); });
             bl->addWidget(m_rbCompleto);
             bl->addWidget(m_rbPrimeiras);
             grid->addWidget(m_panelFormaBE, 2, 0, 1, 2);
@@ -467,6 +471,17 @@ void EmissionPanel::PageControl1Change()
     if (premios) premios->setVisible(t != ModelTab::Outros);
     m_panelFormaBE->setVisible(t == ModelTab::Outros &&
                                m_labelNomemod->text() == QLatin1String(names::EmpresarialLogo));
+}
+
+void EmissionPanel::RBBEPrimeirasClick()
+{
+    app::dialogs().inform(
+        QStringLiteral(
+            "Para realizar sorteio com as 10 pedras das 2 primeiras linhas,  na tela de sorteio cliqu em "
+            "Outros tipos de sorteio. O último é  personalizável. Clique para marcar, nas 10 pedras das 2 "
+            "primeiras  e de um nome ao tipo de sorteio, por exemplo, 1a. e 2a. linhas.  Para finalizar saia "
+            "da tela de tipos de sorteio e marque o tipo 1a. e 2a. linhas  que você definiu."),
+        QStringLiteral("Sorteio com as 2 primeiras linhas"), app::Icon::Information);
 }
 
 void EmissionPanel::EditQTExit()

@@ -34,6 +34,8 @@ public:
     void PageControl1Change();
     void ButtonOKClick();
     void EditQTExit();
+    // The two-row logo cards: how to draw on those ten balls.
+    void RBBEPrimeirasClick();
     // The focus refresh: letters, centre picture, background and start-screen pictures.
     void refreshLook();
     // Shows the start-screen picture panel (the main window's picture was clicked).

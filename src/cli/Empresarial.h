@@ -1,0 +1,14 @@
+#pragma once
+
+#include "cli/Verbs.h"
+
+namespace cli
+{
+
+// "OK" of the company bingo panel for `emite --modelo "Bingo Empresarial"`: the emission
+// dataset holds the range; the company cards are rebuilt and printed through the installed
+// previewer, "CARTGRAFBE.CSV" is written for the same range when csv is set, and the dataset is
+// closed. Messages go to standard error; true when everything asked was done.
+bool emiteEmpresarial(Context& ctx, bool csv);
+
+} // namespace cli

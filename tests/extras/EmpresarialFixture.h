@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+#include "app/SettingsRecord.h"
+#include "app/Startup.h"
+#include "cards/CardTable.h"
+#include "emission/EmissionRequest.h"
+#include "extras/EventoEmpresarial.h"
+#include "extras/TFormEmpE.h"
+#include "store/WorkFile.h"
+#include "support/ScriptedPreviewer.h"
+#include "support/ScriptedServices.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+// A prepared program folder (event data and 75 empty companies), the card table, the event
+// open, and scripted services and previewer.
+class EmpresarialTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app::setProgramFolder(dir.path());
+        ASSERT_TRUE(app::Startup(dir.path()).run().ok);
+        app::SettingsRecord::instance().open(dir.path());
+        cards::cardTable().fill(dir.path());
+        ASSERT_TRUE(evento.open(dir.path()).ok);
+    }
+    void TearDown() override
+    {
+        extras::formEmpE().setCartEmp(nullptr);
+        emission::closeTableCart(true);
+        evento.close();
+        app::SettingsRecord::instance().close();
+    }
+
+    // The cards dataset of the emission request for first..last, as "Emite" leaves it.
+    std::unique_ptr<store::WorkFile> cartelas(int first, int last)
+    {
+        EXPECT_TRUE(cards::buildCardsDataset(cards::cardTable(), dir.path(), first, last));
+        return store::WorkFile::open(dir.file(QStringLiteral("Cartelas.cds")));
+    }
+    // The first card whose number in position 1 is the given two digits.
+    static int cardStartingWith(const char* twoDigits)
+    {
+        for (int n = 1; n <= 8999; ++n)
+            if (cards::cardTable().number(n, 1) == QByteArray(twoDigits)) return n;
+        return 0;
+    }
+
+    testing_support::TempFolder dir;
+    testing_support::ServiceScope services;
+    testing_support::PreviewScope preview;
+    extras::EventoEmpresarial evento;
+};
