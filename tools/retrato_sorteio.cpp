@@ -174,6 +174,9 @@ int main(int argc, char** argv)
     salva(&form, "-tela.png");
     if (auto* venc = form.findChild<draw::ui::TFormVenc*>()) {
         venc->apresenta();
+        // A tie-break among every card listed names its winner.
+        clica(venc, "RBTodas");
+        clica(venc, "ButtonPM");
         salva(venc, "-venc.png");
     }
     clica(tela, "ButtonConf");

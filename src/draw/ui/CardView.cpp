@@ -69,12 +69,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const double w = std::max(3.0, std::min(width(), height()) * 0.09);
-        const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-        p.setPen(QPen(Qt::black, w + 4));
-        p.drawRect(r);
-        p.setPen(QPen(Qt::white, w));
-        p.drawRect(r);
+        const int w = std::max(3, int(std::min(width(), height()) * 0.1));
+        const QRect fora = rect(), dentro = rect().adjusted(w, w, -w, -w);
+        QPainterPath faixa;
+        faixa.setFillRule(Qt::OddEvenFill);
+        faixa.addRect(fora);
+        faixa.addRect(dentro);
+        p.fillPath(faixa, Qt::white);
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(fora.adjusted(1, 1, -1, -1));
+        p.drawRect(dentro.adjusted(-1, -1, 0, 0));
     }
 };
 
