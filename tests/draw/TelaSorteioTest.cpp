@@ -1106,4 +1106,10 @@ TEST(TelaSorteioTest, KeysPressTheFocusedButtonAndDrawTheNextBall)
     alea->setFocus();
     tecla(alea, Qt::Key_Return);
     EXPECT_EQ(t.txt("LabelSorteadas"), "3");
+
+    // The screen's own button puts the window full screen and back.
+    t.clica("ButtonTelaCheia");
+    EXPECT_TRUE(main.isFullScreen());
+    t.clica("ButtonTelaCheia");
+    EXPECT_FALSE(main.isFullScreen());
 }
