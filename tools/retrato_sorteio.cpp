@@ -3,7 +3,8 @@
 // PASTA is an empty folder; it gets 2000 validated cards. The main window is shown full screen
 // ("cheia") or at its starting size fitted to the screen ("janela"); an electronic draw then
 // takes BOLAS balls (30 when not given) with a few patterns in play. "imagem" leaves a ball
-// picture on the screen; "pausa" runs the draw automatically until its first winner pauses it.
+// picture on the screen; "pausa" runs the draw automatically until its first winner pauses it;
+// "inicio" only saves SAIDA-inicio.png, the start panel with the rounds option ticked.
 // Writes SAIDA-tela.png (the main window), SAIDA-venc.png (the winners window) and
 // SAIDA-conf.png (the card check with a card typed in).
 // Not built by default: cmake --build build --target tombolaria-retrato-sorteio
@@ -149,6 +150,12 @@ int main(int argc, char** argv)
     form.ImagemSortearClick();
     QWidget* tela = form.drawScreen();
     if (!tela) return 1;
+    if (args.contains(QStringLiteral("inicio"))) { // the start panel with the rounds option ticked
+        clica(tela, "CBHabilita");
+        QApplication::processEvents();
+        form.grab().save(saida + QLatin1String("-inicio.png"));
+        std::_Exit(0);
+    }
     for (const char* cb : {"CBCruz", "CBXis", "CBJanelinha", "CBCantos", "CBArmadas"})
         clica(tela, cb);
     if (!imagem) clica(tela, "CheckImagem");

@@ -144,6 +144,7 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     connect(&TiposPer::instance(), &TiposPer::changed, this, [this] { sincronizaOpcoes(); });
     m_santinho = std::make_unique<TFormSantinho>();
 
+    m_memoOrdem->hide(); // empty until a draw starts
     // The start state: start panel, no board.
     m_board->hide();
     m_ultima->hide();
@@ -177,6 +178,7 @@ QCheckBox* PanelSorteio::opcao(QWidget* parent, const char* name, const QString&
 void PanelSorteio::montaInicio()
 {
     m_inicio = painel(this, "PanelInicio", QFrame::NoFrame);
+    pintaFundo(m_inicio, cores::cinzaTela());
     auto* outer = new QHBoxLayout(m_inicio);
     outer->addStretch(1);
     auto* col = new QVBoxLayout;
@@ -224,6 +226,7 @@ void PanelSorteio::montaInicio()
     m_panelDist = painel(m_inicio, "PanelDist", QFrame::StyledPanel);
     auto* dist = new QGridLayout(m_panelDist);
     auto* dt = new QLabel(QStringLiteral("Sorteio de cartelas distintas por folha"), m_panelDist);
+    dt->setObjectName(QStringLiteral("LabelDist"));
     QFont bf = dt->font();
     bf.setBold(true);
     dt->setFont(bf);
@@ -885,6 +888,7 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     m_inicio->hide();
     m_ultima->show();
     m_acompanha->show();
+    m_memoOrdem->show();
     m_memoTexto.clear();
     mostraMemo();
     m_board->show();
@@ -975,6 +979,7 @@ void PanelSorteio::ButtonFimClick()
     m_cbSoUm->hide();
     m_btRel->hide();
     m_memoOrdem->clear();
+    m_memoOrdem->hide();
     m_panelInt->hide();
     m_panelEletro->hide();
     m_panelImagem->hide();
@@ -1345,7 +1350,7 @@ QRect PanelSorteio::emEscala(int x, int y, int w, int h) const
 void PanelSorteio::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    m_inicio->setGeometry(emEscala(8, 8, 1300, 645));
+    m_inicio->setGeometry(emEscala(8, 8, 1056, 645)); // over the board, the order and the follow-up
     m_board->setGeometry(emEscala(8, 8, 962, 322));
     m_ultima->setGeometry(emEscala(978, 8, 330, 322));
     m_memoOrdem->setGeometry(emEscala(8, 336, 1300, 86));
@@ -1406,6 +1411,9 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
         w->setFont(inicio);
     for (QWidget* w : m_panelDist->findChildren<QWidget*>())
         w->setFont(inicio);
+    QFont dist = inicio;
+    dist.setBold(true);
+    findChild<QLabel*>(QStringLiteral("LabelDist"))->setFont(dist);
     QFont inicioBt = inicio;
     inicioBt.setBold(true);
     inicioBt.setPixelSize(px(19));
