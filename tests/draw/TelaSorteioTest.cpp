@@ -1107,6 +1107,18 @@ TEST(TelaSorteioTest, KeysPressTheFocusedButtonAndDrawTheNextBall)
     tecla(alea, Qt::Key_Return);
     EXPECT_EQ(t.txt("LabelSorteadas"), "3");
 
+    // ENTER on the focused button of a secondary window presses it too.
+    t.eng.anotaGanhador(3, 0, 0, "Cruz");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    auto* pm = venc->findChild<QPushButton*>("ButtonPM");
+    pm->setFocus();
+    t.s.dialogs->clear();
+    tecla(pm, Qt::Key_Return);
+    ASSERT_FALSE(t.s.dialogs->messages.empty());
+    EXPECT_EQ(t.s.dialogs->messages[0].caption, "Sorteio de pedra maior");
+    venc->close();
+
     // The screen's own button puts the window full screen and back.
     t.clica("ButtonTelaCheia");
     EXPECT_TRUE(main.isFullScreen());

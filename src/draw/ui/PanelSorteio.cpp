@@ -1495,8 +1495,9 @@ void PanelSorteio::mostraMemo()
     const QString recuo = QStringLiteral("   ");
     QStringList mostradas;
     mostradas.reserve(m_memoTexto.size());
+    const int larga = std::max(1, fm.maxWidth());
     for (const QString& linha : m_memoTexto) {
-        if (fm.horizontalAdvance(linha) <= largura) {
+        if (linha.size() * larga <= largura || fm.horizontalAdvance(linha) <= largura) {
             mostradas << linha;
             continue;
         }
