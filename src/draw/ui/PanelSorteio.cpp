@@ -1426,9 +1426,10 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     findChild<QLabel*>(QStringLiteral("LabelTituloInicio"))->setFont(titulo);
     // Tick boxes and radio buttons: their squares and circles grow with their captions.
     const int ind = px(15);
-    setStyleSheet(
+    const QString indicadores =
         QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: %1px; }")
-            .arg(ind));
+            .arg(ind);
+    if (styleSheet() != indicadores) setStyleSheet(indicadores); // a new sheet polishes every control again
     for (QAbstractButton* b : botoesQueEncaixam())
         b->setProperty("pxBase", b->font().pixelSize());
     encaixaOpcoes();
