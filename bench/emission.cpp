@@ -159,7 +159,7 @@ int child(int sheets, bool withBaseline)
     in.backgroundPicture = QStringLiteral("Nenhum");
     QElapsedTimer t;
     t.start();
-    const auto r = emission::ButtonOKClick(in);
+    const auto r = emission::ButtonOKClick(in, [](emission::Question, const app::Message&) { return true; });
     const double ours = sheets / (t.nsecsElapsed() / 1e9);
     if (r.outcome != emission::EmissionOutcome::Printed) {
         std::fprintf(stderr, "emission failed\n");

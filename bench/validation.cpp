@@ -42,7 +42,8 @@ double ours(const cards::CardTable& table)
     auto vali = validation::TableVali::open(dir.path());
     QElapsedTimer timer;
     timer.start();
-    const auto r = validation::SaiEnter(*vali, table, QStringLiteral("1-99999"));
+    const auto r = validation::SaiEnter(*vali, table, QStringLiteral("1-99999"),
+                                        [](validation::Question, const app::Message&) { return false; });
     const double ms = timer.nsecsElapsed() / 1e6;
     if (r.inserted != 99999) std::fprintf(stderr, "validated %d cards, not 99999\n", r.inserted);
     return ms;

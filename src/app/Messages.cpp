@@ -30,14 +30,14 @@ bool parseInteger(const QString& text, int* value)
     return store::parseDecimal(text, value);
 }
 
-void showInvalidInteger(const QString& typed)
+Message invalidInteger(const QString& typed)
 {
-    dialogs().inform(invalidIntegerMessage(typed), errorCaption(), Icon::Error);
+    return {invalidIntegerMessage(typed), errorCaption(), Icon::Error};
 }
 
-void showFileCreateError(const QString& fileName, const QString& reason)
+Message fileCreateError(const QString& fileName, const QString& reason)
 {
-    dialogs().inform(fileCreateErrorMessage(fileName, reason), errorCaption(), Icon::Error);
+    return {fileCreateErrorMessage(fileName, reason), errorCaption(), Icon::Error};
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Outcome.h"
+
 #include <QString>
 
 // The standard texts shared by every window and by the command-line tool.
@@ -15,8 +17,8 @@ QString fileCreateErrorMessage(const QString& fileName, const QString& reason);
 // Reads a decimal integer as the operator typed it (blanks around allowed); false when not one.
 bool parseInteger(const QString& text, int* value);
 
-// Shows the standard conversion error through the dialog service.
-void showInvalidInteger(const QString& typed);
-void showFileCreateError(const QString& fileName, const QString& reason);
+// The two standard errors as messages (caption "Erro", error icon).
+Message invalidInteger(const QString& typed);
+Message fileCreateError(const QString& fileName, const QString& reason);
 
 } // namespace app

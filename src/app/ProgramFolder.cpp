@@ -21,7 +21,12 @@ QString programFile(const QString& name) { return QDir(programFolder()).filePath
 
 QString findProgramFile(const QString& name)
 {
-    const QString plain = programFile(name);
+    return findInFolder(programFolder(), name);
+}
+
+QString findInFolder(const QString& folder, const QString& name)
+{
+    const QString plain = QDir(folder).filePath(name);
     if (name.isEmpty() || QFileInfo::exists(plain)) return plain;
     const QFileInfo info(plain);
     const QDir dir = info.dir();

@@ -14,5 +14,8 @@ QString programFile(const QString& name);
 // Windows name "Logo1.JPG" and expect "logo1.jpg" to find it). Returns the existing path, or
 // the plain path when nothing matches.
 QString findProgramFile(const QString& name);
+// The same look-up in any folder: the existing path of the file named name in folder (letter
+// case ignored), or the plain path when nothing matches.
+QString findInFolder(const QString& folder, const QString& name);
 
 } // namespace app

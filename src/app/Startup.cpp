@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <sqlite3.h>
 
 namespace app
 {
@@ -18,30 +17,6 @@ namespace sch = store::schemas;
 
 namespace
 {
-
-// SQLite results that mean "these bytes are not a working file" (as opposed to "the file could
-// not be reached": locked, no permission, disk error).
-bool meansUnreadable(int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_EMPTY:
-    case SQLITE_RANGE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-struct Db {
-    sqlite3* h = nullptr;
-    ~Db()
-    {
-        if (h) sqlite3_close_v2(h);
-    }
-};
 
 QString fileNameOf(const char* name)
 {
@@ -78,48 +53,19 @@ Startup::State Startup::probe(const QString& name, const QString& field, QString
         *detail = QStringLiteral("não é um arquivo");
         return State::Inaccessible;
     }
-    Db db;
-    const QByteArray encoded = QFile::encodeName(p);
-    int rc = sqlite3_open_v2(encoded.constData(), &db.h, SQLITE_OPEN_READWRITE, nullptr);
-    auto verdict = [&](int code) {
-        *detail = db.h ? QString::fromUtf8(sqlite3_errmsg(db.h)) : QString::fromUtf8(sqlite3_errstr(code));
-        return meansUnreadable(code) ? State::Unreadable : State::Inaccessible;
-    };
-    if (rc != SQLITE_OK) return verdict(rc);
-    sqlite3_busy_timeout(db.h, 5000);
-    // SQLite falls back to reading only when the file may not be written.
-    if (sqlite3_db_readonly(db.h, "main") == 1) {
-        *detail = QStringLiteral("O arquivo não permite gravação.");
-        return State::Inaccessible;
+    const store::FileProbe probed = store::probeFile(p);
+    if (probed.verdict != store::FileProbe::Verdict::Sound) {
+        *detail = probed.detail;
+        switch (probed.verdict) {
+        case store::FileProbe::Verdict::Unreadable:
+            return State::Unreadable;
+        case store::FileProbe::Verdict::Damaged:
+            return State::Damaged;
+        default:
+            return State::Inaccessible;
+        }
     }
-
-    // The fields of the table "registros"; none means the file holds no working table.
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db.h, "SELECT name FROM pragma_table_info('registros')", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return verdict(rc);
-    QStringList fields;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return verdict(rc);
-    if (fields.isEmpty()) {
-        *detail = QStringLiteral("o arquivo não contém a tabela de registros");
-        return State::Unreadable;
-    }
-
-    // Every page of the table must be readable.
-    rc = sqlite3_prepare_v2(db.h, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return verdict(rc);
-    rc = sqlite3_step(st);
-    QString check;
-    if (rc == SQLITE_ROW)
-        check = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && !meansUnreadable(rc)) return verdict(rc);
-    if (check != QLatin1String("ok")) {
-        *detail = rc == SQLITE_ROW ? check : QString::fromUtf8(sqlite3_errstr(rc));
-        return State::Damaged;
-    }
+    const QStringList& fields = probed.fields;
 
     if (!field.isEmpty() && !fields.contains(field, Qt::CaseInsensitive)) return State::LacksField;
     // A file of the right version without a field the program relies on cannot be used.
@@ -235,12 +181,7 @@ void Startup::settleJournals()
     for (const QString& journal : journals) {
         const QString name = journal.chopped(int(qstrlen("-journal")));
         if (QFileInfo(path(journal)).size() == 0 || !QFileInfo(path(name)).isFile()) continue;
-        Db db;
-        if (sqlite3_open_v2(QFile::encodeName(path(name)).constData(), &db.h, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK)
-            continue;
-        sqlite3_busy_timeout(db.h, 5000);
-        sqlite3_exec(db.h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        store::settleJournal(path(name));
     }
 }
 
@@ -454,7 +395,7 @@ bool Startup::prepareValidadas()
                                        "(SELECT min(rowid) FROM registros WHERE %1 IS NOT NULL GROUP BY %1)")
                             .arg(numero)))
             return fail(name, vali->lastError());
-        m_result.duplicatesRemoved = sqlite3_changes(vali->handle());
+        m_result.duplicatesRemoved = vali->changes();
         if (!vali->exec(QLatin1String(sch::ValidadasIndexSql)) || !t.commit())
             return fail(name, vali->lastError());
     }
@@ -536,12 +477,12 @@ bool Startup::mergeOld(const QString& name)
             for (int k = 1; k <= 24; ++k)
                 ins.bind(k + 1, two.normalise(read.value(k)));
             if (!ins.exec()) return fail(valiName, vali->lastError());
-            if (sqlite3_changes(vali->handle()) == 1)
+            if (vali->changes() == 1)
                 ++m_result.merged;
             else
                 ++m_result.mergeSkipped;
         }
-        if (read.lastResult() != SQLITE_DONE) unreadable = true;
+        if (!read.finished()) unreadable = true;
         if (!t.commit()) return fail(valiName, vali->lastError());
     }
     if (unreadable)

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
-#include <sqlite3.h>
 
 namespace cards {
 
@@ -89,36 +88,34 @@ CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
         return result;
     }
     // Read straight from the statement into the slots: no per-record copies.
-    const QByteArray sql = QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
-                               .arg(file->quotedField(QStringLiteral("Cartela")),
-                                    file->quotedField(QStringLiteral("Todas")))
-                               .toUtf8();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(file->handle(), sql.constData(), int(sql.size()), &st, nullptr);
-    while (rc != SQLITE_DONE && st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int numberType = sqlite3_column_type(st, 0);
-        const auto* todas = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        const int todasLength = sqlite3_column_bytes(st, 1);
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
+            .arg(file->quotedField(QStringLiteral("Cartela")), file->quotedField(QStringLiteral("Todas")));
+    store::Statement st(*file, sql);
+    while (st.step()) {
+        const store::Statement::Kind numberType = st.kind(0);
+        int todasLength = 0;
+        const char* todas = st.rawText(1, &todasLength);
         qint64 number = 0;
-        if (numberType == SQLITE_INTEGER || numberType == SQLITE_FLOAT) {
-            number = sqlite3_column_int64(st, 0);
-        } else if (numberType == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!store::parseDecimal(QString::fromUtf8(text, sqlite3_column_bytes(st, 0)), &number))
-                number = 0;
+        if (numberType == store::Statement::Kind::Integer || numberType == store::Statement::Kind::Float) {
+            number = st.int64Value(0);
+        } else if (numberType == store::Statement::Kind::Text) {
+            int textLength = 0;
+            const char* text = st.rawText(0, &textLength);
+            if (!store::parseDecimal(QString::fromUtf8(text, textLength), &number)) number = 0;
         }
-        if (numberType == SQLITE_NULL || number < 1 || number > MaxCardNumber || !todas || todasLength == 0) {
+        if (numberType == store::Statement::Kind::Null || number < 1 || number > MaxCardNumber || !todas ||
+            todasLength == 0) {
             ++result.skipped;
             continue;
         }
         setRecord(int(number), todas, todasLength);
         ++result.applied;
     }
-    if (rc != SQLITE_DONE) {
+    if (!st.finished()) {
         result.readable = false;
-        result.error = QString::fromUtf8(sqlite3_errmsg(file->handle()));
+        result.error = file->engineMessage();
     }
-    sqlite3_finalize(st);
     return result;
 }
 

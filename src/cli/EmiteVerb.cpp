@@ -1,6 +1,6 @@
 #include "app/ProgramFolder.h"
-#include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "cli/CliDialogs.h"
 #include "cli/Empresarial.h"
 #include "cli/Verbs.h"
 #include "emission/Designer.h"
@@ -11,30 +11,6 @@
 
 namespace
 {
-
-// Messages go to standard error; the emission's confirmation is answered Yes, the rest No.
-class CliDialogs : public app::DialogService
-{
-public:
-    explicit CliDialogs(QTextStream& err) : m_err(err) {}
-    void inform(const QString& text, const QString&, app::Icon) override
-    {
-        m_err << text << "\n";
-        ++informed;
-    }
-    bool ask(const QString& text, const QString&, app::Answer) override
-    {
-        return text == QStringLiteral("Confirma a emissão das cartelas?");
-    }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return std::nullopt; }
-    int informed = 0;
-
-private:
-    QTextStream& m_err;
-};
 
 int emite(cli::Context& ctx)
 {
@@ -59,8 +35,11 @@ int emite(cli::Context& ctx)
 
     QString pdf = cli::optionValue(a, QStringLiteral("--pdf"), QStringLiteral("Emissao.pdf"));
     pdf = QDir(ctx.folder).absoluteFilePath(pdf);
-    auto* dialogs = new CliDialogs(ctx.err);
-    app::installDialogs(dialogs);
+    // Messages go to standard error, their text alone; the confirmation of the emission is
+    // answered Yes.
+    cli::CliDialogs say(ctx.err, false, {.captions = false, .showQuestions = false});
+    const emission::Asker ask = say.asker<emission::Question>(
+        [](emission::Question q) { return q == emission::Question::ConfirmaEmissao; });
     auto* pdfOut = new report::PdfPreviewer(pdf);
     report::installPreviewer(pdfOut);
 
@@ -80,16 +59,19 @@ int emite(cli::Context& ctx)
     emission::setDesignerHandOver([&](const emission::SheetModel& m, int boards) {
         emission::Designer d(emission::designerParamsFor(m.name)->kind);
         d.FormCreate();
+        say.print(d.outcome());
         d.showBoards(boards);
-        designerPrinted = d.ButtonOKClick(emission::Designer::Sender::Emite);
+        designerPrinted = d.ButtonOKClick(emission::Designer::Sender::Emite, ask);
         designerClosed = d.FormClose();
+        say.print(d.outcome());
     });
     // Company bingo: "OK" of its panel at once, and the print-shop file with --csv.
     bool companyPrinted = false;
     emission::setCompanyHandOver([&](const emission::SheetModel&, int) {
         companyPrinted = cli::emiteEmpresarial(ctx, cli::hasFlag(a, QStringLiteral("--csv")));
     });
-    const emission::EmissionResult r = emission::ButtonOKClick(in);
+    const emission::EmissionResult r = emission::ButtonOKClick(in, ask);
+    say.print(r);
     emission::setDesignerHandOver(nullptr);
     emission::setCompanyHandOver(nullptr);
     const bool printed = (r.outcome == emission::EmissionOutcome::Printed ||

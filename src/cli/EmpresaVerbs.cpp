@@ -1,6 +1,7 @@
 #include "app/Messages.h"
 #include "app/ProgramFolder.h"
 #include "app/SettingsRecord.h"
+#include "cli/CliDialogs.h"
 #include "cli/Empresarial.h"
 #include "emission/EmissionRequest.h"
 #include "extras/CartGrafBE.h"
@@ -22,8 +23,7 @@ namespace
 // Tells the messages of an operation; true when it did what it was asked.
 bool conta(Context& ctx, const app::Outcome& o)
 {
-    for (const app::Message& m : o.messages)
-        ctx.err << m.text << "\n";
+    CliDialogs(ctx.err, false, {.captions = false}).print(o);
     return o.ok;
 }
 

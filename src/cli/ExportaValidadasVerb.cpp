@@ -28,8 +28,11 @@ int exportaValidadas(Context& ctx)
     const auto order =
         ordem == QLatin1String("lote") ? validation::ListOrder::LoteLan : validation::ListOrder::Numero;
     std::vector<validation::ValiRecord> rows;
-    CliDialogScope scope(ctx.err, false);
-    const auto outcome = validation::exportValidadas(*table, cards::cardTable(), ctx.folder, order, &rows);
+    CliDialogs say(ctx.err, false);
+    app::Outcome told;
+    const auto outcome =
+        validation::exportValidadas(*table, cards::cardTable(), ctx.folder, order, &rows, &told);
+    say.print(told);
     if (outcome == validation::ExportOutcome::NotCreated) {
         ctx.err << "Não foi possível criar o arquivo " << validation::ValidadasCsv << ".\n";
         return 1;

@@ -20,19 +20,23 @@ int importa(Context& ctx)
     }
     auto table = openValidadas(ctx);
     if (!table) return 1;
-    CliDialogScope scope(ctx.err, false);
+    CliDialogs say(ctx.err, false);
     const QString path =
         QFileInfo(pos.at(0)).isRelative() ? QFileInfo(pos.at(0)).absoluteFilePath() : pos.at(0);
     if (QFileInfo(path).suffix().compare(QLatin1String("cds"), Qt::CaseInsensitive) == 0) {
-        const qint64 n = validation::checkImportFile(path);
+        app::Outcome told;
+        const qint64 n = validation::checkImportFile(path, told);
+        say.print(told);
         if (n < 0) return 1;
         ctx.out << "Arquivo: " << path << " Cartelas a importar: " << n << "\n";
         const auto r = validation::mergeImportFile(*table, path, {},
                                                    [&](const QString& line) { ctx.out << line << "\n"; });
+        say.print(r);
         return r.done ? 0 : 1;
     }
-    scope.dialogs().sendToOut(&ctx.out, {QStringLiteral("Validação concluída")});
+    say.sendToOut(&ctx.out, {QStringLiteral("Validação concluída")});
     const auto r = validation::importSpreadsheet(*table, path, [&](int n) { ctx.out << n << "\n"; });
+    say.print(r);
     return r.kind == validation::SpreadsheetOutcome::Kind::Done ? 0 : 1;
 }
 

@@ -18,10 +18,11 @@ int lote(Context& ctx)
     }
     auto table = openValidadas(ctx);
     if (!table) return 1;
-    CliDialogScope scope(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
-    validation::LotValidation lot(*table, cards::cardTable());
+    CliDialogs say(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
+    validation::LotValidation lot(*table, cards::cardTable(), say.asker<validation::Question>());
     lot.activate();
     lot.leaveLotBox(pos.at(0));
+    say.print(lot.outcome());
     if (!lot.lotOpen()) {
         if (lot.shownCount() >= 0) {
             ctx.out << "Cartelas validadas: " << lot.shownCount() << "\n";
@@ -40,6 +41,7 @@ int lote(Context& ctx)
         }
         using R = validation::LotValidation::CardResult;
         const R r = lot.enterCard(pos.at(i));
+        say.print(lot.outcome());
         if (r == R::Accepted || r == R::LotFull) {
             const auto rec = table->find(lot.lastAccepted());
             ctx.out << lot.lastAccepted() << ';' << lotNumber << ';' << (rec && rec->lan ? *rec->lan : 0)
@@ -50,6 +52,7 @@ int lote(Context& ctx)
         if (r == R::LotFull) {
             // The window closes a full lot; later cards need it reopened (and it stays full).
             lot.leaveLotBox(QString::number(lotNumber));
+            say.print(lot.outcome());
         }
     }
     ctx.out << "Cartelas validadas: " << table->count() << "\n";

@@ -18,8 +18,10 @@ int valida(Context& ctx)
     }
     auto table = openValidadas(ctx);
     if (!table) return 1;
-    CliDialogScope scope(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
-    const validation::EntryOutcome r = validation::SaiEnter(*table, cards::cardTable(), pos.at(0));
+    CliDialogs say(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
+    const validation::EntryOutcome r =
+        validation::SaiEnter(*table, cards::cardTable(), pos.at(0), say.asker<validation::Question>());
+    say.print(r);
     if (r.kind == validation::EntryOutcome::Kind::Ignored) {
         ctx.err << "Nada a validar: " << pos.at(0) << "\n";
         return 1;

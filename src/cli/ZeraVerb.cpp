@@ -12,8 +12,10 @@ int zera(Context& ctx)
 {
     auto table = openValidadas(ctx);
     if (!table) return 1;
-    CliDialogScope scope(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
-    const bool done = validation::zeraValidadas(*table);
+    CliDialogs say(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
+    const app::Outcome r = validation::zeraValidadas(*table, say.asker<validation::Question>());
+    say.print(r);
+    const bool done = r.ok;
     ctx.out << "Cartelas validadas: " << table->count() << "\n";
     return done ? 0 : 1;
 }

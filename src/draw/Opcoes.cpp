@@ -15,13 +15,7 @@ namespace
 
 QString tiposPerPath(const QString& folder)
 {
-    const QDir dir(folder);
-    const QString plain = dir.filePath(QString::fromLatin1(store::schemas::TiposPer));
-    if (QFileInfo::exists(plain)) return plain;
-    for (const QString& name : dir.entryList(QDir::Files))
-        if (name.compare(QLatin1String(store::schemas::TiposPer), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return plain;
+    return app::findInFolder(folder, QString::fromLatin1(store::schemas::TiposPer));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "draw/Sorteio.h"
 
 #include "app/Messages.h"
+#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
@@ -30,13 +31,7 @@ constexpr int GrupoPer = static_cast<int>(Grupo::Personalizado);
 // A file of the folder by its name, without regard to letter case.
 QString arquivoNaPasta(const QString& folder, const char* name)
 {
-    const QDir dir(folder);
-    const QString n = QString::fromLatin1(name);
-    const QString plain = dir.filePath(n);
-    if (QFileInfo::exists(plain)) return plain;
-    for (const QString& e : dir.entryList(QDir::Files))
-        if (e.compare(n, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    return plain;
+    return app::findInFolder(folder, QString::fromLatin1(name));
 }
 
 void acrescentaNumero(std::string& s, long v)

@@ -88,11 +88,11 @@ app::SettingsRecord& settings()
 }
 
 // Steps 1 and 2 of every picture choice: the file must load.
-bool loads(const QString& file, QImage* img)
+bool loads(const QString& file, QImage* img, app::Outcome& told)
 {
     if (loadPicture(file, img)) return true;
-    app::dialogs().inform(QStringLiteral("O arquivo de imagem não é compatível com o sistema."),
-                          QStringLiteral("Imagem inválida"), app::Icon::Information);
+    told.fail(QStringLiteral("O arquivo de imagem não é compatível com o sistema."),
+              QStringLiteral("Imagem inválida"), app::Icon::Information);
     return false;
 }
 } // namespace
@@ -113,37 +113,39 @@ bool CarregaCuringa(const QString& file)
     return true;
 }
 
-bool escolheCuringa(const QString& file)
+app::Outcome escolheCuringa(const QString& file)
 {
+    app::Outcome out;
     QImage img;
-    if (!loads(file, &img)) return false;
+    if (!loads(file, &img, out)) return out;
     if (QFileInfo(picturePath(file)).size() > 5000)
-        app::dialogs().inform(
-            QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 5KBytes."),
-            QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
-            app::Icon::Information);
+        out.tell(QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 5KBytes."),
+                 QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
+                 app::Icon::Information);
     settings().setValue(QStringLiteral("CCuringa"), file);
     CarregaCuringa(file);
-    return true;
+    return out;
 }
 
-bool escolheFundo(const QString& file)
+app::Outcome escolheFundo(const QString& file)
 {
-    if (!loads(file, nullptr)) return false;
+    app::Outcome out;
+    if (!loads(file, nullptr, out)) return out;
     if (QFileInfo(picturePath(file)).size() > 500000)
-        app::dialogs().inform(
+        out.tell(
             QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 500KBytes."),
             QStringLiteral("Imagem de fundo muito grande para a memória de impressão"),
             app::Icon::Information);
     settings().setValue(QStringLiteral("CFundo"), file);
-    return true;
+    return out;
 }
 
-bool escolheApresenta(const QString& file)
+app::Outcome escolheApresenta(const QString& file)
 {
-    if (!loads(file, nullptr)) return false;
+    app::Outcome out;
+    if (!loads(file, nullptr, out)) return out;
     settings().setValue(QStringLiteral("CApresenta"), file);
-    return true;
+    return out;
 }
 
 void limpaFundo()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Outcome.h"
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -33,11 +34,11 @@ using CuringaTarget = std::function<void(const QImage&)>;
 void registerCuringaTarget(QObject* owner, CuringaTarget apply);
 bool CarregaCuringa(const QString& file);
 
-// The choices of the emission panel, after the file dialog gave `file`. Messages go through the
-// dialog service. True when the choice was stored.
-bool escolheCuringa(const QString& file);   // ButtonFilesClick: 5 000-byte warning
-bool escolheFundo(const QString& file);     // ButtonFilesFundoClick: 500 000-byte warning
-bool escolheApresenta(const QString& file); // ButtonFilesApresentaClick
+// The choices of the emission panel, after the file dialog gave `file`, with their messages
+// (a warning about the size, or the refusal). ok when the choice was stored.
+app::Outcome escolheCuringa(const QString& file);   // ButtonFilesClick: 5 000-byte warning
+app::Outcome escolheFundo(const QString& file);     // ButtonFilesFundoClick: 500 000-byte warning
+app::Outcome escolheApresenta(const QString& file); // ButtonFilesApresentaClick
 void limpaFundo();                          // ButtonLimpaFundoClick
 void limpaApresenta();                      // ButtonLimpaApresentaClick
 

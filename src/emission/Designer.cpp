@@ -164,6 +164,7 @@ QString Designer::positionsPath() const
 
 void Designer::FormCreate()
 {
+    m_outcome = {};
     defaults();
     if (m_params->kind == DesignerKind::VarG || m_params->kind == DesignerKind::Var23) {
         editNN = editMC = QStringLiteral("1");
@@ -184,8 +185,8 @@ void Designer::load()
         QString aside = app::Startup::asideName(m_params->positionsFile, app::clock().now());
         if (QFile::rename(path, inFolder(aside))) {
             QFile::rename(path + QStringLiteral("-journal"), inFolder(aside) + QStringLiteral("-journal"));
-            app::dialogs().inform(app::Startup::movedAsideMessage({aside}), app::Startup::movedAsideCaption(),
-                                  app::Icon::Warning);
+            m_outcome.tell(app::Startup::movedAsideMessage({aside}), app::Startup::movedAsideCaption(),
+                           app::Icon::Warning);
         }
         return;
     }
@@ -245,6 +246,7 @@ void Designer::load()
 
 bool Designer::FormClose()
 {
+    m_outcome = {};
     closeTableCart(true);
     removeWithJournal(inFolder(m_params->olderFile));
     QVariantMap values;
@@ -281,7 +283,8 @@ bool Designer::FormClose()
         if (t.ok() && file->insertNamed(values) && t.commit()) return true;
         error = file->lastError();
     }
-    app::showFileCreateError(m_params->positionsFile, error);
+    m_outcome.ok = false;
+    m_outcome.messages.push_back(app::fileCreateError(m_params->positionsFile, error));
     return false;
 }
 
@@ -301,24 +304,20 @@ void Designer::applyFont()
             if (report::Element* e = form.report().element(name.arg(k))) e->rect.setSize(cell);
 }
 
-void Designer::ButtonFonteClick()
+QFont Designer::fontShown() const
 {
     QFont initial(fonte);
     initial.setPointSize(tamanho);
     initial.setBold(negrito);
-    if (std::optional<QFont> f = app::dialogs().chooseFont(initial, QStringLiteral("Fonte dos números"))) {
-        fonte = f->family();
-        tamanho = f->pointSize() > 0 ? f->pointSize() : int(f->pixelSize() * 72.0 / 96.0 + 0.5);
-        // "Sim" only for a style that is bold and nothing else.
-        negrito = f->bold() && !f->italic() && !f->underline() && !f->strikeOut();
-    }
-    // The font chooser has no colour of its own: the numbers' colour is chosen next.
-    if (std::optional<QColor> c = app::dialogs().chooseColor(cor, QStringLiteral("Cor dos números")))
-        cor = *c;
-    applyFont();
-    if (std::optional<QColor> c =
-            app::dialogs().chooseColor(fundo, QStringLiteral("Cor de fundo das dezenas")))
-        fundo = *c;
+    return initial;
+}
+
+void Designer::takeFont(const QFont& f)
+{
+    fonte = f.family();
+    tamanho = f.pointSize() > 0 ? f.pointSize() : int(f.pixelSize() * 72.0 / 96.0 + 0.5);
+    // "Sim" only for a style that is bold and nothing else.
+    negrito = f.bold() && !f.italic() && !f.underline() && !f.strikeOut();
 }
 
 void Designer::placeBoards(SheetForm& form)
@@ -455,7 +454,7 @@ void Designer::place()
     placeBoards(form);
 }
 
-bool Designer::ButtonOKClick(Sender sender)
+bool Designer::ButtonOKClick(Sender sender, const Asker& ask)
 {
     place();
     SheetForm& form = useForm(m_params->form);
@@ -470,7 +469,7 @@ bool Designer::ButtonOKClick(Sender sender)
             report::previewer().preview(r, 0);
             break;
         case Sender::Emite:
-            printed = imprimeRelatorio(r);
+            printed = imprimeRelatorio(r, ask);
             break;
         }
         return printed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emission/DesignerParams.h"
+#include "emission/Questions.h"
 
 #include <QColor>
 #include <QFont>
@@ -54,8 +55,11 @@ public:
     bool negrito = true;
     QColor cor = QColor(255, 0, 0);
     QColor fundo = Qt::white;
-    // ButtonFonteClick: font dialog, then colour dialog (through the dialog service).
-    void ButtonFonteClick();
+    // ButtonFonteClick, after the window's font dialog: the font shown to choose from, and the
+    // chosen one taken (family, size in points, bold only when nothing else is set). The window
+    // then asks the numbers' colour (cor), applies the font and asks the cells' colour (fundo).
+    QFont fontShown() const;
+    void takeFont(const QFont& chosen);
     // The card band of TFormCar24 takes the panel's font; the cells size themselves to it.
     void applyFont();
 
@@ -71,11 +75,15 @@ public:
     // choice, confirmation, print. TFormDVar's "Procede a emissão": previewWhole.
     enum class Sender { Visualiza, Emite, ProcedeEmissao };
     // True when something was printed.
-    bool ButtonOKClick(Sender sender);
+    bool ButtonOKClick(Sender sender, const Asker& ask);
     // FormClose: ends the emission (cards dataset closed, "Cartelas.cds" and the older file
-    // deleted) and writes the positions file. False when it could not be written (the operator
-    // was told).
+    // deleted) and writes the positions file. False when it could not be written (its message
+    // in outcome()).
     bool FormClose();
+
+    // The messages of the last FormCreate or FormClose (a positions file moved aside, or one
+    // that could not be written).
+    const app::Outcome& outcome() const { return m_outcome; }
 
     QString positionsPath() const;
 
@@ -92,6 +100,7 @@ private:
     const DesignerParams* m_params;
     std::vector<Handle> m_handles;
     std::map<QString, bool> m_options;
+    app::Outcome m_outcome;
 };
 
 // A count box as a whole number, 1 when it is not one.

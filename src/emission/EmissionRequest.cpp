@@ -44,7 +44,7 @@ QString cartelasPath()
 }
 
 // A box read as the request reads it: blanks trimmed, empty gives 0.
-bool readBox(const QString& text, int* value)
+bool readBox(const QString& text, int* value, app::Outcome& told)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) {
@@ -52,7 +52,8 @@ bool readBox(const QString& text, int* value)
         return true;
     }
     if (app::parseInteger(t, value)) return true;
-    app::showInvalidInteger(t);
+    told.ok = false;
+    told.messages.push_back(app::invalidInteger(t));
     return false;
 }
 
@@ -64,10 +65,10 @@ int clampedBoards(const QString& text, int low, int high)
 }
 
 // Prints a form over the cards dataset, with the per-record filling of the sheets.
-bool printForm(SheetForm& form)
+bool printForm(SheetForm& form, const Asker& ask)
 {
     bool printed = false;
-    withCards(form, [&] { return printed = EmiteRelatorio(form.report()); });
+    withCards(form, [&] { return printed = EmiteRelatorio(form.report(), ask); });
     return printed;
 }
 } // namespace
@@ -141,24 +142,24 @@ void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
             e->text = app::SettingsRecord::instance().text(QStringLiteral("Premio%1").arg(j));
 }
 
-bool EmiteRelatorio(report::Report& r)
+bool EmiteRelatorio(report::Report& r, const Asker& ask)
 {
     report::PreviewService& pv = report::previewer();
     pv.preview(r, 1, report::PreviewPurpose::BeforePrint);
-    return imprimeRelatorio(r);
+    return imprimeRelatorio(r, ask);
 }
 
-bool imprimeRelatorio(report::Report& r)
+bool imprimeRelatorio(report::Report& r, const Asker& ask)
 {
     report::PreviewService& pv = report::previewer();
     pv.choosePrinter(r);
-    if (!app::dialogs().ask(QStringLiteral("Confirma a emissão das cartelas?"),
-                            QStringLiteral("Emissão das cartelas"), app::Answer::Yes))
+    if (!ask(Question::ConfirmaEmissao, {QStringLiteral("Confirma a emissão das cartelas?"),
+                                         QStringLiteral("Emissão das cartelas"), app::Icon::Question}))
         return false;
     return pv.print(r);
 }
 
-EmissionResult ButtonOKClick(const EmissionInput& in)
+EmissionResult ButtonOKClick(const EmissionInput& in, const Asker& ask)
 {
     EmissionResult result;
     result.boards = in.boards;
@@ -169,7 +170,8 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
     int npValue = 0;
     if (!np.isEmpty() && !app::parseInteger(np, &npValue)) {
         settings.setValue(QStringLiteral("NomeMod"), in.modelName);
-        app::showInvalidInteger(in.boards);
+        result.ok = false;
+        result.messages.push_back(app::invalidInteger(in.boards));
         return result;
     }
     settings.setValues({{QStringLiteral("NomeMod"), in.modelName},
@@ -189,42 +191,41 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
 
     // 3. First card and quantity.
     int start = 0, quantity = 0;
-    if (!readBox(in.start, &start) || !readBox(in.quantity, &quantity)) return result;
+    if (!readBox(in.start, &start, result) || !readBox(in.quantity, &quantity, result)) return result;
 
     // 4. The multiple of the models with several cards a sheet.
     if (model && model->multiple > 0) {
         const int k = model->multiple;
         if (start % k != 1) {
-            app::dialogs().inform(
-                QStringLiteral(
-                    "A cartela inicial deve ser o inicio de multiplo de %1. Pode ser %2 por exemplo.")
-                    .arg(k)
-                    .arg(start - start % k + 1),
-                QStringLiteral("Cartela inicial inválida"), app::Icon::Information);
+            result.fail(QStringLiteral(
+                            "A cartela inicial deve ser o inicio de multiplo de %1. Pode ser %2 por exemplo.")
+                            .arg(k)
+                            .arg(start - start % k + 1),
+                        QStringLiteral("Cartela inicial inválida"), app::Icon::Information);
             return result;
         }
         if (quantity % k != 0) {
             // The next multiple; the one below when the next one is beyond what the box takes.
             qint64 suggested = qint64(quantity / k) * k + k;
             if (suggested > INT_MAX) suggested -= k;
-            app::dialogs().inform(QStringLiteral("A quantidade deve multiplo de %1. Pode ser %2 por exemplo.")
-                                      .arg(k)
-                                      .arg(suggested),
-                                  QStringLiteral("Quantidade inválida"), app::Icon::Information);
+            result.fail(QStringLiteral("A quantidade deve multiplo de %1. Pode ser %2 por exemplo.")
+                            .arg(k)
+                            .arg(suggested),
+                        QStringLiteral("Quantidade inválida"), app::Icon::Information);
             return result;
         }
     }
     // 5. Something to emit.
     if (start == 0 || quantity == 0) {
-        app::dialogs().inform(QStringLiteral("Defina uma cartela inicial e uma quantidade a emitir "),
-                              QStringLiteral("Nada a emitir"), app::Icon::Information);
+        result.fail(QStringLiteral("Defina uma cartela inicial e uma quantidade a emitir "),
+                    QStringLiteral("Nada a emitir"), app::Icon::Information);
         return result;
     }
     // The card table holds cards 1 to 99999 only.
     const qint64 last64 = qint64(start) + quantity - 1;
     if (start < 1 || quantity < 0 || last64 > cards::MaxCardNumber) {
-        app::dialogs().inform(rangeMessage(start, int(std::clamp<qint64>(last64, INT_MIN, INT_MAX))),
-                              rangeCaption(), app::Icon::Information);
+        result.fail(rangeMessage(start, int(std::clamp<qint64>(last64, INT_MIN, INT_MAX))), rangeCaption(),
+                    app::Icon::Information);
         return result;
     }
     const int last = int(last64);
@@ -234,12 +235,14 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
     clearPictureCache();
     QString error;
     if (!cards::buildCardsDataset(cards::cardTable(), app::programFolder(), start, last, &error)) {
-        app::showFileCreateError(QLatin1String(store::schemas::Cartelas), error);
+        result.ok = false;
+        result.messages.push_back(app::fileCreateError(QLatin1String(store::schemas::Cartelas), error));
         return result;
     }
     tableCart() = store::WorkFile::open(cartelasPath(), &error);
     if (!tableCart()) {
-        app::showFileCreateError(QLatin1String(store::schemas::Cartelas), error);
+        result.ok = false;
+        result.messages.push_back(app::fileCreateError(QLatin1String(store::schemas::Cartelas), error));
         return result;
     }
 
@@ -268,14 +271,14 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
     bool printed = false;
     if (model->name == QLatin1String(names::UmATres)) {
         PreparaFolha(f, boards, in);
-        printed = printForm(f);
+        printed = printForm(f, ask);
     } else if (model->multiple > 0 && model->name != QLatin1String(names::Rifa)) {
         extras::applyFooterOption(f.report(), *f.cardBand, in.footer);
         PreparaFolha(f, 0, in);
-        printed = printForm(f);
+        printed = printForm(f, ask);
     } else if (model->name == QLatin1String(names::Rifa)) {
         PreparaFolha(f, 0, in);
-        printed = printForm(f);
+        printed = printForm(f, ask);
     } else if (model->name == QLatin1String(names::QuatroASeis)) {
         loadBackground(f, in.backgroundPicture);
         const int n = clampedBoards(in.boards, 4, 6);
@@ -288,7 +291,7 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
                 if (report::Element* el = f.report().element(e.arg(j)))
                     el->rect.moveTop(e.startsWith(QLatin1Char('Q')) ? top - 2 : top);
         }
-        printed = printForm(f);
+        printed = printForm(f, ask);
     } else if (model->name == QLatin1String(names::DezADoze)) {
         PreparaFolha(f, 12, in);
         const int n = clampedBoards(in.boards, 10, 12);
@@ -309,7 +312,7 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
         }
         frame->visible = frame->rect.width() > 0;
         f.background->rect.setHeight(262);
-        printed = printForm(f);
+        printed = printForm(f, ask);
     } else if (model->name == QLatin1String(names::EmpresarialLogo)) {
         PreparaFolha(f, 0, in);
         report::Band& band = *f.cardBand;
@@ -329,7 +332,7 @@ EmissionResult ButtonOKClick(const EmissionInput& in)
             source.setAfterScroll(
                 [complete](report::DataSource& s) { QueryCartEmiAfterScroll(s, !complete); });
             f.report().setDataSource(&source);
-            printed = EmiteRelatorio(f.report());
+            printed = EmiteRelatorio(f.report(), ask);
             f.report().setDataSource(nullptr);
         }
     }

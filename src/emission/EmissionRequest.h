@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emission/Questions.h"
 #include "emission/SheetModel.h"
 
 #include <QString>
@@ -40,15 +41,15 @@ enum class EmissionOutcome {
     NoModel,    // no model selected: nothing shown
 };
 
-struct EmissionResult {
+struct EmissionResult : app::Outcome {
     EmissionOutcome outcome = EmissionOutcome::Refused;
     QString boards; // EditNP as the request leaves it ("3" for a count above 3 on TFormCar)
     QString form;   // the report form used
 };
 
-// ButtonOKClick: the emission request. Messages and questions go through the dialog service,
-// the preview and printing through the report preview service.
-EmissionResult ButtonOKClick(const EmissionInput& input);
+// ButtonOKClick: the emission request. Its messages come back in the result; the confirmation
+// goes to ask; the preview and printing go through the report preview service.
+EmissionResult ButtonOKClick(const EmissionInput& input, const Asker& ask);
 
 // PreparaFolha: background picture, centre picture, digit colour, board fill and the first p
 // prize captions of a form.
@@ -58,10 +59,10 @@ void loadBackground(SheetForm& form, const QString& file);
 
 // EmiteRelatorio: preview of the first two sheets, printer choice, "Confirma a emissão das
 // cartelas?" and, on Yes, the whole report printed. True when printed.
-bool EmiteRelatorio(report::Report& report);
+bool EmiteRelatorio(report::Report& report, const Asker& ask);
 
 // The print half of EmiteRelatorio: printer choice, confirmation, print. True when printed.
-bool imprimeRelatorio(report::Report& report);
+bool imprimeRelatorio(report::Report& report, const Asker& ask);
 
 // Runs fn while the form's report walks the cards dataset, with the per-record filling of the
 // sheets. False (fn not run) when no emission is in progress.

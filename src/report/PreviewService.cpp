@@ -1,6 +1,5 @@
 #include "report/PreviewService.h"
 
-#include "app/Services.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
 
@@ -43,14 +42,9 @@ bool PdfPreviewer::print(Report& report)
     ++m_printed;
     const QString path = m_path.contains(QLatin1String("%1")) ? m_path.arg(m_printed) : m_path;
     Renderer renderer(report);
-    renderer.setProgress(operatorProgress(documentName(report), QStringLiteral("Gravando a folha")));
+    if (m_progress)
+        renderer.setProgress(m_progress(documentName(report), QStringLiteral("Gravando a folha")));
     return renderer.writePdf(path, &m_error);
-}
-
-Renderer::Progress operatorProgress(const QString& caption, const QString& text)
-{
-    std::shared_ptr<app::Progress> window = app::dialogs().progress(caption, text);
-    return [window](int done, int total) { return window->update(done, total); };
 }
 
 QString documentName(const Report& report)

@@ -45,16 +45,17 @@ public:
     bool print(Report& report) override;
     int printed() const { return m_printed; }
     QString lastError() const { return m_error; }
+    // Where the progress of a run goes (caption: the report's name, text: "Gravando a folha");
+    // none by default. A progress that answers false cancels the run and leaves no file.
+    using ProgressMaker = std::function<Renderer::Progress(const QString& caption, const QString& text)>;
+    void setProgress(ProgressMaker make) { m_progress = std::move(make); }
 
 private:
     QString m_path;
     QString m_error;
     int m_printed = 0;
+    ProgressMaker m_progress;
 };
-
-// The progress of a long run shown to the operator through the dialog service: "caption" on
-// the window, "text N de M" inside it. Keeps the window open as long as the function lives.
-Renderer::Progress operatorProgress(const QString& caption, const QString& text);
 
 // The name a report goes by with the operator: its Portuguese title.
 QString documentName(const Report& report);

@@ -48,10 +48,11 @@ QString quoteIdent(const QString& name)
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(WorkFile& file, const QString& sql) : m_file(file)
+Statement::Statement(WorkFile& file, const QString& sql, Use use) : m_file(file)
 {
     const QByteArray utf8 = sql.toUtf8();
-    m_lastRc = sqlite3_prepare_v2(file.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    m_lastRc = sqlite3_prepare_v3(file.handle(), utf8.constData(), int(utf8.size()),
+                                  use == Use::Often ? SQLITE_PREPARE_PERSISTENT : 0, &m_stmt, nullptr);
     if (m_lastRc != SQLITE_OK) {
         file.setLastError(sqliteMessage(file.handle()));
         sqlite3_finalize(m_stmt);
@@ -106,6 +107,49 @@ void Statement::bindText(int pos, const QString& value)
     if (!m_stmt) return;
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(m_stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindUtf8(int pos, const char* data, int size)
+{
+    if (m_stmt) sqlite3_bind_text(m_stmt, pos, data, size, SQLITE_TRANSIENT);
+}
+
+bool Statement::finished() const
+{
+    return m_lastRc == SQLITE_DONE;
+}
+
+void Statement::rewind()
+{
+    if (m_stmt) sqlite3_reset(m_stmt);
+}
+
+Statement::Kind Statement::kind(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Float;
+    case SQLITE_TEXT:
+        return Kind::Text;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Null;
+    }
+}
+
+qint64 Statement::int64Value(int col) const
+{
+    return sqlite3_column_int64(m_stmt, col);
+}
+
+const char* Statement::rawText(int col, int* size) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    *size = sqlite3_column_bytes(m_stmt, col);
+    return p;
 }
 
 bool Statement::step()
@@ -427,6 +471,108 @@ bool WorkFile::saveTo(const QString& path, QString* error)
     ok = ok && t.commit();
     if (!ok && error) *error = out->lastError();
     return ok;
+}
+
+// ---------------------------------------------------------------- probes
+
+QString WorkFile::engineMessage() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+int WorkFile::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+namespace
+{
+
+// SQLite results that mean "these bytes are not a working file" (as opposed to "the file could
+// not be reached": locked, no permission, disk error).
+bool meansUnreadable(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_EMPTY:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Connection {
+    sqlite3* h = nullptr;
+    ~Connection()
+    {
+        if (h) sqlite3_close_v2(h);
+    }
+};
+
+} // namespace
+
+FileProbe probeFile(const QString& path)
+{
+    FileProbe out;
+    Connection db;
+    const QByteArray encoded = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(encoded.constData(), &db.h, SQLITE_OPEN_READWRITE, nullptr);
+    auto verdict = [&](int code) {
+        out.detail = db.h ? QString::fromUtf8(sqlite3_errmsg(db.h)) : QString::fromUtf8(sqlite3_errstr(code));
+        out.verdict =
+            meansUnreadable(code) ? FileProbe::Verdict::Unreadable : FileProbe::Verdict::Inaccessible;
+        return out;
+    };
+    if (rc != SQLITE_OK) return verdict(rc);
+    sqlite3_busy_timeout(db.h, 5000);
+    // SQLite falls back to reading only when the file may not be written.
+    if (sqlite3_db_readonly(db.h, "main") == 1) {
+        out.detail = QStringLiteral("O arquivo não permite gravação.");
+        out.verdict = FileProbe::Verdict::Inaccessible;
+        return out;
+    }
+
+    // The fields of the table "registros"; none means the file holds no working table.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db.h, "SELECT name FROM pragma_table_info('registros')", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return verdict(rc);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return verdict(rc);
+    if (out.fields.isEmpty()) {
+        out.detail = QStringLiteral("o arquivo não contém a tabela de registros");
+        out.verdict = FileProbe::Verdict::Unreadable;
+        return out;
+    }
+
+    // Every page of the table must be readable.
+    rc = sqlite3_prepare_v2(db.h, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return verdict(rc);
+    rc = sqlite3_step(st);
+    QString check;
+    if (rc == SQLITE_ROW)
+        check = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && !meansUnreadable(rc)) return verdict(rc);
+    if (check != QLatin1String("ok")) {
+        out.detail = rc == SQLITE_ROW ? check : QString::fromUtf8(sqlite3_errstr(rc));
+        out.verdict = FileProbe::Verdict::Damaged;
+    }
+    return out;
+}
+
+void settleJournal(const QString& path)
+{
+    Connection db;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db.h, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return;
+    sqlite3_busy_timeout(db.h, 5000);
+    sqlite3_exec(db.h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
 } // namespace store

@@ -3,6 +3,7 @@
 #include "store/Field.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -21,7 +22,9 @@ class WorkFile;
 class Statement
 {
 public:
-    Statement(WorkFile& file, const QString& sql);
+    // Often: a statement kept and run many times (a hot insert), prepared for reuse.
+    enum class Use { Once, Often };
+    Statement(WorkFile& file, const QString& sql, Use use = Use::Once);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -31,11 +34,18 @@ public:
     void bindInt(int pos, qint32 value);
     void bindNull(int pos);
     void bindText(int pos, const QString& value);
+    // UTF-8 bytes as text, copied (no conversion).
+    void bindUtf8(int pos, const char* data, int size);
     // Steps once: true when a row is available.
     bool step();
+    // True when the last step ran to the end without an error.
+    bool finished() const;
     // Runs to completion; false (and the file's last error set) on failure.
     bool exec();
+    // Back to the start, bindings cleared.
     void reset();
+    // Back to the start, bindings kept.
+    void rewind();
 
     int columnCount() const;
     QVariant value(int col) const;
@@ -43,6 +53,12 @@ public:
     qint32 intValue(int col) const;
     QString textValue(int col) const;
     QByteArray bytesValue(int col) const; // raw UTF-8 bytes, no conversion
+    // The column's storage class, its 64-bit value, and its text without a copy (valid until
+    // the next step; nullptr for an empty column).
+    enum class Kind { Null, Integer, Float, Text, Blob };
+    Kind kind(int col) const;
+    qint64 int64Value(int col) const;
+    const char* rawText(int col, int* size) const;
     int lastResult() const { return m_lastRc; }
 
 private:
@@ -112,6 +128,10 @@ public:
 
     QString lastError() const { return m_lastError; }
     void setLastError(const QString& e) { m_lastError = e; }
+    // The database engine's own text for the last failure (in English, untranslated).
+    QString engineMessage() const;
+    // Records changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
     sqlite3* handle() const { return m_db; }
 
     // Writes the in-memory contents to a file on disk (replacing it) in one transaction.
@@ -129,6 +149,25 @@ private:
     QString m_lastError;
     std::unique_ptr<Statement> m_insert;
 };
+
+// What a look at an existing working file finds, changing nothing in it. Opened for writing, so
+// a file that may not be written counts as out of reach.
+struct FileProbe {
+    enum class Verdict {
+        Sound,       // opens, holds the table "registros" (fields below) and every page reads
+        Unreadable,  // the bytes are not a working file
+        Damaged,     // a working file with pages that do not read (detail: the check's finding)
+        Inaccessible // could not be reached: locked, no permission, read-only, disk error
+    };
+    Verdict verdict = Verdict::Sound;
+    QString detail;
+    QStringList fields; // the table's field names, in order
+};
+FileProbe probeFile(const QString& path);
+
+// Opens the file and reads it once, so that a journal left by an operation cut short is put
+// back into it. A file that does not open is left as it is.
+void settleJournal(const QString& path);
 
 // Begins on construction, rolls back on destruction unless committed.
 class Transaction

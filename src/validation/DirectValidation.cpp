@@ -1,6 +1,5 @@
 #include "validation/DirectValidation.h"
 
-#include "app/Services.h"
 #include "cards/CardTable.h"
 #include "store/Field.h"
 #include "validation/TableVali.h"
@@ -32,19 +31,20 @@ QString cartelaNaoEncontradaText()
                "quem lhe forneceu o programa, copiando o arquivo compl91nb.cds para a pasta do programa.");
 }
 
-void showCartelaNaoEncontrada()
+app::Message cartelaNaoEncontrada()
 {
-    app::dialogs().inform(cartelaNaoEncontradaText(), cartelaNaoEncontradaCaption(), app::Icon::Information);
+    return {cartelaNaoEncontradaText(), cartelaNaoEncontradaCaption(), app::Icon::Information};
 }
 
-void showWriteFailure(const QString& reason)
+app::Message writeFailure(const QString& reason)
 {
     QString text = QStringLiteral("Não foi possível gravar o arquivo Validadas.cds.");
     if (!reason.isEmpty()) text += QLatin1Char(' ') + reason;
-    app::dialogs().inform(text, QStringLiteral("Erro"), app::Icon::Error);
+    return {text, QStringLiteral("Erro"), app::Icon::Error};
 }
 
-EntryOutcome SaiEnter(TableVali& table, const cards::CardTable& cards, const QString& boxText)
+EntryOutcome SaiEnter(TableVali& table, const cards::CardTable& cards, const QString& boxText,
+                      const Asker& ask)
 {
     EntryOutcome out;
     out.boxText = boxText;
@@ -72,8 +72,8 @@ EntryOutcome SaiEnter(TableVali& table, const cards::CardTable& cards, const QSt
     if (single) {
         // A single card already validated: the exclusion question, outside any transaction.
         if (s <= cards::MaxCardNumber && table.contains(s)) {
-            if (app::dialogs().ask(QStringLiteral("Cartela já validada. Exclui da validação?"),
-                                   QStringLiteral("Exclusão de cartela"), app::Answer::No)) {
+            if (ask(Question::ExcluiCartela, {QStringLiteral("Cartela já validada. Exclui da validação?"),
+                                              QStringLiteral("Exclusão de cartela"), app::Icon::Question})) {
                 store::Transaction tr(table.file());
                 if (!tr.ok() || !table.remove(s) || !tr.commit()) {
                     failure = table.lastError();
@@ -136,29 +136,33 @@ EntryOutcome SaiEnter(TableVali& table, const cards::CardTable& cards, const QSt
     case Stop::NotFound:
         out.kind = EntryOutcome::Kind::Stopped;
         out.notFound = true;
-        showCartelaNaoEncontrada();
+        out.messages.push_back(cartelaNaoEncontrada());
         break;
     case Stop::WriteFailed:
         out.kind = EntryOutcome::Kind::Stopped;
         out.writeFailed = true;
-        showWriteFailure(failure);
+        out.ok = false;
+        out.messages.push_back(writeFailure(failure));
         break;
     }
     return out;
 }
 
-bool zeraValidadas(TableVali& table)
+app::Outcome zeraValidadas(TableVali& table, const Asker& ask)
 {
-    if (!app::dialogs().ask(
-            QStringLiteral("Quer mesmo cancelar todas as validacões existentes e iniciar o processo?"),
-            QStringLiteral("Inicia validação"), app::Answer::No))
-        return false;
+    app::Outcome out;
+    if (!ask(Question::ZeraValidadas,
+             {QStringLiteral("Quer mesmo cancelar todas as validacões existentes e iniciar o processo?"),
+              QStringLiteral("Inicia validação"), app::Icon::Question})) {
+        out.ok = false;
+        return out;
+    }
     store::Transaction tr(table.file());
     if (!tr.ok() || !table.clear() || !tr.commit()) {
-        showWriteFailure(table.lastError());
-        return false;
+        out.ok = false;
+        out.messages.push_back(writeFailure(table.lastError()));
     }
-    return true;
+    return out;
 }
 
 } // namespace validation

@@ -10,12 +10,14 @@
 namespace validation
 {
 
-LotValidation::LotValidation(TableVali& table, const cards::CardTable& cards) : m_table(table), m_cards(cards)
+LotValidation::LotValidation(TableVali& table, const cards::CardTable& cards, Asker ask)
+    : m_table(table), m_cards(cards), m_ask(std::move(ask))
 {
 }
 
 void LotValidation::activate()
 {
+    m_outcome = {};
     closeLot();
 }
 
@@ -27,14 +29,16 @@ void LotValidation::closeLot()
 
 QString LotValidation::leaveLotBox(const QString& text)
 {
+    m_outcome = {};
     if (m_lot) return text;
     if (text.trimmed().toUpper() == QLatin1String("INICIA")) {
-        if (app::dialogs().ask(
-                QStringLiteral("Quer mesmo cancelar todas as validacões existentes e reiniciar o processo?"),
-                QStringLiteral("Inicia validação"), app::Answer::Yes)) {
+        if (m_ask(
+                Question::ReiniciaValidacao,
+                {QStringLiteral("Quer mesmo cancelar todas as validacões existentes e reiniciar o processo?"),
+                 QStringLiteral("Inicia validação"), app::Icon::Question})) {
             store::Transaction tr(m_table.file());
             if (!tr.ok() || !m_table.clear() || !tr.commit())
-                showWriteFailure(m_table.lastError());
+                tell(writeFailure(m_table.lastError()));
             else
                 m_shownCount = 0;
         }
@@ -49,12 +53,13 @@ QString LotValidation::leaveLotBox(const QString& text)
 
 LotValidation::CardResult LotValidation::enterCard(const QString& text)
 {
+    m_outcome = {};
     if (!m_lot || m_counter >= LotCapacity) return CardResult::Ignored;
     const QString typed = QString(text).remove(QLatin1Char(' '));
     if (typed.trimmed().isEmpty()) return CardResult::Ignored;
     int n = 0;
     if (!app::parseInteger(typed, &n)) {
-        app::showInvalidInteger(typed);
+        tell(app::invalidInteger(typed));
         return CardResult::InvalidInteger;
     }
     if (n <= 0 || n > cards::MaxCardNumber) return CardResult::Ignored;
@@ -64,19 +69,19 @@ LotValidation::CardResult LotValidation::enterCard(const QString& text)
         const bool known = found->lote && found->lan;
         const QString lote = known ? QString::number(*found->lote) : QStringLiteral("Indefinido");
         const QString lan = known ? QString::number(*found->lan) : QStringLiteral("Indefinido");
-        app::dialogs().inform(QStringLiteral("Cartela já validada no lote ") + lote +
-                                  QStringLiteral(" lançamento ") + lan + QLatin1Char('.'),
-                              QStringLiteral("Validação anterior"), app::Icon::Information);
+        tell({QStringLiteral("Cartela já validada no lote ") + lote + QStringLiteral(" lançamento ") + lan +
+                  QLatin1Char('.'),
+              QStringLiteral("Validação anterior"), app::Icon::Information});
         return CardResult::AlreadyValidated;
     }
     if (!m_cards.exists(n)) {
-        showCartelaNaoEncontrada();
+        tell(cartelaNaoEncontrada());
         return CardResult::NotFound;
     }
     {
         store::Transaction tr(m_table.file());
         if (!tr.ok() || !m_table.insert(n, *m_lot, m_counter + 1, m_cards.record(n)) || !tr.commit()) {
-            showWriteFailure(m_table.lastError());
+            tell(writeFailure(m_table.lastError()));
             return CardResult::WriteFailed;
         }
     }
@@ -94,18 +99,20 @@ LotValidation::CardResult LotValidation::enterCard(const QString& text)
 
 void LotValidation::salva()
 {
+    m_outcome = {};
     closeLot();
 }
 
 bool LotValidation::exclui()
 {
+    m_outcome = {};
     if (!m_lot) return false;
-    if (!app::dialogs().ask(QStringLiteral("Quer mesmo excluir a validação de todo o lote?"),
-                            QStringLiteral("Exclui validação"), app::Answer::No))
+    if (!m_ask(Question::ExcluiLote, {QStringLiteral("Quer mesmo excluir a validação de todo o lote?"),
+                                      QStringLiteral("Exclui validação"), app::Icon::Question}))
         return false;
     store::Transaction tr(m_table.file());
     if (!tr.ok() || !m_table.removeLot(*m_lot) || !tr.commit()) {
-        showWriteFailure(m_table.lastError());
+        tell(writeFailure(m_table.lastError()));
         return false;
     }
     // The grid keeps showing the (now empty) lot; the lot box takes a new number.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/Questions.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,7 +16,8 @@ namespace validation
 class TableVali;
 
 // The lot window's logic: which lot is open, its launch counter, what each box allows.
-// Messages go through the dialog service and sounds through the sound service.
+// Each call leaves its messages for the operator in outcome(); questions go to ask; sounds go
+// through the sound service.
 class LotValidation
 {
 public:
@@ -22,7 +25,10 @@ public:
     // The lot the grid is limited to while no lot is open (normally leaves it empty).
     static constexpr int NoLot = 100000;
 
-    LotValidation(TableVali& table, const cards::CardTable& cards);
+    LotValidation(TableVali& table, const cards::CardTable& cards, Asker ask);
+
+    // The messages of the last call (empty when it had none).
+    const app::Outcome& outcome() const { return m_outcome; }
 
     // The window became active: any open lot is closed.
     void activate();
@@ -63,8 +69,12 @@ public:
 private:
     void closeLot();
 
+    void tell(const app::Message& m) { m_outcome.messages.push_back(m); }
+
     TableVali& m_table;
     const cards::CardTable& m_cards;
+    Asker m_ask;
+    app::Outcome m_outcome;
     std::optional<int> m_lot;
     int m_counter = 0;
     qint64 m_shownCount = -1;

@@ -1,7 +1,6 @@
 #include "validation/SpreadsheetImport.h"
 
 #include "app/Messages.h"
-#include "app/Services.h"
 #include "cards/CardRecord.h"
 #include "validation/DirectValidation.h"
 #include "validation/SheetReader.h"
@@ -25,7 +24,8 @@ SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
     store::Transaction tr(table.file());
     if (!tr.ok()) {
         out.kind = SpreadsheetOutcome::Kind::WriteFailed;
-        showWriteFailure(table.lastError());
+        out.ok = false;
+        out.messages.push_back(writeFailure(table.lastError()));
         return out;
     }
     qint64 expected = 1;
@@ -56,11 +56,13 @@ SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
     if (writeFailed || !tr.commit()) {
         out.kind = SpreadsheetOutcome::Kind::WriteFailed;
         out.validated.clear();
-        showWriteFailure(table.lastError());
+        out.ok = false;
+        out.messages.push_back(writeFailure(table.lastError()));
         return out;
     }
     if (out.kind == SpreadsheetOutcome::Kind::InvalidInteger) {
-        app::showInvalidInteger(out.error);
+        out.ok = false;
+        out.messages.push_back(app::invalidInteger(out.error));
         return out;
     }
     if (!read.ok) {
@@ -71,11 +73,11 @@ SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
         if (!out.validated.empty())
             text += QStringLiteral(" %1 validações das linhas anteriores foram mantidas.")
                         .arg(out.validated.size());
-        app::dialogs().inform(text, spreadsheetCaption(), app::Icon::Information);
+        out.fail(text, spreadsheetCaption(), app::Icon::Information);
         return out;
     }
-    app::dialogs().inform(QString::number(out.validated.size()) + QStringLiteral(" validações realizadas."),
-                          QStringLiteral("Validação concluída"), app::Icon::Information);
+    out.tell(QString::number(out.validated.size()) + QStringLiteral(" validações realizadas."),
+             QStringLiteral("Validação concluída"), app::Icon::Information);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Outcome.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -13,7 +15,7 @@ inline constexpr int SpreadsheetLot = 8888;
 
 QString spreadsheetCaption(); // "Registro por planilha"
 
-struct SpreadsheetOutcome {
+struct SpreadsheetOutcome : app::Outcome {
     enum class Kind { Done, InvalidInteger, Unreadable, WriteFailed };
     Kind kind = Kind::Done;
     std::vector<int> validated; // the cards inserted, in row order
@@ -23,8 +25,8 @@ struct SpreadsheetOutcome {
 // "Validar as cartelas da planilha": rows from 1 down; column B's first non-blank character "S"
 // (any case) validates the card of column A (its first five characters, blanks removed), lot
 // 8888, launch 0; an empty column B ends the run. Cards out of 1..99999 or validated already are
-// skipped without a word. Shows the summary, the invalid-integer error or why the file could not
-// be read; what was inserted before an error stays validated (committed before the message).
+// skipped without a word. Its messages: the summary, the invalid-integer error or why the file
+// could not be read; what was inserted before an error stays validated (committed).
 // onValidated(n) is called for each card as it is inserted; onRow(row) every so often.
 SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
                                      const std::function<void(int)>& onValidated = {},

@@ -125,21 +125,3 @@ TFormRelVali& formRelVali()
 }
 
 } // namespace validation
-
-#include "report/PreviewService.h"
-
-namespace validation
-{
-
-bool imprimeValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder, ListOrder order)
-{
-    std::vector<ValiRecord> rows;
-    // Numbers that could not be stored in the set were told; the list is printed all the same.
-    if (exportValidadas(table, cards, folder, order, &rows) == ExportOutcome::NotCreated) return false;
-    TFormRelVali& form = formRelVali();
-    form.setRecords(rows, order);
-    report::previewer().preview(form, 0);
-    return true;
-}
-
-} // namespace validation

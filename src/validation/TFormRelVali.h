@@ -40,18 +40,3 @@ private:
 TFormRelVali& formRelVali();
 
 } // namespace validation
-
-namespace cards
-{
-class CardTable;
-}
-
-namespace validation
-{
-
-// "Imprime": writes "VALIDADAS.CSV", then previews the printed list through the preview
-// service. When the file cannot be created nothing is written and nothing is shown (false).
-bool imprimeValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder,
-                      ListOrder order);
-
-} // namespace validation

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace validation
 {
@@ -54,7 +53,7 @@ TableVali::TableVali(std::unique_ptr<store::WorkFile> file) : m_file(std::move(f
 TableVali::~TableVali()
 {
     m_find.reset();
-    if (m_rawInsert) sqlite3_finalize(m_rawInsert);
+    m_insert.reset();
 }
 
 std::unique_ptr<TableVali> TableVali::open(const QString& folder, QString* error)
@@ -130,38 +129,38 @@ bool TableVali::contains(int numero)
 
 bool TableVali::insert(int numero, std::optional<int> lote, std::optional<int> lan, const QByteArray& record)
 {
-    // The hot path of every validation: a raw prepared statement, numbers bound as bytes.
-    if (!m_rawInsert) {
+    // The hot path of every validation: one statement kept for reuse, numbers bound as bytes.
+    if (!m_insert) {
         QStringList marks;
         for (int i = 0; i < 27; ++i)
             marks << QStringLiteral("?");
-        const QByteArray sql = QStringLiteral("INSERT INTO registros (%1) VALUES (%2)")
-                                   .arg(selectList(*m_file), marks.join(QLatin1Char(',')))
-                                   .toUtf8();
-        if (sqlite3_prepare_v3(m_file->handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                               &m_rawInsert, nullptr) != SQLITE_OK) {
-            m_file->setLastError(QString::fromUtf8(sqlite3_errmsg(m_file->handle())));
-            sqlite3_finalize(m_rawInsert);
-            m_rawInsert = nullptr;
-        }
+        auto st =
+            std::make_unique<store::Statement>(*m_file,
+                                               QStringLiteral("INSERT INTO registros (%1) VALUES (%2)")
+                                                   .arg(selectList(*m_file), marks.join(QLatin1Char(','))),
+                                               store::Statement::Use::Often);
+        if (!st->ok())
+            m_file->setLastError(m_file->engineMessage());
+        else
+            m_insert = std::move(st);
     }
-    if (!m_rawInsert) return false;
-    sqlite3_stmt* st = m_rawInsert;
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    sqlite3_bind_int(st, 1, numero);
-    if (lote) sqlite3_bind_int(st, 2, *lote);
-    if (lan) sqlite3_bind_int(st, 3, *lan);
+    if (!m_insert) return false;
+    store::Statement& st = *m_insert;
+    st.reset();
+    st.bindInt(1, numero);
+    if (lote) st.bindInt(2, *lote);
+    if (lan) st.bindInt(3, *lan);
     for (int k = 1; k <= 24; ++k) {
         const int at = 2 * k - 2;
         if (at >= record.size()) break;
         const int len = std::min<int>(2, int(record.size()) - at);
-        sqlite3_bind_text(st, 3 + k, record.constData() + at, len, SQLITE_TRANSIENT);
+        st.bindUtf8(3 + k, record.constData() + at, len);
     }
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) {
-        m_file->setLastError(QString::fromUtf8(sqlite3_errmsg(m_file->handle())));
+    st.step();
+    const bool done = st.finished();
+    st.rewind();
+    if (!done) {
+        m_file->setLastError(m_file->engineMessage());
         return false;
     }
     return true;
@@ -225,7 +224,7 @@ bool TableVali::forEach(const std::function<bool(const ValiRecord&)>& fn, Order 
     if (lot) st.bindInt(1, *lot);
     while (st.step())
         if (!fn(readRecord(st))) return true;
-    return st.lastResult() == SQLITE_DONE;
+    return st.finished();
 }
 
 std::vector<ValiRecord> TableVali::records(Order order, std::optional<int> lot)

@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace validation
 {
 
@@ -71,7 +69,7 @@ private:
 
     std::unique_ptr<store::WorkFile> m_file;
     std::unique_ptr<store::Statement> m_find;
-    sqlite3_stmt* m_rawInsert = nullptr;
+    std::unique_ptr<store::Statement> m_insert;
 };
 
 // The program's validated set, opened on the program folder on first use.

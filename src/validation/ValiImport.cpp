@@ -1,16 +1,14 @@
 #include "validation/ValiImport.h"
 
 #include "app/Messages.h"
-#include "app/Services.h"
 #include "cards/CardRecord.h"
 #include "store/Field.h"
+#include "store/OutsideFile.h"
 #include "validation/DirectValidation.h"
 #include "validation/TableVali.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
-#include <sqlite3.h>
 
 namespace validation
 {
@@ -24,50 +22,9 @@ QString quote(const QString& name)
            QLatin1Char('"');
 }
 
-// A column value as text and, when it is one, as a 32-bit integer.
-QString columnText(sqlite3_stmt* st, int col, bool* isInt, int* value)
-{
-    *isInt = false;
-    *value = 0;
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL:
-        return QString();
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(st, col);
-        if (v >= INT32_MIN && v <= INT32_MAX) {
-            *isInt = true;
-            *value = int(v);
-        }
-        return QString::number(v);
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, col);
-        if (std::isfinite(d) && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) {
-            *isInt = true;
-            *value = int(d);
-            return QString::number(qint64(d));
-        }
-        return QString::number(d);
-    }
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        const QString s = p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
-        int v = 0;
-        if (store::parseDecimal(s, &v)) {
-            *isInt = true;
-            *value = v;
-        }
-        return s;
-    }
-    }
-}
-
 } // namespace
 
-ValiImportFile::~ValiImportFile()
-{
-    if (m_db) sqlite3_close_v2(m_db);
-}
+ValiImportFile::~ValiImportFile() = default;
 
 std::unique_ptr<ValiImportFile> ValiImportFile::open(const QString& path, QString* error)
 {
@@ -75,75 +32,42 @@ std::unique_ptr<ValiImportFile> ValiImportFile::open(const QString& path, QStrin
         if (error) *error = why;
         return std::unique_ptr<ValiImportFile>();
     };
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("arquivo inexistente"));
+    QString why;
     std::unique_ptr<ValiImportFile> f(new ValiImportFile);
-    const QByteArray p = QFile::encodeName(path);
-    if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(f->m_db)));
-    // An outside file: no code from its schema runs here, and a corrupt one fails cleanly.
-    sqlite3_db_config(f->m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(f->m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(f->m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(f->m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_busy_timeout(f->m_db, 2000);
-
-    sqlite3_stmt* st = nullptr;
-    // Only a real table will do (a view could compute rows without end).
-    if (sqlite3_prepare_v2(f->m_db,
-                           "SELECT name FROM pragma_table_info('registros') WHERE EXISTS (SELECT 1 FROM "
-                           "sqlite_master WHERE type='table' AND name='registros') ORDER BY cid",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return fail(QString::fromUtf8(sqlite3_errmsg(f->m_db)));
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    f->m_file = store::OutsideFile::open(path, &why);
+    if (!f->m_file) return fail(why);
+    QStringList names;
+    if (!f->m_file->fields(&names, &why)) return fail(why);
+    for (const QString& name : names) {
         const QString lower = name.toLower();
         if (lower == QLatin1String("ctl") && f->m_ctl.isEmpty()) f->m_ctl = quote(name);
         if (lower == QLatin1String("lote") && f->m_lote.isEmpty()) f->m_lote = quote(name);
         if (lower == QLatin1String("lan") && f->m_lan.isEmpty()) f->m_lan = quote(name);
     }
-    sqlite3_finalize(st);
     if (f->m_ctl.isEmpty()) return fail(QStringLiteral("campo \"Ctl\" ausente"));
     return f;
 }
 
 qint64 ValiImportFile::count()
 {
-    sqlite3_stmt* st = nullptr;
-    qint64 n = -1;
-    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM registros", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return n;
+    return m_file->count();
 }
 
 bool ValiImportFile::forEach(const std::function<bool(const Row&)>& fn)
 {
-    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM registros ORDER BY rowid")
-                            .arg(m_ctl, m_lote.isEmpty() ? QStringLiteral("NULL") : m_lote,
-                                 m_lan.isEmpty() ? QStringLiteral("NULL") : m_lan);
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
-    }
-    int rc = SQLITE_OK;
+    const QStringList columns = {m_ctl, m_lote.isEmpty() ? QStringLiteral("NULL") : m_lote,
+                                 m_lan.isEmpty() ? QStringLiteral("NULL") : m_lan};
     Row row;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        bool isInt = false;
-        row.ctl = columnText(st, 0, &row.ctlValid, &row.card);
-        row.lote = columnText(st, 1, &isInt, &row.loteValue);
-        row.lan = columnText(st, 2, &isInt, &row.lanValue);
-        if (!fn(row)) {
-            rc = SQLITE_DONE;
-            break;
-        }
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return m_file->forEach(columns, [&](const std::vector<store::OutsideFile::Cell>& cells) {
+        row.ctl = cells[0].text;
+        row.ctlValid = cells[0].isInt;
+        row.card = cells[0].value;
+        row.lote = cells[1].text;
+        row.loteValue = cells[1].value;
+        row.lan = cells[2].text;
+        row.lanValue = cells[2].value;
+        return fn(row);
+    });
 }
 
 QString importCheckCaption()
@@ -153,17 +77,21 @@ QString importCheckCaption()
 
 namespace
 {
-void showMissing()
+void tellMissing(app::Outcome& told)
 {
-    app::dialogs().inform(QStringLiteral("Caminho ou nome de arquivo não encontrado"), importCheckCaption(),
-                          app::Icon::Information);
+    told.fail(QStringLiteral("Caminho ou nome de arquivo não encontrado"), importCheckCaption(),
+              app::Icon::Information);
+}
+void tellInvalid(app::Outcome& told)
+{
+    told.fail(QStringLiteral("Arquivo de validação Inválido"), importCheckCaption(), app::Icon::Information);
 }
 } // namespace
 
-qint64 checkImportFile(const QString& path)
+qint64 checkImportFile(const QString& path, app::Outcome& told)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        showMissing();
+        tellMissing(told);
         return -1;
     }
     auto file = ValiImportFile::open(path);
@@ -175,8 +103,7 @@ qint64 checkImportFile(const QString& path)
         });
     const qint64 n = file && firstValid ? file->count() : -1;
     if (n < 1) {
-        app::dialogs().inform(QStringLiteral("Arquivo de validação Inválido"), importCheckCaption(),
-                              app::Icon::Information);
+        tellInvalid(told);
         return -1;
     }
     return n;
@@ -192,13 +119,12 @@ MergeResult mergeImportFile(TableVali& table, const QString& path, const std::fu
         if (log) log(line);
     };
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        showMissing();
+        tellMissing(result);
         return result;
     }
     auto file = ValiImportFile::open(path);
     if (!file) {
-        app::dialogs().inform(QStringLiteral("Arquivo de validação Inválido"), importCheckCaption(),
-                              app::Icon::Information);
+        tellInvalid(result);
         return result;
     }
     const qint64 total = std::max<qint64>(1, file->count());
@@ -236,7 +162,8 @@ MergeResult mergeImportFile(TableVali& table, const QString& path, const std::fu
         return true;
     });
     if (writeFailed || !tr.commit()) {
-        showWriteFailure(table.lastError());
+        result.ok = false;
+        result.messages.push_back(writeFailure(table.lastError()));
         result.inserted = 0;
         return result;
     }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "app/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
-struct sqlite3;
+namespace store
+{
+class OutsideFile;
+}
 
 namespace validation
 {
@@ -39,18 +44,19 @@ public:
 
 private:
     ValiImportFile() = default;
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<store::OutsideFile> m_file;
     QString m_ctl, m_lote, m_lan; // quoted column names ("" when the field is absent)
 };
 
 QString importCheckCaption(); // "Verificação do arquivo a importar"
 
-// "Selecionar arquivo para importação" after the dialog: checks the file and shows the refusal
-// when it is missing or not a validation file. Returns the record count (-1 when refused).
-qint64 checkImportFile(const QString& path);
+// "Selecionar arquivo para importação" after the dialog: checks the file; told receives the
+// refusal when it is missing or not a validation file. Returns the record count (-1 when refused).
+qint64 checkImportFile(const QString& path, app::Outcome& told);
 
-struct MergeResult {
-    bool done = false; // false when the file was missing (the message was shown)
+// The import and its messages (the refusal of a missing or invalid file, a failed write).
+struct MergeResult : app::Outcome {
+    bool done = false; // false when the file was missing or invalid (told)
     int inserted = 0;
     int repeated = 0;
     QStringList log; // the lines added to the import log

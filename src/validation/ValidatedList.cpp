@@ -16,7 +16,7 @@ QString listOrderCaption(ListOrder order)
 }
 
 ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder,
-                              ListOrder order, std::vector<ValiRecord>* rows)
+                              ListOrder order, std::vector<ValiRecord>* rows, app::Outcome* told)
 {
     QSaveFile file(QDir(folder).filePath(QLatin1String(ValidadasCsv)));
     if (!file.open(QIODevice::WriteOnly)) return ExportOutcome::NotCreated;
@@ -55,7 +55,10 @@ ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, c
     if (rows) *rows = std::move(listed);
     // Cards imported without their numbers get them in the set too.
     if (!table.fillNumbers([&](int n) { return cards.record(n); })) {
-        showWriteFailure(table.lastError());
+        if (told) {
+            told->ok = false;
+            told->messages.push_back(writeFailure(table.lastError()));
+        }
         return ExportOutcome::NumbersNotStored;
     }
     return ExportOutcome::Written;

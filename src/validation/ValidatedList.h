@@ -10,6 +10,11 @@ namespace cards
 class CardTable;
 }
 
+namespace app
+{
+struct Outcome;
+}
+
 namespace validation
 {
 
@@ -30,8 +35,9 @@ enum class ExportOutcome {
 // order, every field followed by ";", lines ended by CR LF; the card's numbers come from the card
 // table (cards imported without numbers get them), and are written back into the set.
 // rows receives the records as listed (numbers filled) for the printed list, whenever the file
-// was written.
+// was written. told receives the message of numbers that could not be stored.
 ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder,
-                              ListOrder order, std::vector<ValiRecord>* rows = nullptr);
+                              ListOrder order, std::vector<ValiRecord>* rows = nullptr,
+                              app::Outcome* told = nullptr);
 
 } // namespace validation

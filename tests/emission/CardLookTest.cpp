@@ -24,7 +24,7 @@ void pictureOfSize(const QString& path, int size)
 TEST_F(EmissionTest, PictureChoicesWarnAboveTheirSizeAndKeepTheChoice)
 {
     const struct {
-        bool (*choose)(const QString&);
+        app::Outcome (*choose)(const QString&);
         const char* field;
         int size;
         const char* warning;
@@ -45,15 +45,16 @@ TEST_F(EmissionTest, PictureChoicesWarnAboveTheirSizeAndKeepTheChoice)
         services.dialogs->clear();
         const QString path = dir.file(QStringLiteral("imagem%1.png").arg(++i));
         pictureOfSize(path, c.size);
-        EXPECT_TRUE(c.choose(path));
+        const app::Outcome told = c.choose(path);
+        EXPECT_TRUE(told.ok);
         EXPECT_EQ(app::SettingsRecord::instance().text(QLatin1String(c.field)), path);
         if (!c.warning) {
-            EXPECT_TRUE(services.dialogs->messages.empty()) << c.size;
+            EXPECT_TRUE(told.messages.empty()) << c.size;
             continue;
         }
-        ASSERT_EQ(services.dialogs->messages.size(), 1u);
-        EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(c.warning));
-        EXPECT_EQ(services.dialogs->messages[0].caption, QString::fromUtf8(c.caption));
+        ASSERT_EQ(told.messages.size(), 1u);
+        EXPECT_EQ(told.messages[0].text, QString::fromUtf8(c.warning));
+        EXPECT_EQ(told.messages[0].caption, QString::fromUtf8(c.caption));
     }
 }
 
@@ -64,12 +65,12 @@ TEST_F(EmissionTest, AFileThatIsNoPictureIsRefusedAndNothingStored)
     f.write("just text");
     f.close();
     for (auto choose : {escolheCuringa, escolheFundo, escolheApresenta}) {
-        services.dialogs->clear();
-        EXPECT_FALSE(choose(f.fileName()));
-        ASSERT_EQ(services.dialogs->messages.size(), 1u);
-        EXPECT_EQ(services.dialogs->messages[0].text,
+        const app::Outcome told = choose(f.fileName());
+        EXPECT_FALSE(told.ok);
+        ASSERT_EQ(told.messages.size(), 1u);
+        EXPECT_EQ(told.messages[0].text,
                   QStringLiteral("O arquivo de imagem não é compatível com o sistema."));
-        EXPECT_EQ(services.dialogs->messages[0].caption, QStringLiteral("Imagem inválida"));
+        EXPECT_EQ(told.messages[0].caption, QStringLiteral("Imagem inválida"));
     }
     const auto& s = app::SettingsRecord::instance();
     EXPECT_EQ(s.text(QStringLiteral("CCuringa")), QStringLiteral("Curinga5.jpg"));

@@ -180,8 +180,8 @@ TEST_F(DesignerTest, UnreadablePositionsFileIsKeptAside)
     f.close();
     Designer d(DesignerKind::Var23);
     d.FormCreate();
-    ASSERT_EQ(services.dialogs->messages.size(), 1u);
-    EXPECT_TRUE(services.dialogs->messages[0].text.contains(QStringLiteral("Variantes23.cds.ilegivel-")));
+    ASSERT_EQ(d.outcome().messages.size(), 1u);
+    EXPECT_TRUE(d.outcome().messages[0].text.contains(QStringLiteral("Variantes23.cds.ilegivel-")));
     EXPECT_FALSE(dir.exists(QStringLiteral("Variantes23.cds")));
     const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("Variantes23.cds.ilegivel-*")});
     ASSERT_EQ(aside.size(), 1);
@@ -212,7 +212,9 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
         preview.previewer->printedPages.clear();
         Designer d = open(c.kind, QLatin1String(c.boards), QLatin1String(c.quantity));
         if (c.option) d.setOption(QLatin1String(c.option), true);
-        ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::Emite)) << modelOf(c.kind);
+        ASSERT_TRUE(
+            d.ButtonOKClick(Designer::Sender::Emite, testing_support::askDialogs(&emission::defaultAnswer)))
+            << modelOf(c.kind);
         ASSERT_EQ(preview.previewer->printedPages.size(), 1u) << modelOf(c.kind);
         const QImage page = preview.previewer->printedPages[0];
         int inked = 0;
@@ -283,7 +285,8 @@ TEST_F(DesignerTest, HalfSheetPrintsOnA5WhenChosen)
 {
     Designer d = open(DesignerKind::VarA5, QStringLiteral("9"), QStringLiteral("3"));
     d.paperA4 = false;
-    ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::Emite));
+    ASSERT_TRUE(
+        d.ButtonOKClick(Designer::Sender::Emite, testing_support::askDialogs(&emission::defaultAnswer)));
     report::Report& r = emission::existingForm(QStringLiteral("TFormCarA5"))->report();
     EXPECT_EQ(r.page.paper, QPageSize::A5);
     EXPECT_EQ(r.columns, 1);
@@ -305,10 +308,12 @@ TEST_F(DesignerTest, FontChoiceOfTheFreeNumbersIsKept)
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSize(24);
     chosen.setBold(false);
-    services.dialogs->fonts.push_back(chosen);
-    services.dialogs->colors.push_back(QColor(0, 0, 255));
-    services.dialogs->colors.push_back(QColor(255, 255, 0));
-    d.ButtonFonteClick();
+    // As TFormDVar's "Seleciona fonte" does after its font and colour dialogs.
+    EXPECT_EQ(d.fontShown().family(), d.fonte);
+    d.takeFont(chosen);
+    d.cor = QColor(0, 0, 255);
+    d.applyFont();
+    d.fundo = QColor(255, 255, 0);
     EXPECT_EQ(d.fonte, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(d.tamanho, 24);
     EXPECT_FALSE(d.negrito);
@@ -320,7 +325,8 @@ TEST_F(DesignerTest, FontChoiceOfTheFreeNumbersIsKept)
     EXPECT_GE(cell.height(), QFontMetricsF(band.font).height());
     d.setOption(QStringLiteral("CheckSBorda"), true);
     d.handle(QStringLiteral("QD7"))->place = QPoint(300, 20);
-    ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::ProcedeEmissao) == false);
+    ASSERT_TRUE(d.ButtonOKClick(Designer::Sender::ProcedeEmissao,
+                                testing_support::askDialogs(&emission::defaultAnswer)) == false);
     EXPECT_EQ(preview.previewer->previews.back().pageLimit, 0);
     EXPECT_EQ(band.element(QStringLiteral("C17"))->rect.topLeft(), QPointF(600, 40));
     EXPECT_EQ(band.element(QStringLiteral("Borda7"))->brush.color(), QColor(255, 255, 0));

@@ -5,6 +5,7 @@
 #include "cards/CardTable.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetForm.h"
+#include "support/Relay.h"
 #include "support/ScriptedPreviewer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
@@ -41,7 +42,8 @@ protected:
         in.boards = boards;
         in.footer = footer;
         in.backgroundPicture = QStringLiteral("Nenhum");
-        return emission::ButtonOKClick(in);
+        return testing_support::shown(
+            emission::ButtonOKClick(in, testing_support::askDialogs(&emission::defaultAnswer)));
     }
 
     testing_support::TempFolder dir;

@@ -191,6 +191,10 @@ TEST_F(EmissionTest, CancellingTheRunPrintsNothingMoreAndLeavesNoFile)
     // Into a PDF file (the command-line tool's way): no half file.
     report::PdfPreviewer* pdf = new report::PdfPreviewer(dir.file(QStringLiteral("folhas.pdf")));
     report::installPreviewer(pdf);
+    pdf->setProgress([](const QString& caption, const QString& text) -> report::Renderer::Progress {
+        std::shared_ptr<app::Progress> window = app::dialogs().progress(caption, text);
+        return [window](int done, int total) { return window->update(done, total); };
+    });
     services.dialogs->progresses.clear();
     r = emitir(QStringLiteral("6 cartelas por folha"), QStringLiteral("1"), QStringLiteral("30"));
     EXPECT_EQ(r.outcome, EmissionOutcome::NotPrinted);

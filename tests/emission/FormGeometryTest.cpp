@@ -82,7 +82,9 @@ protected:
             Designer d(designerParamsFor(m.name)->kind);
             d.FormCreate();
             d.showBoards(boards);
-            EXPECT_TRUE(d.ButtonOKClick(Designer::Sender::Emite)) << m.name.toStdString();
+            EXPECT_TRUE(d.ButtonOKClick(Designer::Sender::Emite,
+                                        testing_support::askDialogs(&emission::defaultAnswer)))
+                << m.name.toStdString();
             d.FormClose();
         });
     }
@@ -127,7 +129,8 @@ protected:
                         in.footer = footer;
                         in.beCompleto = complete;
                         in.backgroundPicture = QStringLiteral("Nenhum");
-                        const EmissionResult r = ButtonOKClick(in);
+                        const EmissionResult r = testing_support::shown(
+                            ButtonOKClick(in, testing_support::askDialogs(&emission::defaultAnswer)));
                         if (!m_handedOver)
                             EXPECT_EQ(r.outcome, EmissionOutcome::Printed) << variant.toStdString();
                         ASSERT_FALSE(preview.previewer->printedPages.empty()) << variant.toStdString();

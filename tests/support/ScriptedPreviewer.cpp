@@ -1,9 +1,12 @@
 #include "ScriptedPreviewer.h"
 
+#include "app/Services.h"
+#include "report/PreviewService.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
 
 #include <QPainter>
+#include <memory>
 
 namespace testing_support
 {
@@ -28,8 +31,10 @@ bool ScriptedPreviewer::choosePrinter(report::Report&)
 bool ScriptedPreviewer::print(report::Report& r)
 {
     report::Renderer renderer(r);
-    renderer.setProgress(
-        report::operatorProgress(report::documentName(r), QStringLiteral("Imprimindo a folha")));
+    // As the printing windows do: the progress through the dialog service.
+    std::shared_ptr<app::Progress> window =
+        app::dialogs().progress(report::documentName(r), QStringLiteral("Imprimindo a folha"));
+    renderer.setProgress([window](int done, int total) { return window->update(done, total); });
     int pages = 0;
     if (imageDpi > 0) {
         const double s = imageDpi / report::PageSetup::UnitsPerInch;

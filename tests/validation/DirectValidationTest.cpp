@@ -1,5 +1,6 @@
 #include "validation/DirectValidation.h"
 #include "ValiTestSupport.h"
+#include "support/Relay.h"
 
 using namespace validation;
 using vali_test::ValiTest;
@@ -8,7 +9,12 @@ using Kind = EntryOutcome::Kind;
 class DirectValidation : public ValiTest
 {
 protected:
-    EntryOutcome enter(const QString& text) { return SaiEnter(*table, cards, text); }
+    // As the window does: the questions asked in the (scripted) message boxes, the messages shown.
+    EntryOutcome enter(const QString& text)
+    {
+        return testing_support::shown(
+            SaiEnter(*table, cards, text, testing_support::askDialogs(&defaultAnswer)));
+    }
 };
 
 TEST_F(DirectValidation, EntriesAndWhatTheyValidate)
@@ -122,9 +128,9 @@ TEST_F(DirectValidation, ZeroingAsksAndEmptiesTheSet)
 {
     enter("1-20");
     services.dialogs->answers = {false, true};
-    EXPECT_FALSE(zeraValidadas(*table));
+    EXPECT_FALSE(zeraValidadas(*table, testing_support::askDialogs(&defaultAnswer)).ok);
     EXPECT_EQ(table->count(), 20);
-    EXPECT_TRUE(zeraValidadas(*table));
+    EXPECT_TRUE(zeraValidadas(*table, testing_support::askDialogs(&defaultAnswer)).ok);
     EXPECT_EQ(table->count(), 0);
     EXPECT_TRUE(numbersOnDisk().empty());
     ASSERT_EQ(services.dialogs->messages.size(), 2u);

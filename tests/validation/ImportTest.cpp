@@ -1,5 +1,6 @@
 #include "ValiTestSupport.h"
 #include "ZipMaker.h"
+#include "support/Relay.h"
 #include "validation/SpreadsheetImport.h"
 #include "validation/ValiImport.h"
 
@@ -23,6 +24,23 @@ void writeValiFile(const QString& path, const QStringList& rowsSql,
         ASSERT_TRUE(f->exec("INSERT INTO registros VALUES (" + r + ")"));
 }
 
+// The operations as a window runs them: their messages shown in the (scripted) message boxes.
+qint64 checkShown(const QString& path)
+{
+    app::Outcome told;
+    const qint64 n = checkImportFile(path, told);
+    testing_support::shown(told);
+    return n;
+}
+template <class... A> MergeResult mergeShown(A&&... a)
+{
+    return testing_support::shown(mergeImportFile(std::forward<A>(a)...));
+}
+template <class... A> SpreadsheetOutcome importShown(A&&... a)
+{
+    return testing_support::shown(importSpreadsheet(std::forward<A>(a)...));
+}
+
 } // namespace
 
 class ImportTest : public ValiTest
@@ -35,12 +53,12 @@ TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
     writeValiFile(path, {"500, 3, 1, 'a'", "501, NULL, NULL, 'b'", "123456, 1, 1, 'c'", "502, 'x', 2, 'd'",
                          "9500, 3, 2, 'e'"});
     ASSERT_TRUE(table->insert(9, 1, 5));
-    EXPECT_EQ(checkImportFile(path), 5);
+    EXPECT_EQ(checkShown(path), 5);
     EXPECT_TRUE(services.dialogs->messages.empty());
 
     std::vector<int> progress;
     QStringList streamed;
-    const MergeResult first = mergeImportFile(
+    const MergeResult first = mergeShown(
         *table, path, [&](int p) { progress.push_back(p); }, [&](const QString& l) { streamed << l; });
     EXPECT_TRUE(first.done);
     EXPECT_EQ(first.inserted, 4);
@@ -69,7 +87,7 @@ TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
     }
     EXPECT_EQ(numbersOnDisk().size(), 5u);
 
-    const MergeResult second = mergeImportFile(*table, path);
+    const MergeResult second = mergeShown(*table, path);
     EXPECT_EQ(second.inserted, 0);
     EXPECT_EQ(second.repeated, 4);
     EXPECT_TRUE(second.log.contains("Catela 500 já validada. Lote:3 Lan:1"));
@@ -85,8 +103,8 @@ TEST_F(ImportTest, CardsThatAreNotIntegersAreLoggedAsSuch)
     writeValiFile(path, {"5, 1, 1, ''", "'abc', 1, 2, ''", "15.5, 1, 3, ''",
                          "CAST(X'3132003334' AS TEXT), 1, 4, ''", "123456, 1, 5, ''",
                          "6, CAST(X'3700' AS TEXT), CAST(X'320033' AS TEXT), ''"});
-    ASSERT_EQ(checkImportFile(path), 6);
-    const MergeResult r = mergeImportFile(*table, path);
+    ASSERT_EQ(checkShown(path), 6);
+    const MergeResult r = mergeShown(*table, path);
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.inserted, 2);
     EXPECT_EQ(r.log.mid(0, 4), (QStringList{"Cartela abc ignorada: não é um valor inteiro válido.",
@@ -117,13 +135,13 @@ TEST_F(ImportTest, RefusedFiles)
     for (const auto& [path, text] : cases) {
         SCOPED_TRACE(path.toStdString());
         services.dialogs->clear();
-        EXPECT_EQ(checkImportFile(path), -1);
+        EXPECT_EQ(checkShown(path), -1);
         ASSERT_EQ(services.dialogs->messages.size(), 1u);
         EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(text));
         EXPECT_EQ(services.dialogs->messages[0].caption, "Verificação do arquivo a importar");
     }
     services.dialogs->clear();
-    EXPECT_FALSE(mergeImportFile(*table, folder.file("Vali99.cds")).done);
+    EXPECT_FALSE(mergeShown(*table, folder.file("Vali99.cds")).done);
     EXPECT_EQ(services.dialogs->texts(), QStringList{"Caminho ou nome de arquivo não encontrado"});
     EXPECT_EQ(table->count(), 0);
 }
@@ -140,8 +158,8 @@ TEST_F(SpreadsheetTest, MarkedRowsOfRealSpreadsheetsAreValidated)
         ASSERT_TRUE(table->insert(105, 2, 3)); // validated already: skipped without a word
         services.dialogs->clear();
         std::vector<int> shown;
-        const auto r = importSpreadsheet(*table, QStringLiteral(TOMBOLARIA_FIXTURES "/validation/") + name,
-                                         [&](int n) { shown.push_back(n); });
+        const auto r = importShown(*table, QStringLiteral(TOMBOLARIA_FIXTURES "/validation/") + name,
+                                   [&](int n) { shown.push_back(n); });
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Done);
         const std::vector<int> expected{101, 103, 12345, 104};
         EXPECT_EQ(r.validated, expected);
@@ -176,7 +194,7 @@ TEST_F(SpreadsheetTest, ANonNumericCardEndsTheRunAndKeepsEarlierRows)
         ASSERT_TRUE(table->clear());
         services.dialogs->clear();
         vali_test::writeBytes(folder.file("p.csv"), csv);
-        const auto r = importSpreadsheet(*table, folder.file("p.csv"));
+        const auto r = importShown(*table, folder.file("p.csv"));
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::InvalidInteger);
         EXPECT_EQ(numbersOnDisk(), want.first);
         ASSERT_EQ(services.dialogs->messages.size(), 1u); // no summary
@@ -206,7 +224,7 @@ TEST_F(SpreadsheetTest, CsvFilesAsSpreadsheetProgramsSaveThemAreRead)
         ASSERT_TRUE(table->clear());
         services.dialogs->clear();
         vali_test::writeBytes(folder.file("vendas.csv"), csv);
-        const auto r = importSpreadsheet(*table, folder.file("vendas.csv"));
+        const auto r = importShown(*table, folder.file("vendas.csv"));
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Done);
         EXPECT_EQ(numbersOnDisk(), (std::vector<int>{10, 12}));
         EXPECT_EQ(services.dialogs->texts(), QStringList{"2 validações realizadas."});
@@ -222,7 +240,7 @@ TEST_F(SpreadsheetTest, AnUnreadableFileIsToldNotCrashed)
         SCOPED_TRACE(name);
         ASSERT_TRUE(table->clear());
         services.dialogs->clear();
-        const auto r = importSpreadsheet(*table, folder.file(name));
+        const auto r = importShown(*table, folder.file(name));
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Unreadable);
         ASSERT_EQ(services.dialogs->messages.size(), 1u);
         EXPECT_EQ(services.dialogs->messages[0].caption, "Registro por planilha");

@@ -1,5 +1,6 @@
 #include "validation/LotValidation.h"
 #include "ValiTestSupport.h"
+#include "support/Relay.h"
 
 using namespace validation;
 using vali_test::ValiTest;
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         ValiTest::SetUp();
-        lot = std::make_unique<LotValidation>(*table, cards);
+        lot = std::make_unique<LotValidation>(*table, cards, testing_support::askDialogs(&defaultAnswer));
         lot->activate();
     }
     struct Rec {
@@ -102,12 +103,14 @@ TEST_F(LotTest, RefusalsAndTheirMessages)
         services.dialogs->clear();
         services.sound->played.clear();
         EXPECT_EQ(lot->enterCard(QString::fromLatin1(c.typed)), c.result);
+        const std::vector<app::Message>& told = lot->outcome().messages;
+        EXPECT_TRUE(services.dialogs->messages.empty()); // told, not asked
         if (c.caption) {
-            ASSERT_EQ(services.dialogs->messages.size(), 1u);
-            EXPECT_EQ(services.dialogs->messages[0].caption, QString::fromUtf8(c.caption));
-            if (c.text) EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(c.text));
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].caption, QString::fromUtf8(c.caption));
+            if (c.text) EXPECT_EQ(told[0].text, QString::fromUtf8(c.text));
         } else {
-            EXPECT_TRUE(services.dialogs->messages.empty());
+            EXPECT_TRUE(told.empty());
         }
         EXPECT_EQ(soundNames(), c.sound ? QStringList{c.sound} : QStringList{});
     }

@@ -1,5 +1,6 @@
 #include "emission/ui/DesignerWindow.h"
 
+#include "app/ui/MessageBoxes.h"
 #include "emission/SheetForm.h"
 #include "emission/ui/DesignerHandle.h"
 #include "emission/ui/MiniatureSheet.h"
@@ -88,6 +89,7 @@ DesignerHandle* DesignerWindow::handleWidget(const QString& name) const
 void DesignerWindow::FormCreate()
 {
     m_designer.FormCreate();
+    app::showOutcome(m_designer.outcome());
     sync();
 }
 
@@ -124,7 +126,7 @@ void DesignerWindow::ButtonOKClick(Designer::Sender sender)
 {
     takeExtras();
     setEnabled(false); // no second emission while the preview or the printer runs
-    m_designer.ButtonOKClick(sender);
+    m_designer.ButtonOKClick(sender, app::askInBox(&defaultAnswer));
     setEnabled(true);
 }
 
@@ -132,6 +134,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event)
 {
     takeExtras();
     m_designer.FormClose();
+    app::showOutcome(m_designer.outcome());
     QWidget::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "app/ui/MessageBoxes.h"
 #include "app/ui/PictureBox.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
@@ -507,7 +508,8 @@ void EmissionPanel::ButtonOKClick()
     if (m_emitindo) return;
     m_emitindo = true;
     m_buttonOK->setEnabled(false);
-    const EmissionResult r = emission::ButtonOKClick(in);
+    const EmissionResult r = emission::ButtonOKClick(in, app::askInBox(&defaultAnswer));
+    app::showOutcome(r);
     m_buttonOK->setEnabled(true);
     m_emitindo = false;
     m_editNP->setText(r.boards);
@@ -628,7 +630,7 @@ void EmissionPanel::ButtonFilesClick()
     if (!file.isEmpty()) m_editImagemCuringa->setText(file);
     QImage img;
     if (loadPicture(m_editImagemCuringa->text(), &img)) showPicture(m_imageCuringaPanel, img);
-    escolheCuringa(m_editImagemCuringa->text());
+    app::showOutcome(escolheCuringa(m_editImagemCuringa->text()));
 }
 
 void EmissionPanel::ButtonFilesFundoClick()
@@ -638,7 +640,7 @@ void EmissionPanel::ButtonFilesFundoClick()
     if (!file.isEmpty()) m_editImagemFundo->setText(file);
     QImage img;
     if (loadPicture(m_editImagemFundo->text(), &img)) showPicture(m_imageFundo, img);
-    escolheFundo(m_editImagemFundo->text());
+    app::showOutcome(escolheFundo(m_editImagemFundo->text()));
 }
 
 void EmissionPanel::ButtonLimpaFundoClick()
@@ -664,7 +666,9 @@ void EmissionPanel::ButtonFilesApresentaClick()
     const QString file = app::dialogs().chooseOpenFile(QStringLiteral("Imagem de apresentação"), QString(),
                                                        QStringLiteral("Arquivos JPEG (*.jpg)"));
     if (!file.isEmpty()) m_editImagemApresenta->setText(file);
-    if (!escolheApresenta(m_editImagemApresenta->text())) return;
+    const app::Outcome chosen = escolheApresenta(m_editImagemApresenta->text());
+    app::showOutcome(chosen);
+    if (!chosen.ok) return;
     if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
         QImage a;
         if (loadPicture(m_editImagemApresenta->text(), &a)) apresenta->setImage(a);

@@ -1,5 +1,7 @@
 #include "emission/ui/TFormDVar.h"
 
+#include "app/Services.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,7 +46,18 @@ TFormDVar::TFormDVar(QWidget* owner) : DesignerWindow(DesignerKind::DVar, owner)
 
 void TFormDVar::ButtonFonteClick()
 {
-    designer().ButtonFonteClick();
+    // The font dialog has no colour of its own: the numbers' colour is asked next, then the
+    // cells' colour.
+    Designer& d = designer();
+    if (std::optional<QFont> f =
+            app::dialogs().chooseFont(d.fontShown(), QStringLiteral("Fonte dos números")))
+        d.takeFont(*f);
+    if (std::optional<QColor> c = app::dialogs().chooseColor(d.cor, QStringLiteral("Cor dos números")))
+        d.cor = *c;
+    d.applyFont();
+    if (std::optional<QColor> c =
+            app::dialogs().chooseColor(d.fundo, QStringLiteral("Cor de fundo das dezenas")))
+        d.fundo = *c;
     sync();
 }
 

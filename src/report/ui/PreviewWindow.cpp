@@ -4,9 +4,11 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/Janelas.h"
+#include "app/ui/MessageBoxes.h"
 #include "report/PreviewService.h"
 #include "report/Renderer.h"
 #include "report/Report.h"
+#include "report/ui/OperatorProgress.h"
 
 #include <QAction>
 #include <QApplication>

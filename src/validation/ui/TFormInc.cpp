@@ -1,6 +1,7 @@
 #include "validation/ui/TFormInc.h"
 
 #include "app/ui/Janelas.h"
+#include "app/ui/MessageBoxes.h"
 
 #include "cards/CardTable.h"
 #include "validation/DirectValidation.h"
@@ -95,7 +96,8 @@ TFormInc::TFormInc(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_salva, &QRadioButton::clicked, this, &TFormInc::RBSalvaClick);
     connect(m_exclui, &QRadioButton::clicked, this, &TFormInc::RBExcluiClick);
 
-    if (TableVali* t = tableVali()) m_logic = std::make_unique<LotValidation>(*t, cards::cardTable());
+    if (TableVali* t = tableVali())
+        m_logic = std::make_unique<LotValidation>(*t, cards::cardTable(), app::askInBox(&defaultAnswer));
     applyState();
 }
 
@@ -178,6 +180,7 @@ void TFormInc::EditLoteExit()
     if (!m_logic || m_logic->lotOpen()) return;
     m_inLotExit = true;
     const QString text = m_logic->leaveLotBox(m_lote->text());
+    app::showOutcome(m_logic->outcome());
     m_inLotExit = false;
     m_lote->setText(text);
     applyState();
@@ -189,6 +192,7 @@ void TFormInc::SaiEnterV()
     if (!m_logic) return;
     using R = LotValidation::CardResult;
     const R r = m_logic->enterCard(m_val->text());
+    app::showOutcome(m_logic->outcome());
     if (r == R::AlreadyValidated || r == R::Accepted || r == R::LotFull) m_val->clear();
     if (r == R::LotFull) {
         // The lot closed itself: the lot box takes the next one.
@@ -216,6 +220,7 @@ void TFormInc::RBSalvaClick()
 void TFormInc::RBExcluiClick()
 {
     const bool removed = m_logic && m_logic->exclui();
+    if (m_logic) app::showOutcome(m_logic->outcome());
     m_exclui->setAutoExclusive(false);
     m_exclui->setChecked(false);
     m_exclui->setAutoExclusive(true);

@@ -1,6 +1,7 @@
 #include "validation/ui/TFormRPlan.h"
 
 #include "app/ui/Janelas.h"
+#include "app/ui/MessageBoxes.h"
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
@@ -114,7 +115,7 @@ void TFormRPlan::ButtonOKClick()
 {
     TableVali* table = tableVali();
     if (!table || m_running) {
-        if (!table) showWriteFailure(QString());
+        if (!table) app::showMessage(writeFailure(QString()));
         return;
     }
     m_running = true;
@@ -122,9 +123,9 @@ void TFormRPlan::ButtonOKClick()
     m_ok->setEnabled(false);
     m_sai->setEnabled(false);
     m_memo->clear();
-    importSpreadsheet(
+    app::showOutcome(importSpreadsheet(
         *table, m_arquivo->text(), [this](int n) { m_memo->appendPlainText(QString::number(n)); },
-        [](qint64) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        [](qint64) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
     m_running = false;
     m_sel->setEnabled(true);
     m_ok->setEnabled(true);

@@ -1,14 +1,17 @@
 #include "validation/ui/ValidaTile.h"
 
 #include "app/ui/Janelas.h"
+#include "app/ui/MessageBoxes.h"
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "cards/CardTable.h"
+#include "report/PreviewService.h"
 #include "validation/DirectValidation.h"
 #include "validation/TFormRelVali.h"
 #include "validation/TableVali.h"
 #include "validation/ValiImport.h"
+#include "validation/ValidatedList.h"
 #include "validation/ui/TFormInc.h"
 #include "validation/ui/TFormRPlan.h"
 #include "validation/ui/ValiGridModel.h"
@@ -302,10 +305,12 @@ void ValidaTile::SaiEnter()
 {
     TableVali* t = tableVali();
     if (!t) {
-        showWriteFailure(QString());
+        app::showMessage(writeFailure(QString()));
         return;
     }
-    const EntryOutcome r = validation::SaiEnter(*t, cards::cardTable(), m_edit->text());
+    const EntryOutcome r =
+        validation::SaiEnter(*t, cards::cardTable(), m_edit->text(), app::askInBox(&defaultAnswer));
+    app::showOutcome(r);
     m_edit->setText(r.boxText);
     if (r.kind != EntryOutcome::Kind::Completed) return;
     m_ultval->setText(QString::number(r.ultima));
@@ -316,7 +321,10 @@ void ValidaTile::SaiEnter()
 void ValidaTile::ButtonInivalClick()
 {
     TableVali* t = tableVali();
-    if (!t || !zeraValidadas(*t)) return;
+    if (!t) return;
+    const app::Outcome r = zeraValidadas(*t, app::askInBox(&defaultAnswer));
+    app::showOutcome(r);
+    if (!r.ok) return;
     m_validadas->setText(QStringLiteral("0"));
     m_ultval->clear();
     refreshGrid(true);
@@ -326,8 +334,19 @@ void ValidaTile::ButtonExpCSVClick()
 {
     TableVali* t = tableVali();
     if (!t) return;
-    imprimeValidadas(*t, cards::cardTable(), app::programFolder(),
-                     m_ordemLote->isChecked() ? ListOrder::LoteLan : ListOrder::Numero);
+    // "Imprime": VALIDADAS.CSV, then the printed list in the preview. When the file cannot be
+    // created nothing is written and nothing is shown; numbers that could not be stored in the
+    // set are told, and the list is printed all the same.
+    const ListOrder order = m_ordemLote->isChecked() ? ListOrder::LoteLan : ListOrder::Numero;
+    std::vector<ValiRecord> rows;
+    app::Outcome told;
+    if (exportValidadas(*t, cards::cardTable(), app::programFolder(), order, &rows, &told) !=
+        ExportOutcome::NotCreated) {
+        app::showOutcome(told);
+        TFormRelVali& form = formRelVali();
+        form.setRecords(rows, order);
+        report::previewer().preview(form, 0);
+    }
     refreshGrid(false);
 }
 
@@ -342,7 +361,9 @@ void ValidaTile::ButtonImpSelSelClick()
                                       QStringLiteral("Arquivos CDS (vali*.cds Vali*.cds VALI*.cds)"));
     if (!chosen.isEmpty()) m_importPath = chosen;
     m_arq->setText(QStringLiteral("Arquivo: ") + m_importPath);
-    const qint64 n = checkImportFile(m_importPath);
+    app::Outcome told;
+    const qint64 n = checkImportFile(m_importPath, told);
+    app::showOutcome(told);
     if (n < 0) return;
     m_arq->setText(m_arq->text() + QStringLiteral(" Cartelas a importar: ") + QString::number(n));
     m_impOk->show();
@@ -373,6 +394,7 @@ void ValidaTile::ButtonImpOKClick()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         },
         [this](const QString& line) { m_log->appendPlainText(line); });
+    app::showOutcome(r);
     m_impSel->setEnabled(true);
     m_impOk->setEnabled(true);
     if (r.done) m_impOk->hide();
