@@ -57,6 +57,7 @@ public:
     void playToEnd(const QString&) override {}
     bool isPlaying() const override { return false; }
     void stop() override {}
+    void speak(const QString&) override {}
 };
 
 // Waits handle the pending events and return at once.

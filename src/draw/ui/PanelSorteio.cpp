@@ -132,7 +132,8 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     m_venc = new TFormVenc(m_s, this);
     connect(m_venc, &TFormVenc::desempateComecou, this, &PanelSorteio::desempateComecou);
     connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
-    grid->addWidget(new ControlesSalao(*this, this), 3, 0, 1, 3); // the hall: window, phone board, voice
+    // The hall: its window, the phone board and the voice, in the row kept for them.
+    findChild<QWidget*>(QStringLiteral("PanelSalao"))->layout()->addWidget(new ControlesSalao(*this, this));
     m_conf = new TFormConf(this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
@@ -284,7 +285,7 @@ void PanelSorteio::montaAcompanha()
         " border-radius: 12px; font-weight: bold; }"));
     m_btUltima->installEventFilter(this);
     connect(m_btUltima, &QPushButton::clicked, this, &PanelSorteio::ButtonUltimaClick);
-    uv->addWidget(m_btUltima, 5);
+    uv->addWidget(m_btUltima, 10);
     auto* counts = new QGridLayout;
     auto addCount = [&](int row, const QString& title, QLabel*& value, const char* name,
                         const QString& initial) {
@@ -302,7 +303,7 @@ void PanelSorteio::montaAcompanha()
     addCount(0, QStringLiteral("Pedras no sorteio:"), m_lblNoSorteio, "LabelnoSorteio", QStringLiteral("75"));
     addCount(1, QStringLiteral("Pedras Sorteadas:"), m_lblSorteadas, "LabelSorteadas", QStringLiteral("0"));
     addCount(2, QStringLiteral("Restam:"), m_lblRestam, "LabelRestam", QStringLiteral("75"));
-    uv->addLayout(counts, 3);
+    uv->addLayout(counts, 6);
     // A free row for the hall display's controls.
     auto* salao = new QWidget(ultima);
     salao->setObjectName(QStringLiteral("PanelSalao"));
@@ -311,7 +312,7 @@ void PanelSorteio::montaAcompanha()
     QSizePolicy ssp(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ssp.setRetainSizeWhenHidden(true);
     salao->setSizePolicy(ssp);
-    uv->addWidget(salao, 1);
+    uv->addWidget(salao, 5);
 
     // The follow-up panel under the board: the memo, the options, the room of the line and
     // column choice, the buttons. Each column keeps its share of the width whatever it shows.
