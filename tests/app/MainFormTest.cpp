@@ -109,6 +109,30 @@ TEST_F(MainForm, TileOpensOnceAndSaiPutsItBackExactly)
     EXPECT_TRUE(form->findChild<QWidget*>("PainelInformar"));
 }
 
+TEST_F(MainForm, TheWindowResizesAndF11PutsItFullScreen)
+{
+    form->resize(1333, 686);
+    const QRect tile = form->panel(Tile::Girar)->geometry();
+    const QRect menu = form->menuArea()->geometry();
+    // Larger: the menu and its tiles grow in proportion.
+    form->resize(1920, 1040);
+    EXPECT_GT(form->menuArea()->width(), menu.width() * 1.4);
+    EXPECT_GT(form->panel(Tile::Girar)->geometry().width(), tile.width() * 1.4);
+    EXPECT_GT(form->panel(Tile::Girar)->geometry().top(), tile.top() * 1.4);
+    // An open tile fills the menu area at any size, and goes back to its place in proportion.
+    click("ImagemInformar");
+    form->resize(1333, 686);
+    EXPECT_EQ(form->panel(Tile::Informar)->geometry(), form->menuArea()->rect());
+    QTest::mouseClick(button("ButtonSaiInformar"), Qt::LeftButton);
+    EXPECT_EQ(form->panel(Tile::Girar)->geometry(), tile);
+
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_TRUE(form->isFullScreen());
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_FALSE(form->isFullScreen());
+}
+
 TEST_F(MainForm, KeyboardOpensWithEnterAndClosesWithEsc)
 {
     QApplication::setActiveWindow(form.get());

@@ -1,11 +1,13 @@
 // The draw screen driven as the operator drives it, with scripted services: no real waiting.
 #include "app/ProgramFolder.h"
+#include "app/ui/TMainForm.h"
 #include "cards/CardTable.h"
 #include "draw/PedraDigitada.h"
 #include "draw/Sorteio.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
 #include "draw/TiposPer.h"
+#include "draw/ui/CardView.h"
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormVenc.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
@@ -196,8 +199,14 @@ TEST(TelaSorteioTest, BallPictureGrowsOverTheBoardWithoutProcessingEvents)
     EXPECT_EQ(t.s.clock->plainWaits, manual);
     QWidget* painel = t.w("PanelImagem");
     ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
-    EXPECT_EQ(painel->geometry().topLeft(), QPoint(34, 0));
-    EXPECT_EQ(painel->width(), 1250);
+    // It keeps its proportions (64 x 48) and leaves the buttons and options below it free.
+    EXPECT_NEAR(painel->width() * 48.0 / painel->height(), 64.0, 1.0);
+    EXPECT_GT(painel->height(), 300);
+    for (const char* livre : {"PanelAcompanha", "PanelOpcoesFora", "ButtonCont"}) {
+        QWidget* w = t.w(livre);
+        EXPECT_FALSE(QRect(w->mapTo(t.panel.get(), QPoint(0, 0)), w->size()).intersects(painel->geometry()))
+            << livre;
+    }
     clica(t.w("Imagem")); // a click puts it away
     EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
 
@@ -292,7 +301,8 @@ TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
     // Card 1 completed its corners: the draw pauses and the winners window shows it.
     EXPECT_FALSE(t.panel->timer()->isActive());
     EXPECT_TRUE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
-    EXPECT_FALSE(t.w<QCheckBox>("CBCantos")->isChecked()); // "Desmarca após sorteado"
+    EXPECT_FALSE(t.w("ButtonPausa")->isVisibleTo(t.panel.get())); // paused: only the way on shows
+    EXPECT_FALSE(t.w<QCheckBox>("CBCantos")->isChecked());        // "Desmarca após sorteado"
     const QStringList memo = static_cast<QStringListModel*>(t.w<QListView>("Memo1")->model())->stringList();
     EXPECT_TRUE(memo.contains("CARTELA 1 BATEU CANTOS")) << memo.join('|').toStdString();
     draw::ui::TFormVenc* venc = t.panel->formVenc();
@@ -305,6 +315,8 @@ TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
         auto* c = venc->findChild<QLabel*>(QStringLiteral("C%1").arg(k));
         const bool corner = k == 1 || k == 5 || k == 20 || k == 24;
         EXPECT_EQ(c->palette().color(QPalette::Window) == green, corner) << k;
+        // Framed too, for eyes that do not tell green from red.
+        EXPECT_EQ(venc->findChild<draw::ui::CardView*>()->destacada(k), corner) << k;
         EXPECT_EQ(c->text(), QString::fromLatin1(cards::numberText(card1, k)));
     }
     // The last corner drawn is white on purple under its green.
@@ -321,6 +333,7 @@ TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
 
     t.clica("ButtonCont");
     EXPECT_FALSE(t.w("ButtonCont")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(t.w("ButtonPausa")->isVisibleTo(t.panel.get()));
     EXPECT_TRUE(t.panel->timer()->isActive());
     EXPECT_EQ(t.panel->timer()->interval(), 123);
     t.panel->TimerTimer();
@@ -384,15 +397,23 @@ TEST(TelaSorteioTest, LineAndColumnChoicePanels)
     Tela t;
     t.clica("ButtonManual");
     auto* painel = t.w("PanelLinhas");
+    auto noPainel = [&](const char* name) {
+        QWidget* w = t.w(name);
+        return QRect(w->mapTo(t.panel.get(), QPoint(0, 0)), w->size());
+    };
+    const QRect opcoes = noPainel("PanelOpcoes");
     t.clica("CBLinha");
     ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
-    EXPECT_EQ(painel->height(), 103);
-    EXPECT_EQ(t.w("ButtonSaiLin")->y(), 58);
+    // The choice opens in its own room beside the options, covering none of them.
+    EXPECT_TRUE(noPainel("PanelEscolha").contains(noPainel("PanelLinhas")));
+    EXPECT_FALSE(opcoes.intersects(noPainel("PanelLinhas")));
+    EXPECT_EQ(noPainel("PanelOpcoes"), opcoes);
+    const QRect ok = noPainel("ButtonSaiLin");
     EXPECT_FALSE(t.w("PanelLins")->isVisibleTo(t.panel.get()));
     t.clica("RBSL");
-    EXPECT_EQ(painel->height(), 227);
-    EXPECT_EQ(t.w("ButtonSaiLin")->y(), 176);
+    EXPECT_EQ(noPainel("ButtonSaiLin"), ok); // the five boxes appear above "OK", which stays
     EXPECT_TRUE(t.w("PanelLins")->isVisibleTo(t.panel.get()));
+    EXPECT_TRUE(noPainel("PanelLinhas").contains(noPainel("CBLinha5")));
     t.clica("CBLinha3");
     t.clica("ButtonSaiLin");
     EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
@@ -406,8 +427,14 @@ TEST(TelaSorteioTest, LineAndColumnChoicePanels)
     t.clica("ButtonSaiCol");
     EXPECT_FALSE(t.w<QCheckBox>("CBColuna")->isChecked());
     EXPECT_FALSE(t.eng.opcoes().coluna);
-    // "Qualquer coluna" ticks the five boxes.
+    // "Qualquer coluna" ticks the five boxes. One choice at a time: opening the column choice
+    // closes the line choice as its "OK" would.
+    t.clica("CBLinha"); // unticked
+    t.clica("CBLinha"); // ticked again: the choice opens
+    ASSERT_TRUE(painel->isVisibleTo(t.panel.get()));
     t.clica("CBColuna");
+    EXPECT_FALSE(painel->isVisibleTo(t.panel.get()));
+    EXPECT_FALSE(t.w<QCheckBox>("CBLinha")->isChecked());
     t.clica("RBQC");
     t.clica("ButtonSaiCol");
     for (const char* c : {"CBColunaB", "CBColunaI", "CBColunaN", "CBColunaG", "CBColunaO"})
@@ -458,6 +485,8 @@ TEST(TelaSorteioTest, TieBreakOnTwoTiedCards)
     EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), "P. maior");
     EXPECT_EQ(venc->linhaAtual(), 0);
     EXPECT_TRUE(grid->isEnabled());
+    // The card that takes the prize is named, not only numbered in its column.
+    EXPECT_EQ(venc->findChild<QLabel*>("LabelPedraMaior")->text(), "Pedra maior: cartela 2 (pedra 60)");
 
     // More rows than numbers to give: told plainly, nothing drawn.
     for (int n = 100; n < 5101; ++n)
@@ -873,4 +902,229 @@ TEST(TelaSorteioTest, TheOpeningQuestionComesBeforeTheScreen)
     EXPECT_EQ(visivelNaPergunta, (std::vector<bool>{false, false}));
     EXPECT_EQ(t.s.dialogs->messages.size(), 2u);
     EXPECT_EQ(t.s.dialogs->messages.front().text, "Cartelas concorrendo ao sorteio = 12. Confere?");
+}
+
+namespace
+{
+
+// Where every named control of the screen is, in the screen's coordinates, while shown.
+std::map<QString, QRect> lugares(QWidget* panel)
+{
+    std::map<QString, QRect> out;
+    for (QWidget* w : panel->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->isWindow() && w->isVisibleTo(panel) &&
+            !w->objectName().startsWith(QLatin1String("qt_")))
+            out[w->objectName()] = QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
+    return out;
+}
+
+// The controls found in both that moved or changed size.
+QStringList mudaram(const std::map<QString, QRect>& antes, const std::map<QString, QRect>& depois)
+{
+    QStringList out;
+    for (const auto& [nome, r] : antes) {
+        const auto it = depois.find(nome);
+        if (it != depois.end() && it->second != r)
+            out << QStringLiteral("%1 (%2,%3 %4x%5 -> %6,%7 %8x%9)")
+                       .arg(nome)
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(it->second.x())
+                       .arg(it->second.y())
+                       .arg(it->second.width())
+                       .arg(it->second.height());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TelaSorteioTest, TheScreenAndItsLettersGrowWithTheWindow)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    t.pedra(7);
+    auto* lista = t.w<QListView>("Memo1");
+    const int digitos = t.panel->board()->pedra(1)->tamanhoDigitos();
+    const int ultima = t.w("ButtonUltima")->font().pixelSize();
+    const int letrasMemo = lista->font().pixelSize();
+    const int ordem = t.w("MemoOrdem")->font().pixelSize();
+    const QRect tabuleiro = t.panel->board()->geometry();
+
+    t.panel->resize(1912, 1072); // a 1920 x 1080 projector, full screen
+    EXPECT_GT(t.panel->board()->width(), tabuleiro.width() * 1.4);
+    EXPECT_GT(t.panel->board()->pedra(1)->tamanhoDigitos(), digitos * 1.3);
+    EXPECT_GT(t.w("ButtonUltima")->font().pixelSize(), ultima * 1.3);
+    EXPECT_GT(lista->font().pixelSize(), letrasMemo * 1.3);
+    EXPECT_GT(t.w("MemoOrdem")->font().pixelSize(), ordem * 1.3);
+    EXPECT_GE(letrasMemo, 16); // read from afar even on a laptop
+    t.panel->resize(1316, 661);
+
+    // Every ball, some taken back on the way: all cards are full and the memo's full-card lines
+    // are longer than the memo is wide. They wrap; none is cut behind a scroll bar.
+    for (int b = 1; b <= 75; ++b) {
+        if (b % 10 == 0) t.pedra(b), t.pedra(b); // marked and taken back
+        if (t.look(b) == AparenciaCelula::NaoSorteada) t.pedra(b);
+    }
+    const QStringList linhas = static_cast<QStringListModel*>(lista->model())->stringList();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_GT(linhas.size(), t.eng.memo().size()); // some were wrapped
+    EXPECT_EQ(lista->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QFontMetrics fm(lista->font());
+    for (const QString& l : linhas)
+        EXPECT_LE(fm.horizontalAdvance(l), lista->viewport()->width()) << l.toStdString();
+    // Nothing is lost: the shown pieces put together are the engine's lines.
+    EXPECT_EQ(linhas.join(' ').simplified(), t.eng.memo().join(' ').simplified());
+
+    // The draw order shows every ball, the taken-back ones too.
+    auto* ordemBox = t.w<QPlainTextEdit>("MemoOrdem");
+    const QFontMetrics fo(ordemBox->font());
+    const QRect need = fo.boundingRect(QRect(0, 0, ordemBox->viewport()->width() - 8, 100000),
+                                       Qt::TextWordWrap, t.txt("MemoOrdem"));
+    EXPECT_LE(need.height(), ordemBox->viewport()->height());
+    EXPECT_EQ(ordemBox->verticalScrollBar()->maximum(), 0);
+}
+
+TEST(TelaSorteioTest, AtALaptopScreenEveryControlIsInside)
+{
+    // The window starts scaled down to a 1316 x 661 screen, its frame included.
+    const QSize inicial = app::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661));
+    EXPECT_LE(inicial.width() + 8, 1316);
+    EXPECT_LE(inicial.height() + 34, 661);
+    EXPECT_EQ(app::TMainForm::tamanhoInicial(QRect(0, 0, 1920, 1050)), QSize(1333, 686));
+
+    QWidget main;
+    main.resize(inicial);
+    Tela t;
+    t.panel->setParent(&main);
+    t.panel->setGeometry(main.rect().adjusted(4, 4, -4, -4));
+    main.show();
+    auto dentro = [&](const char* fase) {
+        SCOPED_TRACE(fase);
+        for (const auto& [nome, r] : lugares(t.panel.get())) {
+            EXPECT_TRUE(main.rect().contains(r.translated(t.panel->pos()))) << nome.toStdString();
+            EXPECT_FALSE(r.isEmpty()) << nome.toStdString();
+        }
+        // Captions are not cut: every button and box has the room its caption needs.
+        for (QAbstractButton* b : t.panel->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(t.panel.get()) && !b->text().isEmpty() && b->objectName() != "ButtonUltima")
+                EXPECT_LE(b->sizeHint().width(), b->width() + 2) << b->objectName().toStdString();
+    };
+    dentro("início");
+    t.clica("CBHabilita");
+    dentro("rodadas");
+    t.clica("CBHabilita");
+    t.clica("ButtonEletronico");
+    dentro("escolha eletrônica");
+    t.clica("RBAutomatico");
+    dentro("intervalo");
+    t.clica("CBLinha");
+    t.clica("RBSL");
+    dentro("linhas");
+}
+
+TEST(TelaSorteioTest, NothingMovesWhenWhatTheScreenShowsChanges)
+{
+    Tela t;
+    const auto inicio = lugares(t.panel.get());
+    t.clica("CBHabilita");
+    EXPECT_EQ(mudaram(inicio, lugares(t.panel.get())).join('|').toStdString(), "");
+    t.clica("CBHabilita");
+
+    t.clica("ButtonManual");
+    const auto vazia = lugares(t.panel.get());
+    EXPECT_TRUE(t.txt("ButtonUltima").isEmpty());
+    t.pedra(7);
+    EXPECT_EQ(t.txt("ButtonUltima"), "B07");
+    EXPECT_EQ(mudaram(vazia, lugares(t.panel.get())).join('|').toStdString(), "");
+    t.clica("CBLinha"); // the line choice opens in its own room
+    EXPECT_TRUE(t.w("PanelLinhas")->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(mudaram(vazia, lugares(t.panel.get())).join('|').toStdString(), "");
+    t.clica("RBQL");
+    t.clica("ButtonSaiLin");
+
+    // Electronic draws, twice: the choice sits where "Sortear pedra" comes, the same each time.
+    std::map<QString, QRect> primeira;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        t.s.dialogs->answers = {true, false}; // end the draw; do not take its balls up again
+        t.clica("ButtonFim");
+        t.clica("ButtonEletronico");
+        const auto eletronico = lugares(t.panel.get());
+        EXPECT_EQ(mudaram(vazia, eletronico).join('|').toStdString(), "");
+        if (vez == 0) primeira = eletronico;
+        EXPECT_EQ(mudaram(primeira, eletronico).join('|').toStdString(), "");
+        EXPECT_TRUE(t.w("PanelEletro")->isVisibleTo(t.panel.get()));
+        QWidget* pedraAPedra = t.w("RBPedraaPedra");
+        EXPECT_LE(pedraAPedra->sizeHint().width(), pedraAPedra->width());
+        QWidget* eletro = t.w("PanelEletro");
+        EXPECT_TRUE(QRect(QPoint(0, 0), eletro->size())
+                        .contains(QRect(pedraAPedra->mapTo(eletro, QPoint(0, 0)), pedraAPedra->size())));
+        // The priority option's caption changes as winners come; its room does not.
+        t.clica("RBPedraaPedra");
+        t.clica("ButtonAlea");
+        EXPECT_EQ(mudaram(vazia, lugares(t.panel.get())).join('|').toStdString(), "");
+    }
+}
+
+TEST(TelaSorteioTest, KeysPressTheFocusedButtonAndDrawTheNextBall)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    Tela t;
+    t.panel->setParent(&main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+
+    // A ball typed in a manual draw shows while it is typed, and ENTER marks it.
+    t.clica("ButtonManual");
+    tecla(t.panel.get(), Qt::Key_B, "B");
+    tecla(t.panel.get(), Qt::Key_7);
+    EXPECT_TRUE(t.txt("LabelProduto").contains("B7")) << t.txt("LabelProduto").toStdString();
+    tecla(t.panel.get(), Qt::Key_Return);
+    EXPECT_EQ(t.look(7), AparenciaCelula::Ultima);
+    EXPECT_EQ(t.txt("LabelProduto"), "Tombolaria");
+
+    // ENTER on a focused button presses it.
+    auto* conf = t.w<QPushButton>("ButtonConf");
+    conf->setFocus();
+    tecla(conf, Qt::Key_Return);
+    EXPECT_TRUE(t.w("FormConf")->isVisible());
+    t.w("FormConf")->close();
+
+    // In a one-by-one draw, space or ENTER on the screen draws the next ball, as the hint says.
+    t.s.dialogs->answers = {true, false};
+    t.clica("ButtonFim");
+    t.clica("ButtonEletronico");
+    t.clica("RBPedraaPedra");
+    EXPECT_TRUE(t.w("ButtonAlea")->toolTip().contains("Espaço ou Enter"));
+    t.panel->setFocus();
+    tecla(t.panel.get(), Qt::Key_Space, " ");
+    EXPECT_EQ(t.txt("LabelSorteadas"), "1");
+    tecla(t.panel.get(), Qt::Key_Return);
+    EXPECT_EQ(t.txt("LabelSorteadas"), "2");
+    auto* alea = t.w<QPushButton>("ButtonAlea");
+    alea->setFocus();
+    tecla(alea, Qt::Key_Return);
+    EXPECT_EQ(t.txt("LabelSorteadas"), "3");
+
+    // ENTER on the focused button of a secondary window presses it too.
+    t.eng.anotaGanhador(3, 0, 0, "Cruz");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    auto* pm = venc->findChild<QPushButton*>("ButtonPM");
+    pm->setFocus();
+    t.s.dialogs->clear();
+    tecla(pm, Qt::Key_Return);
+    ASSERT_FALSE(t.s.dialogs->messages.empty());
+    EXPECT_EQ(t.s.dialogs->messages[0].caption, "Sorteio de pedra maior");
+    venc->close();
+
+    // The screen's own button puts the window full screen and back.
+    t.clica("ButtonTelaCheia");
+    EXPECT_TRUE(main.isFullScreen());
+    t.clica("ButtonTelaCheia");
+    EXPECT_FALSE(main.isFullScreen());
 }

@@ -260,6 +260,7 @@ TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheWindowsSize)
     emission::ui::installEmissionTile();
     app::TMainForm form;
     ASSERT_TRUE(form.FormCreate());
+    form.resize(1333, 686); // the starting size on a screen that holds it (the test screen is smaller)
     form.show();
     form.ImagemEmissaoClick(QStringLiteral("ImagemEmissao"));
     auto* panel = form.findChild<EmissionPanel*>();

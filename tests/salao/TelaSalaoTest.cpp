@@ -70,7 +70,7 @@ struct Salao {
         s.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = N. Confere?"
         EXPECT_TRUE(panel->abre());
         s.dialogs->clear();
-        controles = panel->findChild<ControlesSalao*>(QStringLiteral("PanelSalao"));
+        controles = panel->findChild<ControlesSalao*>(QStringLiteral("ControlesSalao"));
         EXPECT_TRUE(controles);
         tela = controles->telaSalao();
     }

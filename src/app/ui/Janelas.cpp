@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
@@ -60,11 +62,56 @@ void abreJanela(QWidget* janela)
     janela->activateWindow();
 }
 
+namespace
+{
+
+class EnterNoBotao : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // A key that no control of the window took comes to the window itself.
+        if (e->type() == QEvent::KeyPress && o == parent())
+            return enterNoBotao(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
+        return false;
+    }
+};
+
+} // namespace
+
+bool enterNoBotao(QWidget* dentro, QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* b = qobject_cast<QPushButton*>(dentro->window()->focusWidget());
+    if (!b || !b->isEnabled() || !b->isVisible() || !(b == dentro || dentro->isAncestorOf(b))) return false;
+    b->click();
+    return true;
+}
+
+void enterAcionaBotao(QWidget* janela)
+{
+    if (janela->findChild<QObject*>(QStringLiteral("EnterNoBotao"), Qt::FindDirectChildrenOnly)) return;
+    auto* filtro = new EnterNoBotao(janela);
+    filtro->setObjectName(QStringLiteral("EnterNoBotao"));
+    janela->installEventFilter(filtro);
+}
+
 void fechaComEsc(QWidget* janela)
 {
+    enterAcionaBotao(janela);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
     esc->setContext(Qt::WindowShortcut);
     QObject::connect(esc, &QShortcut::activated, janela, &QWidget::close);
+}
+
+void alternaTelaCheia(QWidget* janela)
+{
+    if (janela->isFullScreen())
+        janela->showNormal();
+    else
+        janela->showFullScreen();
 }
 
 } // namespace app::ui

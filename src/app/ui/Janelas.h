@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QWidget;
 
 namespace app::ui
@@ -22,5 +23,14 @@ void ajustaSobreDono(QWidget* janela);
 
 // Esc closes the window (for windows that are not dialogs, where Qt does not do it).
 void fechaComEsc(QWidget* janela);
+
+// ENTER presses the focused push button of the window (Qt leaves ENTER to dialogs' default
+// buttons only). fechaComEsc does this too.
+void enterAcionaBotao(QWidget* janela);
+// The same for one key: true when ENTER pressed the button that has the focus inside `dentro`.
+bool enterNoBotao(QWidget* dentro, QKeyEvent* e);
+
+// Full screen on and off for a window.
+void alternaTelaCheia(QWidget* janela);
 
 } // namespace app::ui

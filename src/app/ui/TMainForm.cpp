@@ -4,15 +4,20 @@
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
+#include "app/ui/Janelas.h"
 #include "app/ui/PainelInformar.h"
 #include "app/ui/PainelPremios.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 #include <cmath>
 
 namespace app
@@ -29,6 +34,10 @@ struct Place {
 const Place Places[] = {{Tile::Emissao, 19, 14}, {Tile::Valida, 325, 14},    {Tile::Sortear, 631, 14},
                         {Tile::Girar, 19, 337},  {Tile::Exportar, 325, 337}, {Tile::Informar, 631, 337}};
 constexpr int TileWidth = 290, TileHeight = 305;
+// The window as designed; larger or smaller windows show everything in proportion.
+constexpr int DesignWidth = 1333, DesignHeight = 686;
+const QRect MenuDesign(8, 14, 941, 659);
+const QRect ApresentaDesign(957, 14, 368, 659);
 
 // x rounded to the nearest integer.
 int R(double x)
@@ -42,8 +51,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Versão 7.10f"));
-    setFixedSize(1333, 686);
-    move(0, 0);
+    setMinimumSize(400, 240);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(screen ? tamanhoInicial(screen->availableGeometry()) : QSize(DesignWidth, DesignHeight));
+    move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xe9, 0xed, 0xf3));
@@ -51,7 +62,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
 
     m_menu = new QWidget(this);
     m_menu->setObjectName(QStringLiteral("PanelMenu"));
-    m_menu->setGeometry(8, 14, 941, 659);
+    m_menu->setGeometry(MenuDesign);
 
     for (const Place& p : Places) {
         auto* tile = new TilePanel(p.tile, m_menu);
@@ -69,7 +80,60 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
 
     m_apresenta = new PictureBox(this);
     m_apresenta->setObjectName(QStringLiteral("ImageApresenta"));
-    m_apresenta->setGeometry(957, 14, 368, 659);
+    m_apresenta->setGeometry(ApresentaDesign);
+    arrangeMenu();
+
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    f11->setContext(Qt::WindowShortcut);
+    connect(f11, &QShortcut::activated, this, &TMainForm::alternaTelaCheia);
+    ui::enterAcionaBotao(this);
+}
+
+QSize TMainForm::tamanhoInicial(const QRect& areaDisponivel)
+{
+    // Room for the title bar and the borders the window manager adds.
+    const QSize room = areaDisponivel.size() - QSize(8, 34);
+    const double f =
+        std::min({1.0, room.width() / double(DesignWidth), room.height() / double(DesignHeight)});
+    return {R(DesignWidth * f), R(DesignHeight * f)};
+}
+
+void TMainForm::alternaTelaCheia()
+{
+    ui::alternaTelaCheia(this);
+}
+
+QRect TMainForm::scaled(const QRect& d) const
+{
+    const double sx = width() / double(DesignWidth), sy = height() / double(DesignHeight);
+    const int l = R(d.left() * sx), t = R(d.top() * sy);
+    return {l, t, R((d.left() + d.width()) * sx) - l, R((d.top() + d.height()) * sy) - t};
+}
+
+void TMainForm::arrangeMenu()
+{
+    m_menu->setGeometry(scaled(MenuDesign));
+    m_apresenta->setGeometry(scaled(ApresentaDesign));
+    // Tiles are placed in the menu area's own proportions.
+    const double sx = m_menu->width() / double(MenuDesign.width());
+    const double sy = m_menu->height() / double(MenuDesign.height());
+    for (const Place& p : Places) {
+        const QRect r(R(p.left * sx), R(p.top * sy), R((p.left + TileWidth) * sx) - R(p.left * sx),
+                      R((p.top + TileHeight) * sy) - R(p.top * sy));
+        TilePanel* tile = m_tiles.at(p.tile);
+        if (tile == m_last && tile->isOpen()) {
+            tile->setGeometry(m_menu->rect());
+            m_lastBounds = r;
+        } else {
+            tile->setGeometry(r);
+        }
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrangeMenu();
 }
 
 bool TMainForm::FormCreate()
@@ -162,7 +226,7 @@ void TMainForm::ImagemSortearClick()
     if (!m_drawScreen) {
         m_drawScreen = createTileContent(Tile::Sortear, this);
         if (!m_drawScreen) return;
-        m_drawScreen->move(4, 4);
+        m_drawScreen->setGeometry(rect().adjusted(4, 4, -4, -4));
     }
     // A screen that asks before it opens shows itself once the answer is Yes.
     const QMetaObject* meta = m_drawScreen->metaObject();

@@ -39,13 +39,23 @@ public:
     TilePanel* openTile() const { return m_last && m_last->isOpen() ? m_last.data() : nullptr; }
     QWidget* drawScreen() const { return m_drawScreen; }
 
+    // The window's starting client size, 1333 x 686, made smaller (same proportions) where the
+    // available area of the screen is smaller, room kept for the window's frame.
+    static QSize tamanhoInicial(const QRect& areaDisponivel);
+    // Full screen on and off (F11, and the draw screen's button).
+    void alternaTelaCheia();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fillTiles();
+    // The menu area, its closed tiles and the presentation picture, in proportion to the window.
+    void arrangeMenu();
+    QRect scaled(const QRect& design) const;
     void invoke(QWidget* content, const char* method);
 
     QWidget* m_menu;

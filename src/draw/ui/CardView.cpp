@@ -43,6 +43,47 @@ QPixmap pictureCuringa(const QSize& size)
     return pm;
 }
 
+namespace
+{
+
+// The mark of a winning cell that does not depend on telling green from red: a thick white
+// frame edged in black over the cell, following its size.
+class Moldura : public QWidget
+{
+public:
+    explicit Moldura(QWidget* cell) : QWidget(cell)
+    {
+        setObjectName(QStringLiteral("Moldura"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        cell->installEventFilter(this);
+        setGeometry(cell->rect());
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == parent() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int w = std::max(3, int(std::min(width(), height()) * 0.1));
+        const QRect fora = rect(), dentro = rect().adjusted(w, w, -w, -w);
+        QPainterPath faixa;
+        faixa.setFillRule(Qt::OddEvenFill);
+        faixa.addRect(fora);
+        faixa.addRect(dentro);
+        p.fillPath(faixa, Qt::white);
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(fora.adjusted(1, 1, -1, -1));
+        p.drawRect(dentro.adjusted(-1, -1, 0, 0));
+    }
+};
+
+} // namespace
+
 CardView::CardView(const QString& letterSuffix, QWidget* parent) : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
@@ -68,6 +109,7 @@ CardView::CardView(const QString& letterSuffix, QWidget* parent) : QWidget(paren
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Raised);
         m_cells[size_t(k - 1)] = l;
+        m_molduras[size_t(k - 1)] = new Moldura(l);
         const grade::Lugar g = grade::lugar(k);
         grid->addWidget(l, g.linha + 1, g.coluna);
         pinta(k, AparenciaCelula::NaoSorteada, false);
@@ -96,10 +138,16 @@ void CardView::pinta(int k, AparenciaCelula a, bool verde)
         bg = cores::roxo();
     }
     if (verde) bg = cores::verde();
+    m_molduras[size_t(k - 1)]->setVisible(verde);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, fg);
     pal.setColor(QPalette::Window, bg);
     l->setPalette(pal);
+}
+
+bool CardView::destacada(int k) const
+{
+    return k >= 1 && k <= 24 && !m_molduras[size_t(k - 1)]->isHidden();
 }
 
 void CardView::limpa()

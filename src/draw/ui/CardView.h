@@ -25,6 +25,8 @@ public:
     void mostra(const CartelaVista& celulas, const std::vector<int>& verdes = {});
 
     QLabel* celula(int k) const { return m_cells[size_t(k - 1)]; }
+    // Cell k carries the winning frame (besides its green).
+    bool destacada(int k) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -33,6 +35,7 @@ private:
     void pinta(int k, AparenciaCelula a, bool verde);
 
     std::array<QLabel*, 24> m_cells{};
+    std::array<QWidget*, 24> m_molduras{};
     std::array<QLabel*, 5> m_letters{};
     QLabel* m_curinga = nullptr;
 };

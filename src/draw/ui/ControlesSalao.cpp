@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,10 +25,12 @@ namespace draw::ui
 
 ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(parent), m_sorteio(tela)
 {
-    setObjectName(QStringLiteral("PanelSalao"));
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 0, 4, 0);
-    h->setSpacing(6);
+    setObjectName(QStringLiteral("ControlesSalao"));
+    // Three short rows, to fit beside the board under the counts.
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(4, 0, 4, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(0);
 
     m_cbTela = new QCheckBox(QStringLiteral("Tela do salão"), this);
     m_cbTela->setObjectName(QStringLiteral("CBTelaSalao"));
@@ -52,16 +55,22 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     // the draw screen); Tab still reaches them.
     for (QWidget* w : std::initializer_list<QWidget*>{m_cbTela, m_comboTelas, m_cbPainel, m_cbNarrar})
         w->setFocusPolicy(Qt::TabFocus);
-    h->addWidget(m_cbTela);
-    h->addWidget(m_comboTelas);
-    h->addSpacing(10);
-    h->addWidget(m_cbPainel);
-    h->addWidget(lblPorta);
-    h->addWidget(m_editPorta);
-    h->addWidget(m_lblEndereco);
-    h->addSpacing(10);
-    h->addWidget(m_cbNarrar);
-    h->addStretch(1);
+    // Once the board is on, its address takes the place of the port it was opened on.
+    auto* porta = new QWidget(this);
+    auto* ph = new QHBoxLayout(porta);
+    ph->setContentsMargins(0, 0, 0, 0);
+    ph->addWidget(lblPorta);
+    ph->addWidget(m_editPorta);
+    ph->addStretch(1);
+    m_porta = porta;
+    m_lblEndereco->hide();
+    g->addWidget(m_cbTela, 0, 0);
+    g->addWidget(m_comboTelas, 0, 1);
+    g->addWidget(m_cbPainel, 1, 0);
+    g->addWidget(porta, 1, 1);
+    g->addWidget(m_lblEndereco, 1, 1);
+    g->addWidget(m_cbNarrar, 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
 
     m_tela = new TelaSalao(tela.window());
     m_painel = new PainelRede(cards::cardTable(), this);
@@ -132,6 +141,8 @@ void ControlesSalao::CBPainelRedeClick(bool on)
     if (!on) {
         m_painel->desliga();
         m_lblEndereco->clear();
+        m_lblEndereco->hide();
+        m_porta->show();
         m_editPorta->setEnabled(true);
         m_tela->defineEndereco(QString());
         if (!m_cbTela->isChecked()) m_relogio->stop();
@@ -159,6 +170,9 @@ void ControlesSalao::CBPainelRedeClick(bool on)
     m_painel->publica(m_estado);
     m_editPorta->setEnabled(false);
     m_lblEndereco->setText(m_painel->endereco());
+    m_lblEndereco->setToolTip(m_painel->endereco());
+    m_porta->hide();
+    m_lblEndereco->show();
     m_tela->defineEndereco(m_painel->endereco());
     m_relogio->start();
 }

@@ -58,6 +58,7 @@ private:
     QComboBox* m_comboTelas = nullptr;
     QCheckBox* m_cbPainel = nullptr;
     QLineEdit* m_editPorta = nullptr;
+    QWidget* m_porta = nullptr; // "porta" and its box
     QLabel* m_lblEndereco = nullptr;
     QCheckBox* m_cbNarrar = nullptr;
 };

@@ -49,7 +49,7 @@ void BallPanel::paintEvent(QPaintEvent*)
     p.drawRoundedRect(r, radius, radius);
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(std::max(8, int(std::min(r.height() * 0.62, r.width() * 0.5))));
+    f.setPixelSize(tamanhoDigitos());
     p.setFont(f);
     p.setPen(fg);
     p.drawText(r, Qt::AlignCenter, m_caption);
@@ -58,6 +58,12 @@ void BallPanel::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(0xFF, 0x8C, 0x00), 3, Qt::DashLine));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), radius, radius);
     }
+}
+
+int BallPanel::tamanhoDigitos() const
+{
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    return std::max(8, int(std::min(r.height() * 0.62, r.width() * 0.5)));
 }
 
 void BallPanel::setEmEspera(bool on)

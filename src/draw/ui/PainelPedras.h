@@ -18,6 +18,8 @@ public:
     int ball() const { return m_ball; }
     QString caption() const { return m_caption; }
     AparenciaCelula look() const { return m_look; }
+    // The pixel size of the caption's digits: they grow with the panel.
+    int tamanhoDigitos() const;
     void setLook(AparenciaCelula look);
     // A click on this ball waits for its turn (a pass or a tie-break is running): a dashed ring.
     bool emEspera() const { return m_emEspera; }

@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "app/ui/Janelas.h"
 #include "draw/PedraDigitada.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
@@ -37,6 +38,7 @@ namespace
 {
 
 constexpr int PrimeiroTique = 123; // ms from "OK" or "Continua o sorteio" to the first ball
+constexpr int LarguraProjeto = 1316, AlturaProjeto = 661;
 
 QString dois(int b)
 {
@@ -107,29 +109,16 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     montaFora();
     montaFlutuantes();
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    // Row 0: the board (or the start panel) and the last ball; row 1: the draw order; row 2: the
-    // follow-up panel and the boxes beside it.
-    auto* ultima = findChild<QFrame*>(QStringLiteral("PanelUltima"));
-    grid->addWidget(m_board, 0, 0);
-    grid->addWidget(m_inicio, 0, 0, 1, 3);
-    grid->addWidget(ultima, 0, 1, 1, 2);
-    grid->addWidget(m_memoOrdem, 1, 0, 1, 3);
-    grid->addWidget(m_acompanha, 2, 0, 1, 2);
-    auto* direita = new QVBoxLayout;
-    direita->setSpacing(6);
-    direita->addWidget(m_fora);
-    direita->addWidget(findChild<QFrame*>(QStringLiteral("PanelOpcoesFora")), 1);
-    grid->addLayout(direita, 2, 2);
-    grid->setRowStretch(0, 52);
-    grid->setRowStretch(1, 0);
-    grid->setRowStretch(2, 40);
-    grid->setColumnStretch(0, 78);
-    grid->setColumnStretch(1, 6);
-    grid->setColumnStretch(2, 16);
+    // The screen is laid out in proportion to its size (resizeEvent): no block moves when what
+    // it shows changes.
+    m_ultima = findChild<QFrame*>(QStringLiteral("PanelUltima"));
+    m_opcoesFora = findChild<QFrame*>(QStringLiteral("PanelOpcoesFora"));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_board, m_ultima, m_inicio, m_memoOrdem, m_acompanha,
+                                                      m_fora, m_opcoesFora}) {
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer"));
@@ -143,7 +132,8 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     m_venc = new TFormVenc(m_s, this);
     connect(m_venc, &TFormVenc::desempateComecou, this, &PanelSorteio::desempateComecou);
     connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
-    grid->addWidget(new ControlesSalao(*this, this), 3, 0, 1, 3); // the hall: window, phone board, voice
+    // The hall: its window, the phone board and the voice, in the row kept for them.
+    findChild<QWidget*>(QStringLiteral("PanelSalao"))->layout()->addWidget(new ControlesSalao(*this, this));
     m_conf = new TFormConf(this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
@@ -157,9 +147,10 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     connect(&TiposPer::instance(), &TiposPer::changed, this, [this] { sincronizaOpcoes(); });
     m_santinho = std::make_unique<TFormSantinho>();
 
+    m_memoOrdem->hide(); // empty until a draw starts
     // The start state: start panel, no board.
     m_board->hide();
-    ultima->hide();
+    m_ultima->hide();
     m_acompanha->hide();
     m_btCont->hide();
     m_panelEletro->hide();
@@ -190,6 +181,7 @@ QCheckBox* PanelSorteio::opcao(QWidget* parent, const char* name, const QString&
 void PanelSorteio::montaInicio()
 {
     m_inicio = painel(this, "PanelInicio", QFrame::NoFrame);
+    pintaFundo(m_inicio, cores::cinzaTela());
     auto* outer = new QHBoxLayout(m_inicio);
     outer->addStretch(1);
     auto* col = new QVBoxLayout;
@@ -237,6 +229,7 @@ void PanelSorteio::montaInicio()
     m_panelDist = painel(m_inicio, "PanelDist", QFrame::StyledPanel);
     auto* dist = new QGridLayout(m_panelDist);
     auto* dt = new QLabel(QStringLiteral("Sorteio de cartelas distintas por folha"), m_panelDist);
+    dt->setObjectName(QStringLiteral("LabelDist"));
     QFont bf = dt->font();
     bf.setBold(true);
     dt->setFont(bf);
@@ -258,6 +251,12 @@ void PanelSorteio::montaInicio()
     rod->addWidget(m_panelDist, 2);
     col->addLayout(rod);
     col->addStretch(1);
+    // The help and the rounds panel keep their room while hidden: ticking moves nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_memo8, m_panelDist}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     connect(m_cbHabilita, &QCheckBox::toggled, this, [this](bool on) {
         m_memo8->setVisible(on);
         m_panelDist->setVisible(on);
@@ -280,13 +279,13 @@ void PanelSorteio::montaAcompanha()
     m_btUltima->setObjectName(QStringLiteral("ButtonUltima"));
     m_btUltima->setFlat(true);
     m_btUltima->setAutoFillBackground(true);
-    m_btUltima->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_btUltima->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // its text moves nothing
     m_btUltima->setStyleSheet(QStringLiteral(
         "QPushButton#ButtonUltima { background-color: #800080; color: white; border: 3px solid #4a004a;"
         " border-radius: 12px; font-weight: bold; }"));
     m_btUltima->installEventFilter(this);
     connect(m_btUltima, &QPushButton::clicked, this, &PanelSorteio::ButtonUltimaClick);
-    uv->addWidget(m_btUltima, 5);
+    uv->addWidget(m_btUltima, 10);
     auto* counts = new QGridLayout;
     auto addCount = [&](int row, const QString& title, QLabel*& value, const char* name,
                         const QString& initial) {
@@ -304,21 +303,43 @@ void PanelSorteio::montaAcompanha()
     addCount(0, QStringLiteral("Pedras no sorteio:"), m_lblNoSorteio, "LabelnoSorteio", QStringLiteral("75"));
     addCount(1, QStringLiteral("Pedras Sorteadas:"), m_lblSorteadas, "LabelSorteadas", QStringLiteral("0"));
     addCount(2, QStringLiteral("Restam:"), m_lblRestam, "LabelRestam", QStringLiteral("75"));
-    uv->addLayout(counts, 3);
+    uv->addLayout(counts, 6);
+    // A free row for the hall display's controls.
+    auto* salao = new QWidget(ultima);
+    salao->setObjectName(QStringLiteral("PanelSalao"));
+    auto* sh = new QHBoxLayout(salao);
+    sh->setContentsMargins(0, 0, 0, 0);
+    QSizePolicy ssp(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ssp.setRetainSizeWhenHidden(true);
+    salao->setSizePolicy(ssp);
+    uv->addWidget(salao, 5);
 
-    // The follow-up panel under the board.
+    // The follow-up panel under the board: the memo, the options, the room of the line and
+    // column choice, the buttons. Each column keeps its share of the width whatever it shows.
     m_acompanha = painel(this, "PanelAcompanha", QFrame::StyledPanel);
     auto* h = new QHBoxLayout(m_acompanha);
     h->setContentsMargins(6, 4, 6, 4);
+    auto coluna = [this](QWidget* w, const char* name) {
+        if (!w) w = new QWidget(m_acompanha);
+        w->setObjectName(QLatin1String(name));
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+        return w;
+    };
 
-    auto* memoCol = new QVBoxLayout;
-    m_lblMemo1 = new QLabel(QStringLiteral("Acompanhamento do sorteio"), m_acompanha);
+    QWidget* memoBox = coluna(nullptr, "PanelMemo");
+    auto* memoCol = new QVBoxLayout(memoBox);
+    memoCol->setContentsMargins(0, 0, 0, 0);
+    memoCol->setSpacing(2);
+    m_lblMemo1 = new QLabel(QStringLiteral("Acompanhamento do sorteio"), memoBox);
     m_lblMemo1->setObjectName(QStringLiteral("LabelMemo1"));
     m_lblMemo1->installEventFilter(this);
     m_lblMemo1->setToolTip(QStringLiteral("Duplo clique apresenta/oculta o quadro amarelo"));
     memoCol->addWidget(m_lblMemo1);
-    // The draw memo can hold tens of thousands of lines: a list of lines keeps it instant.
-    m_memo1 = new QListView(m_acompanha);
+    // The draw memo can hold tens of thousands of lines: a list of lines keeps it instant. Long
+    // lines are wrapped to the memo's width (mostraMemo), never cut behind a scroll bar.
+    m_memo1 = new QListView(memoBox);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
     m_memoLinhas = new QStringListModel(this);
     m_memo1->setModel(m_memoLinhas);
@@ -326,53 +347,65 @@ void PanelSorteio::montaAcompanha()
     m_memo1->setSelectionMode(QAbstractItemView::NoSelection);
     m_memo1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_memo1->setFocusPolicy(Qt::NoFocus);
+    m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo1->setToolTip(QStringLiteral("Duplo clique apresenta/oculta o quadro amarelo"));
-    m_memo1->setMinimumSize(296, 120);
+    QSizePolicy msp(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    msp.setRetainSizeWhenHidden(true);
+    m_memo1->setSizePolicy(msp);
     m_memo1->viewport()->installEventFilter(this);
     pintaFundo(m_memo1, cores::amarelo(), Qt::black);
     memoCol->addWidget(m_memo1, 1);
-    m_lblCAF = new QLabel(m_acompanha);
+    m_lblCAF = new QLabel(memoBox);
     m_lblCAF->setObjectName(QStringLiteral("LabelCAF"));
-    m_lblPAS = new QLabel(m_acompanha);
+    m_lblPAS = new QLabel(memoBox);
     m_lblPAS->setObjectName(QStringLiteral("LabelPAS"));
+    for (QLabel* l : {m_lblCAF, m_lblPAS})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     memoCol->addWidget(m_lblCAF);
     memoCol->addWidget(m_lblPAS);
-    h->addLayout(memoCol, 30);
+    h->addWidget(memoBox, 33);
 
-    auto* opcoes = painel(m_acompanha, "PanelOpcoes", QFrame::StyledPanel);
+    auto* opcoes = coluna(painel(m_acompanha, "PanelOpcoes", QFrame::StyledPanel), "PanelOpcoes");
+    m_panelOpcoes = opcoes;
+    opcoes->installEventFilter(this);
     montaOpcoes(opcoes);
-    h->addWidget(opcoes, 34);
+    h->addWidget(opcoes, 32);
 
-    auto* bt = new QGridLayout;
-    m_btAlea = botao(m_acompanha, "ButtonAlea", QStringLiteral("Sortear pedra"));
-    m_btAlea->setStyleSheet(
-        QStringLiteral("QPushButton#ButtonAlea { background-color: #1b5e20; color: white; font-weight: bold;"
-                       " border-radius: 8px; padding: 6px; } QPushButton#ButtonAlea:disabled { "
-                       "background-color: #8a9a8b; }"));
-    m_btAlea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_btConf = botao(m_acompanha, "ButtonConf", QStringLiteral("Confere cartela"));
-    m_btFim = botao(m_acompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"));
-    m_btPausa = botao(m_acompanha, "ButtonPausa", QStringLiteral("Pausar o sorteio"));
-    m_btSorteios = botao(m_acompanha, "ButtonSorteios", QStringLiteral("Outros tipos de sorteio "));
+    m_escolha = coluna(nullptr, "PanelEscolha");
+    h->addWidget(m_escolha, 14);
+
+    m_botoes = coluna(nullptr, "PanelBotoes");
+    auto* bt = new QGridLayout(m_botoes);
+    bt->setContentsMargins(0, 0, 0, 0);
+    bt->setVerticalSpacing(3);
+    m_btAlea = botao(m_botoes, "ButtonAlea", QStringLiteral("Sortear pedra"));
+    m_btAlea->setStyleSheet(QStringLiteral(
+        "QPushButton#ButtonAlea { background-color: #1b5e20; color: white; font-weight: bold;"
+        " border-radius: 8px; padding: 6px; } QPushButton#ButtonAlea:disabled { "
+        "background-color: #8a9a8b; } QPushButton#ButtonAlea:focus { border: 3px solid #ffd54f; }"));
+    m_btAlea->setToolTip(QStringLiteral("Espaço ou Enter sorteia a próxima pedra"));
+    m_btConf = botao(m_botoes, "ButtonConf", QStringLiteral("Confere cartela"));
+    m_btFim = botao(m_botoes, "ButtonFim", QStringLiteral("Encerra o sorteio"));
+    m_btPausa = botao(m_botoes, "ButtonPausa", QStringLiteral("Pausar o sorteio"));
+    m_btSorteios = botao(m_botoes, "ButtonSorteios", QStringLiteral("Outros tipos de sorteio "));
     m_btSorteios->setToolTip(QStringLiteral("Clique para ver a imagem dos tipos de sorteio"));
-    m_btRel = botao(m_acompanha, "ButtonRel", QStringLiteral("Gerar relatóiro"));
-    m_btPar = botao(m_acompanha, "ButtonPar", QStringLiteral("Relatório da pedra"));
-    m_cbSoUm = new QCheckBox(QStringLiteral("Priorizar somente um ganhador com cartela cheia"), m_acompanha);
-    m_cbSoUm->setObjectName(QStringLiteral("CBSoUm"));
-    connect(m_cbSoUm, &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
-    bt->addWidget(m_btAlea, 0, 0, 2, 2);
-    bt->addWidget(m_btPausa, 2, 0, 1, 2);
+    m_btRel = botao(m_botoes, "ButtonRel", QStringLiteral("Gerar relatóiro"));
+    m_btPar = botao(m_botoes, "ButtonPar", QStringLiteral("Relatório da pedra"));
+    bt->addWidget(m_btAlea, 0, 0, 2, 1);
+    bt->addWidget(m_btPausa, 2, 0);
     bt->addWidget(m_btConf, 3, 0);
-    bt->addWidget(m_btSorteios, 3, 1);
-    bt->addWidget(m_btPar, 4, 0);
-    bt->addWidget(m_btRel, 4, 1);
-    bt->addWidget(m_cbSoUm, 5, 0, 1, 2);
-    bt->addWidget(m_btFim, 6, 0, 1, 2);
-    h->addLayout(bt, 30);
-    // "Sortear pedra" and "Pausar o sorteio" keep their place while hidden: the electronic choice
-    // and the interval box appear there.
-    for (QPushButton* b : {m_btAlea, m_btPausa}) {
-        QSizePolicy sp = b->sizePolicy();
+    bt->addWidget(m_btSorteios, 4, 0);
+    bt->addWidget(m_btPar, 5, 0);
+    bt->addWidget(m_btRel, 6, 0);
+    bt->addWidget(m_btFim, 7, 0);
+    for (int r = 0; r < 8; ++r)
+        bt->setRowStretch(r, 1);
+    h->addWidget(m_botoes, 23);
+    // Whatever is hidden keeps its place: the electronic choice and the interval box appear
+    // where "Sortear pedra" and "Pausar o sorteio" will be.
+    for (QPushButton* b : {m_btAlea, m_btPausa, m_btConf, m_btSorteios, m_btRel, m_btPar, m_btFim}) {
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Ignored);
         sp.setRetainSizeWhenHidden(true);
         b->setSizePolicy(sp);
     }
@@ -433,7 +466,23 @@ void PanelSorteio::montaOpcoes(QWidget* box)
     g->addWidget(m_cbPer, 5, 2);
     m_cbSorteado = opcao(box, "CBSorteado", QStringLiteral("Desmarca após sorteado"));
     m_cbSorteado->setChecked(true);
-    g->addWidget(m_cbSorteado, 6, 0, 1, 2);
+    g->addWidget(m_cbSorteado, 6, 0, 1, 3);
+    m_cbSoUm = new QCheckBox(QStringLiteral("Priorizar somente um ganhador com cartela cheia"), box);
+    m_cbSoUm->setObjectName(QStringLiteral("CBSoUm"));
+    connect(m_cbSoUm, &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
+    g->addWidget(m_cbSoUm, 7, 0, 1, 3);
+    // Every box keeps its place whatever is ticked, shown or captioned.
+    for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cbPedras, m_editPedras, lp})
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    for (int c = 0; c < 3; ++c)
+        g->setColumnStretch(c, 1);
+    for (int r = 0; r < 8; ++r)
+        g->setRowStretch(r, 1);
     m_cbCheia = opcao(box, "CBCheia", QStringLiteral("Sorteia cartela cheia"));
     m_cbCheia->setChecked(true);
     m_cbCheia->hide();
@@ -462,11 +511,14 @@ void PanelSorteio::montaFora()
     v->addWidget(m_produto);
 
     auto* box = painel(this, "PanelOpcoesFora", QFrame::StyledPanel);
+    box->installEventFilter(this);
     auto* b = new QVBoxLayout(box);
     m_btCont = botao(box, "ButtonCont", QStringLiteral("Continua o sorteio"));
     m_btCont->setStyleSheet(QStringLiteral("QPushButton#ButtonCont { background-color: #e65100; color: white;"
                                            " font-weight: bold; border-radius: 8px; padding: 6px; }"));
-    m_btCont->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QSizePolicy csp(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    csp.setRetainSizeWhenHidden(true); // the boxes under it stay where they are
+    m_btCont->setSizePolicy(csp);
     connect(m_btCont, &QPushButton::clicked, this, &PanelSorteio::ButtonContClick);
     m_checkCV = new QCheckBox(QStringLiteral("Apresentar cartelas ganhadoras"), box);
     m_checkCV->setObjectName(QStringLiteral("CheckCV"));
@@ -485,12 +537,17 @@ void PanelSorteio::montaFora()
         // CheckCVClick: ticking shows the winners window on its last row.
         if (on) m_venc->apresenta();
     });
-    b->addWidget(m_btCont, 2);
-    b->addWidget(m_checkCV);
-    b->addWidget(m_checkSom);
-    b->addWidget(m_checkImagem);
-    b->addWidget(m_cbArmadas);
-    b->addStretch(1);
+    b->addWidget(m_btCont, 3);
+    // Rows of their own height, whatever size their letters take.
+    for (QCheckBox* c : {m_checkCV, m_checkSom, m_checkImagem, m_cbArmadas}) {
+        c->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        b->addWidget(c, 1);
+    }
+    m_btTelaCheia = botao(box, "ButtonTelaCheia", QStringLiteral("Tela cheia"));
+    m_btTelaCheia->setToolTip(QStringLiteral("Tela cheia liga e desliga (F11)"));
+    connect(m_btTelaCheia, &QPushButton::clicked, this, [this] { app::ui::alternaTelaCheia(window()); });
+    m_btTelaCheia->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    b->addWidget(m_btTelaCheia, 1);
 
     m_memoOrdem = new QPlainTextEdit(this);
     m_memoOrdem->setObjectName(QStringLiteral("MemoOrdem"));
@@ -502,7 +559,7 @@ void PanelSorteio::montaFora()
 
 void PanelSorteio::montaFlutuantes()
 {
-    m_panelEletro = painel(this, "PanelEletro", QFrame::Box);
+    m_panelEletro = painel(m_botoes, "PanelEletro", QFrame::Box);
     pintaFundo(m_panelEletro, QColor(0xFF, 0xF8, 0xE1), cores::navy());
     auto* ev = new QGridLayout(m_panelEletro);
     ev->setContentsMargins(10, 4, 10, 4);
@@ -523,11 +580,11 @@ void PanelSorteio::montaFlutuantes()
     m_rbPedra->setFont(ef);
     m_rbAuto->setFont(ef);
     ev->addWidget(m_rbPedra, 1, 0);
-    ev->addWidget(m_rbAuto, 1, 1);
+    ev->addWidget(m_rbAuto, 2, 0);
     connect(m_rbPedra, &QRadioButton::clicked, this, &PanelSorteio::RBPedraaPedraClick);
     connect(m_rbAuto, &QRadioButton::clicked, this, &PanelSorteio::RBAutomaticoClick);
 
-    m_panelInt = painel(this, "PanelInt", QFrame::Box);
+    m_panelInt = painel(m_botoes, "PanelInt", QFrame::Box);
     pintaFundo(m_panelInt, QColor(0xFF, 0xF8, 0xE1), cores::navy());
     auto* iv = new QGridLayout(m_panelInt);
     iv->setContentsMargins(10, 4, 10, 4);
@@ -546,32 +603,51 @@ void PanelSorteio::montaFlutuantes()
     iv->addWidget(m_btOKInt, 1, 1);
     connect(m_btOKInt, &QPushButton::clicked, this, &PanelSorteio::ButtonOKIntClick);
     connect(m_editInt, &QLineEdit::returnPressed, this, &PanelSorteio::ButtonOKIntClick);
+    // Over "Sortear pedra" and "Pausar o sorteio", whose room they take while shown.
+    auto* bt = static_cast<QGridLayout*>(m_botoes->layout());
+    for (QFrame* f : {m_panelEletro, m_panelInt}) {
+        f->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        bt->addWidget(f, 0, 0, 3, 1);
+    }
 
-    // Line and column choice.
-    auto escolha = [this](const char* name, const char* qName, const QString& qCaption, const char* sName,
-                          const QString& sCaption, const char* boxesName, std::array<QCheckBox*, 5>& boxes,
-                          const QStringList& names, const QStringList& captions, const char* okName,
-                          QRadioButton*& rq, QRadioButton*& rs, QWidget*& boxesPanel, QPushButton*& ok) {
-        QFrame* f = painel(this, name, QFrame::Box);
+    // Line and column choice, in their own room beside the options.
+    auto* escolhas = new QGridLayout(m_escolha);
+    escolhas->setContentsMargins(0, 0, 0, 0);
+    auto escolha = [this, escolhas](const char* name, const char* qName, const QString& qCaption,
+                                    const char* sName, const QString& sCaption, const char* boxesName,
+                                    std::array<QCheckBox*, 5>& boxes, const QStringList& names,
+                                    const QStringList& captions, const char* okName, QRadioButton*& rq,
+                                    QRadioButton*& rs, QWidget*& boxesPanel, QPushButton*& ok) {
+        QFrame* f = painel(m_escolha, name, QFrame::Box);
         pintaFundo(f, QColor(0xE8, 0xF0, 0xFF), cores::navy());
-        f->setFixedWidth(190);
+        f->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        auto* v = new QVBoxLayout(f);
+        v->setContentsMargins(6, 4, 6, 4);
+        v->setSpacing(1);
         rq = new QRadioButton(qCaption, f);
         rq->setObjectName(QLatin1String(qName));
-        rq->move(10, 8);
         rs = new QRadioButton(sCaption, f);
         rs->setObjectName(QLatin1String(sName));
-        rs->move(10, 32);
+        v->addWidget(rq);
+        v->addWidget(rs);
         boxesPanel = new QWidget(f);
         boxesPanel->setObjectName(QLatin1String(boxesName));
-        boxesPanel->setGeometry(20, 56, 160, 118);
+        QSizePolicy bsp(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        bsp.setRetainSizeWhenHidden(true); // "OK" stays where it is
+        boxesPanel->setSizePolicy(bsp);
+        auto* bv = new QVBoxLayout(boxesPanel);
+        bv->setContentsMargins(12, 0, 0, 0);
+        bv->setSpacing(0);
         for (int i = 0; i < 5; ++i) {
             boxes[size_t(i)] = new QCheckBox(captions.at(i), boxesPanel);
             boxes[size_t(i)]->setObjectName(names.at(i));
-            boxes[size_t(i)]->move(0, i * 23);
+            bv->addWidget(boxes[size_t(i)]);
             connect(boxes[size_t(i)], &QCheckBox::clicked, this, [this] { sincronizaOpcoes(); });
         }
+        v->addWidget(boxesPanel, 1);
         ok = botao(f, okName, QStringLiteral("OK"));
-        ok->setGeometry(55, 58, 80, 30);
+        v->addWidget(ok);
+        escolhas->addWidget(f, 0, 0);
         return f;
     };
     m_panelLinhas = escolha("PanelLinhas", "RBQL", QStringLiteral("Qualquer linha"), "RBSL",
@@ -590,6 +666,10 @@ void PanelSorteio::montaFlutuantes()
     connect(m_rbQC, &QRadioButton::clicked, this, &PanelSorteio::RBQCClick);
     connect(m_rbSC, &QRadioButton::clicked, this, &PanelSorteio::RBQCClick);
     connect(m_btSaiCol, &QPushButton::clicked, this, &PanelSorteio::ButtonSaiColClick);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_panelLinhas), static_cast<QWidget*>(m_panelColunas),
+                       static_cast<QWidget*>(m_panelEletro), m_panelLins, m_panelCols})
+        w->installEventFilter(this);
 
     m_panelImagem = painel(this, "PanelImagem", QFrame::NoFrame);
     m_imagem = new QLabel(m_panelImagem);
@@ -690,11 +770,9 @@ void PanelSorteio::mostraOpcoes(const Opcoes& o)
 // Line and column panels: ticking the box opens the choice; "Qualquer" ticks all five boxes and
 // keeps them hidden; "Selecionar" shows them; "OK" closes the panel, and without a choice the
 // main box is unticked.
-void PanelSorteio::ajustaPainelEscolha(QFrame* panel, QWidget* boxes, QPushButton* ok, bool selecionar)
+void PanelSorteio::ajustaPainelEscolha(QFrame*, QWidget* boxes, QPushButton*, bool selecionar)
 {
     boxes->setVisible(selecionar);
-    panel->setFixedHeight(selecionar ? 227 : 103);
-    ok->move(ok->x(), selecionar ? 176 : 58);
 }
 
 void PanelSorteio::CBLinhaClick()
@@ -706,7 +784,8 @@ void PanelSorteio::CBLinhaClick()
             r->setAutoExclusive(true);
         }
         ajustaPainelEscolha(m_panelLinhas, m_panelLins, m_btSaiLin, false);
-        posicionaFlutuantes();
+        // One choice at a time in their room: an open column choice closes as its "OK" does.
+        if (m_panelColunas->isVisible()) ButtonSaiColClick();
         m_panelLinhas->show();
         m_panelLinhas->raise();
     }
@@ -738,7 +817,7 @@ void PanelSorteio::CBColunaClick()
             r->setAutoExclusive(true);
         }
         ajustaPainelEscolha(m_panelColunas, m_panelCols, m_btSaiCol, false);
-        posicionaFlutuantes();
+        if (m_panelLinhas->isVisible()) ButtonSaiLinClick();
         m_panelColunas->show();
         m_panelColunas->raise();
     }
@@ -810,17 +889,21 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     m_lblPAS->setText(r.legendaPAS);
     m_venc->recarrega();
     m_inicio->hide();
-    findChild<QFrame*>(QStringLiteral("PanelUltima"))->show();
+    m_ultima->show();
     m_acompanha->show();
-    m_memoLinhas->setStringList({});
+    m_memoOrdem->show();
+    m_memoTexto.clear();
+    mostraMemo();
     m_board->show();
     m_btAlea->hide();
     m_btAlea->setEnabled(true);
-    m_btCont->hide();
+    mostraContinua(false);
     m_cbSoUm->setVisible(eletronico);
     if (eletronico) m_cbSoUm->setText(QStringLiteral("Priorizar somente um ganhador com cartela cheia"));
+    encaixa(m_cbSoUm);
     mostraPedras();
     m_digitada.clear();
+    mostraDigitada();
     setFocus(); // a manual draw takes typed balls; the start buttons are gone
     if (eletronico) {
         for (QRadioButton* rb : {m_rbPedra, m_rbAuto}) {
@@ -828,7 +911,6 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
             rb->setChecked(false);
             rb->setAutoExclusive(true);
         }
-        posicionaFlutuantes();
         m_panelEletro->show();
         m_panelEletro->raise();
     }
@@ -848,7 +930,6 @@ void PanelSorteio::RBAutomaticoClick()
 {
     m_s.escolheAutomatico();
     m_btPausa->show();
-    posicionaFlutuantes();
     m_panelInt->show();
     m_panelInt->raise();
     m_panelEletro->hide();
@@ -871,7 +952,7 @@ void PanelSorteio::ButtonPausaClick()
 {
     m_timer->stop();
     m_s.pausa();
-    m_btCont->show();
+    mostraContinua(true);
 }
 
 void PanelSorteio::ButtonContClick()
@@ -879,7 +960,7 @@ void PanelSorteio::ButtonContClick()
     m_s.continua();
     m_timer->setInterval(PrimeiroTique);
     m_timer->start();
-    m_btCont->hide();
+    mostraContinua(false);
 }
 
 void PanelSorteio::ButtonFimClick()
@@ -901,10 +982,11 @@ void PanelSorteio::ButtonFimClick()
     m_btPausa->hide();
     m_btCont->hide();
     m_acompanha->hide();
-    findChild<QFrame*>(QStringLiteral("PanelUltima"))->hide();
+    m_ultima->hide();
     m_cbSoUm->hide();
     m_btRel->hide();
     m_memoOrdem->clear();
+    m_memoOrdem->hide();
     m_panelInt->hide();
     m_panelEletro->hide();
     m_panelImagem->hide();
@@ -947,6 +1029,7 @@ void PanelSorteio::mostraPedras()
     m_btUltima->setText(m_s.textoUltima());
     if (m_memoOrdem->toPlainText() != m_s.textoOrdem()) {
         m_memoOrdem->setPlainText(m_s.textoOrdem());
+        ajustaOrdem();
         m_memoOrdem->verticalScrollBar()->setValue(m_memoOrdem->verticalScrollBar()->maximum());
     }
     emit estadoMudou();
@@ -969,27 +1052,28 @@ void PanelSorteio::apresentaImagem(int b, bool manual)
     if (img.isNull()) return;
     BallPanel* p = m_board->pedra(b);
     const QPoint tl = p->mapTo(this, QPoint(0, 0));
-    const int T = tl.y(), L = tl.x();
-    // The picture ends over the board: at 1316 x 661 it is 1250 x 675 from left 34, top 0; on a
-    // larger screen it keeps those proportions.
-    const double sx = width() / 1316.0, sy = height() / 661.0;
-    const int finalLeft = int(std::lround(34 * sx));
-    const double stepW = (1250 * sx - 48) / 10.0, stepH = (std::min(675 * sy, double(height())) - 48) / 10.0;
+    // The picture grows from under its ball to the largest size of its own proportions that the
+    // board, the last ball and the draw order leave: the buttons and options below stay free.
+    const QRect area = emEscala(8, 8, 1300, 414);
+    const QSize fim = img.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const QRectF de(tl.x(), tl.y() + 36.0 * height() / AlturaProjeto, 48.0 * fim.width() / fim.height(), 48);
+    const QRectF ate(QRect(QPoint(area.x() + (area.width() - fim.width()) / 2, area.y()), fim));
     m_imagem->setPixmap(QPixmap::fromImage(img));
-    m_panelImagem->setGeometry(L, T + 36, 48, 48);
-    m_imagem->setGeometry(0, 0, 48, 48);
+    m_panelImagem->setGeometry(de.toRect());
+    m_imagem->setGeometry(QRect(QPoint(0, 0), de.size().toSize()));
     m_panelImagem->raise();
     if (!manual) app::clock().waitWithoutEvents(864);
     m_panelImagem->show();
     m_panelImagem->repaint();
     app::clock().waitWithoutEvents(259);
     for (int i = 1; i <= 10; ++i) {
-        const int top = T + 36 + int(std::lround(i * (-(T + 36)) / 10.0));
-        const int left = L + int(std::lround(i * (finalLeft - L) / 10.0));
-        const int w = 48 + int(std::lround(i * stepW));
-        const int h = 48 + int(std::lround(i * stepH));
-        m_panelImagem->setGeometry(left, top, w, h);
-        m_imagem->setGeometry(0, 0, w, h);
+        const double t = i / 10.0;
+        const QRect r(QPoint(int(std::lround(de.left() + t * (ate.left() - de.left()))),
+                             int(std::lround(de.top() + t * (ate.top() - de.top())))),
+                      QSize(int(std::lround(de.width() + t * (ate.width() - de.width()))),
+                            int(std::lround(de.height() + t * (ate.height() - de.height())))));
+        m_panelImagem->setGeometry(r);
+        m_imagem->setGeometry(QRect(QPoint(0, 0), r.size()));
         m_panelImagem->repaint();
         app::clock().waitWithoutEvents(43);
     }
@@ -1027,7 +1111,7 @@ void PanelSorteio::sorteiaUma()
         } else if (m_s.sorteioAutomatico()) {
             // The ball could not be stored: the automatic draw waits for the operator.
             m_s.pausa();
-            m_btCont->show();
+            mostraContinua(true);
         }
         mostraAvisos(m_s);
         return;
@@ -1038,12 +1122,13 @@ void PanelSorteio::sorteiaUma()
     m_board->repaint();
     m_btUltima->repaint();
     m_memoOrdem->repaint();
-    findChild<QFrame*>(QStringLiteral("PanelUltima"))->repaint();
+    m_ultima->repaint();
     emit pedraApresentada(*b);
     tocaPedra(*b);
     apresentaImagem(*b, false);
     m_timer->stop();
     if (m_s.prioridadeAplicada()) m_cbSoUm->setText(QStringLiteral("Prioridade foi aplicada"));
+    encaixa(m_cbSoUm);
     const bool sortearVisivel = m_btAlea->isVisible();
     if (sortearVisivel) {
         // While the button is disabled the focus waits on the screen itself, not on the next
@@ -1160,7 +1245,8 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     const bool antes = m_passando; // the partial report may run inside a ball's closing pause
     m_passando = true;
     mostraAvisos(m_s); // a table of the pass that could not be written
-    m_memoLinhas->setStringList(m_s.memo());
+    m_memoTexto = m_s.memo();
+    mostraMemo();
     m_memo1->scrollToTop();
 
     m_btRel->setVisible(r.mostrarGerarRelatorio);
@@ -1176,7 +1262,7 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     emit estadoMudou();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
-    m_btCont->setVisible(m_s.automaticoSuspenso());
+    mostraContinua(m_s.automaticoSuspenso());
     if (r.reiniciarTimer && m_s.sorteioAutomatico() && !m_btCont->isVisible()) m_timer->start();
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
     if (r.reabilitarSortear && m_s.modo() == Sorteio::Modo::PedraAPedra) {
@@ -1193,6 +1279,14 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     // Balls clicked during the pause: marked one by one from here (or by the loop that marks them).
     if (!m_passando && !m_revelando && !m_esvaziando && !m_fila.empty())
         QTimer::singleShot(0, this, &PanelSorteio::esvaziaFila);
+}
+
+void PanelSorteio::mostraContinua(bool pausado)
+{
+    // While the automatic draw waits, "Continua o sorteio" is the one way on: "Pausar o sorteio"
+    // comes back with the draw (its room stays, so nothing moves).
+    m_btCont->setVisible(pausado);
+    m_btPausa->setVisible(!pausado && m_s.sorteioAutomatico());
 }
 
 void PanelSorteio::ButtonUltimaClick()
@@ -1223,7 +1317,7 @@ void PanelSorteio::ButtonParClick()
     const bool automatico = m_s.sorteioAutomatico();
     if (automatico) {
         m_timer->stop();
-        m_btCont->show();
+        mostraContinua(true);
     }
     sincronizaOpcoes();
     const std::optional<ResultadoPasso> r = m_s.relatorioParcial();
@@ -1235,7 +1329,7 @@ void PanelSorteio::ButtonParClick()
         mostraPasso(*r);
         if (automatico) {
             m_timer->stop();
-            m_btCont->show(); // the automatic draw waits for "Continua o sorteio"
+            mostraContinua(true); // the automatic draw waits for "Continua o sorteio"
         }
         if (!m_par) m_par = std::make_unique<TFormPar>(); // created on first use
         m_par->preview(rows, qtd, ordem);
@@ -1255,40 +1349,40 @@ void PanelSorteio::ButtonConfClick()
 
 // ---- Layout -------------------------------------------------------------------------------
 
-void PanelSorteio::posicionaFlutuantes()
+QRect PanelSorteio::emEscala(int x, int y, int w, int h) const
 {
-    // The electronic choice and the interval sit where "Sortear pedra" and "Pausar o sorteio"
-    // will appear, over the top of the buttons column.
-    const QPoint alea = m_btAlea->mapTo(this, QPoint(0, 0));
-    const int w = std::max(300, m_btAlea->width());
-    const int area = m_btPausa->mapTo(this, QPoint(0, m_btPausa->height())).y() - alea.y();
-    for (QFrame* f : {m_panelEletro, m_panelInt}) {
-        const int h = std::max({f->sizeHint().height(), f->layout()->heightForWidth(w), area});
-        f->setGeometry(alea.x(), alea.y(), w, h);
-    }
-    const QWidget* opts = findChild<QWidget*>(QStringLiteral("PanelOpcoes"));
-    const QPoint at = opts ? opts->mapTo(this, QPoint(0, 0)) : QPoint(width() / 2, height() / 2);
-    for (QFrame* f : {m_panelLinhas, m_panelColunas}) {
-        const int h = f->height() > 0 ? f->height() : 103;
-        f->move(at.x() + 90, std::max(0, std::min(at.y(), height() - h - 4)));
-    }
+    // The screen as designed is 1316 x 661; any other size shows every block in proportion.
+    const double sx = width() / double(LarguraProjeto), sy = height() / double(AlturaProjeto);
+    const int l = int(std::lround(x * sx)), t = int(std::lround(y * sy));
+    return {l, t, int(std::lround((x + w) * sx)) - l, int(std::lround((y + h) * sy)) - t};
 }
 
 void PanelSorteio::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    const double f = std::min(width() / 1316.0, height() / 661.0);
-    auto px = [f](double base) { return std::max(9, int(std::lround(base * f))); };
+    m_inicio->setGeometry(emEscala(8, 8, 1056, 645)); // over the board, the order and the follow-up
+    m_board->setGeometry(emEscala(8, 8, 962, 322));
+    m_ultima->setGeometry(emEscala(978, 8, 330, 322));
+    m_memoOrdem->setGeometry(emEscala(8, 336, 1300, 86));
+    m_acompanha->setGeometry(emEscala(8, 428, 1056, 225));
+    m_fora->setGeometry(emEscala(1072, 428, 236, 40));
+    m_opcoesFora->setGeometry(emEscala(1072, 474, 236, 179));
+
+    // Fonts grow and shrink with the screen, so that the hall reads the same screen at any size.
+    const double f = std::min(width() / double(LarguraProjeto), height() / double(AlturaProjeto));
+    auto px = [f](double base) { return std::max(6, int(std::lround(base * f))); };
     QFont small = font();
     small.setPixelSize(px(13));
     for (QWidget* w : m_acompanha->findChildren<QWidget*>())
         if (w != m_memo1 && w != m_btAlea) w->setFont(small);
-    for (QWidget* w : findChild<QFrame*>(QStringLiteral("PanelOpcoesFora"))->findChildren<QWidget*>())
+    for (QWidget* w : m_opcoesFora->findChildren<QWidget*>())
         w->setFont(small);
+    for (QWidget* w : findChild<QWidget*>(QStringLiteral("PanelSalao"))->findChildren<QWidget*>())
+        w->setFont(small);
+    m_editPedras->setFixedWidth(px(44));
     QFont memo = small;
-    memo.setFamily(QStringLiteral("Monospace"));
-    memo.setStyleHint(QFont::TypeWriter);
-    memo.setPixelSize(px(13));
+    memo.setPixelSize(px(17));
+    memo.setWeight(QFont::DemiBold);
     m_memo1->setFont(memo);
     QFont alea = small;
     alea.setBold(true);
@@ -1305,71 +1399,192 @@ void PanelSorteio::resizeEvent(QResizeEvent* e)
     QFont tu = counts;
     tu.setPixelSize(px(17));
     m_tituloUltima->setFont(tu);
-    QFont ordem = small;
-    ordem.setBold(true);
-    ordem.setPixelSize(px(22));
-    m_memoOrdem->setFont(ordem);
-    m_memoOrdem->setFixedHeight(QFontMetrics(ordem).lineSpacing() * 2 + 14);
     QFont prod = small;
     prod.setBold(true);
     prod.setItalic(true);
-    prod.setPixelSize(px(24));
+    prod.setPixelSize(px(22));
     m_produto->setFont(prod);
-    m_fora->setFixedHeight(QFontMetrics(prod).height() + 16);
     QFont flutua = small;
-    flutua.setPixelSize(px(15));
+    flutua.setPixelSize(px(14));
     for (QWidget* w : m_panelEletro->findChildren<QWidget*>())
         w->setFont(flutua);
     for (QWidget* w : m_panelInt->findChildren<QWidget*>())
         w->setFont(flutua);
     QFont tituloEletro = flutua;
     tituloEletro.setBold(true);
-    tituloEletro.setPixelSize(px(17));
+    tituloEletro.setPixelSize(px(16));
     findChild<QLabel*>(QStringLiteral("LabelEletro"))->setFont(tituloEletro);
-    posicionaFlutuantes();
+    QFont inicio = small;
+    inicio.setPixelSize(px(14));
+    for (QWidget* w : {static_cast<QWidget*>(m_cbHabilita), static_cast<QWidget*>(m_memo8),
+                       static_cast<QWidget*>(m_panelDist)})
+        w->setFont(inicio);
+    for (QWidget* w : m_panelDist->findChildren<QWidget*>())
+        w->setFont(inicio);
+    QFont dist = inicio;
+    dist.setBold(true);
+    findChild<QLabel*>(QStringLiteral("LabelDist"))->setFont(dist);
+    QFont inicioBt = inicio;
+    inicioBt.setBold(true);
+    inicioBt.setPixelSize(px(19));
+    for (QPushButton* b : {m_btManual, m_btEletronico, m_btSair}) {
+        b->setFont(inicioBt);
+        b->setMinimumHeight(px(56));
+    }
+    QFont titulo = inicioBt;
+    titulo.setPixelSize(px(34));
+    findChild<QLabel*>(QStringLiteral("LabelTituloInicio"))->setFont(titulo);
+    // Tick boxes and radio buttons: their squares and circles grow with their captions.
+    const int ind = px(15);
+    const QString indicadores =
+        QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: %1px; height: %1px; }")
+            .arg(ind);
+    if (styleSheet() != indicadores) setStyleSheet(indicadores); // a new sheet polishes every control again
+    for (QAbstractButton* b : botoesQueEncaixam())
+        b->setProperty("pxBase", b->font().pixelSize());
+    encaixaOpcoes();
+    ajustaOrdem();
+    mostraMemo();
+}
+
+void PanelSorteio::encaixa(QWidget* w)
+{
+    // A caption longer than its room takes smaller letters rather than being cut. The room is
+    // known once its panel is laid out on the screen (see eventFilter).
+    if (!w->parentWidget() || !w->parentWidget()->isVisible()) return;
+    QFont f = w->font();
+    if (w->property("pxBase").isValid()) f.setPixelSize(w->property("pxBase").toInt());
+    w->setFont(f);
+    while (f.pixelSize() > 6 && w->width() > 0 && w->sizeHint().width() > w->width()) {
+        f.setPixelSize(f.pixelSize() - 1);
+        w->setFont(f);
+    }
+}
+
+QList<QAbstractButton*> PanelSorteio::botoesQueEncaixam() const
+{
+    QList<QAbstractButton*> out;
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{m_opcoesFora, m_panelOpcoes, m_escolha, m_panelEletro})
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) out << b;
+    return out;
+}
+
+void PanelSorteio::encaixaOpcoes()
+{
+    for (QAbstractButton* b : botoesQueEncaixam())
+        encaixa(b);
+}
+
+void PanelSorteio::ajustaOrdem()
+{
+    // The whole draw order is always in sight: its letters shrink when the text would need more
+    // lines than the box has (a manual draw with many balls taken back).
+    const double f = std::min(width() / double(LarguraProjeto), height() / double(AlturaProjeto));
+    QFont ordem = font();
+    ordem.setBold(true);
+    const QString texto = m_memoOrdem->toPlainText();
+    const int margem = int(2 * m_memoOrdem->document()->documentMargin()) + 2 * m_memoOrdem->frameWidth() + 2;
+    const int largura = std::max(1, m_memoOrdem->width() - margem), altura = m_memoOrdem->height() - margem;
+    int size = std::max(6, int(std::lround(22 * f)));
+    for (; size > 6; --size) {
+        ordem.setPixelSize(size);
+        const QFontMetrics fm(ordem);
+        const QRect need = fm.boundingRect(QRect(0, 0, largura, 100000), Qt::TextWordWrap, texto);
+        if (need.height() <= altura && need.width() <= largura) break;
+    }
+    ordem.setPixelSize(size);
+    if (m_memoOrdem->font() != ordem) m_memoOrdem->setFont(ordem);
+}
+
+void PanelSorteio::mostraMemo()
+{
+    // The engine's lines, wrapped at blanks to the memo's width; a continued line is indented.
+    const QFontMetrics fm(m_memo1->font());
+    const int largura = std::max(40, m_memo1->viewport()->width() - 8);
+    const QString recuo = QStringLiteral("   ");
+    QStringList mostradas;
+    mostradas.reserve(m_memoTexto.size());
+    const int larga = std::max(1, fm.maxWidth());
+    for (const QString& linha : m_memoTexto) {
+        if (linha.size() * larga <= largura || fm.horizontalAdvance(linha) <= largura) {
+            mostradas << linha;
+            continue;
+        }
+        QString atual;
+        for (const QString& palavra : linha.split(u' ')) {
+            const QString tentativa = atual.isEmpty() ? palavra : atual + u' ' + palavra;
+            if (!atual.isEmpty() && fm.horizontalAdvance(tentativa) > largura) {
+                mostradas << atual;
+                atual = recuo + palavra;
+            } else {
+                atual = tentativa;
+            }
+        }
+        mostradas << atual;
+    }
+    if (mostradas != m_memoLinhas->stringList()) m_memoLinhas->setStringList(mostradas);
+}
+
+void PanelSorteio::mostraDigitada()
+{
+    // The ball being typed shows in the product's strip until ENTER or Esc.
+    m_produto->setText(m_digitada.isEmpty() ? QStringLiteral("Tombolaria")
+                                            : QStringLiteral("Pedra: ") + m_digitada.toUpper() + u'_');
 }
 
 void PanelSorteio::keyPressEvent(QKeyEvent* e)
 {
     const bool manual = m_acompanha->isVisible() && m_s.modo() != Sorteio::Modo::PedraAPedra &&
                         !m_s.sorteioAutomatico() && !m_panelEletro->isVisible();
-    if (!manual) {
-        m_digitada.clear();
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    const QString t = e->text();
-    if (t.size() == 1 && caracterDePedra(t.front()) && m_digitada.size() < 4) {
-        m_digitada += t;
-        return;
-    }
-    switch (e->key()) {
-    case Qt::Key_Backspace:
-        m_digitada.chop(1);
-        return;
-    case Qt::Key_Escape:
-        m_digitada.clear();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!m_digitada.isEmpty()) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (manual) {
+        const QString t = e->text();
+        if (t.size() == 1 && caracterDePedra(t.front()) && m_digitada.size() < 4) {
+            m_digitada += t;
+            mostraDigitada();
+            return;
+        }
+        if (!m_digitada.isEmpty() && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Escape)) {
+            if (e->key() == Qt::Key_Backspace)
+                m_digitada.chop(1);
+            else
+                m_digitada.clear();
+            mostraDigitada();
+            return;
+        }
+        if (enter && !m_digitada.isEmpty()) {
             const int ball = pedraDigitada(m_digitada);
             m_digitada.clear();
+            mostraDigitada();
             if (ball)
                 P1Click(ball); // as its click: queued while a pass runs
             else
                 QApplication::beep();
             return;
         }
-        break;
-    default:
-        break;
+    } else if (!m_digitada.isEmpty()) {
+        m_digitada.clear();
+        mostraDigitada();
+    }
+    // ENTER presses the focused button; otherwise, in a one-by-one draw, ENTER or the space bar
+    // draws the next ball.
+    if (app::ui::enterNoBotao(this, e)) return;
+    if ((enter || e->key() == Qt::Key_Space) && m_btAlea->isVisible() && m_acompanha->isVisible()) {
+        if (m_btAlea->isEnabled()) ButtonAleaClick();
+        return;
     }
     QWidget::keyPressEvent(e);
 }
 
 bool PanelSorteio::eventFilter(QObject* o, QEvent* e)
 {
+    // The option panels were laid out anew (their layout acts before this filter).
+    if ((o == m_panelOpcoes || o == m_opcoesFora || o == m_panelLinhas || o == m_panelColunas ||
+         o == m_panelEletro || o == m_panelLins || o == m_panelCols) &&
+        (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        encaixaOpcoes();
     if (o && o == parentWidget() && e->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect().adjusted(4, 4, -4, -4));
         return false;

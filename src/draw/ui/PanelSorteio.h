@@ -113,6 +113,9 @@ private:
     // What the engine holds after a change of the drawn balls.
     void mostraPedras();
     void mostraPasso(const ResultadoPasso& r);
+    // Shows "Continua o sorteio" (paused) or "Pausar o sorteio" (running).
+    void mostraContinua(bool pausado);
+    void mostraDigitada();
     void tocaPedra(int b);
     void apresentaImagem(int b, bool manual);
     void sorteiaUma();
@@ -123,7 +126,16 @@ private:
     // The tables of the pass on disk; a long write (the partial results of a big event) shows
     // the busy panel meanwhile. Then whatever the engine has to tell the operator.
     void gravaComEspera(const std::function<void(const std::function<void(qint64, qint64)>&)>& grava);
-    void posicionaFlutuantes();
+    // A rectangle of the screen as designed (1316 x 661), in proportion to the screen's size.
+    QRect emEscala(int x, int y, int w, int h) const;
+    // The draw order in the largest letters (up to the screen's scale) that show all of it.
+    void ajustaOrdem();
+    // The draw memo's lines wrapped to its width.
+    void mostraMemo();
+    // Smaller letters for a caption that would not fit its room.
+    void encaixa(QWidget* w);
+    void encaixaOpcoes();
+    QList<QAbstractButton*> botoesQueEncaixam() const;
 
     void CBLinhaClick();
     void RBQLClick();
@@ -166,6 +178,12 @@ private:
 
     // Follow-up panel.
     QFrame* m_acompanha = nullptr;
+    QFrame* m_ultima = nullptr;
+    QFrame* m_opcoesFora = nullptr;
+    QWidget* m_panelOpcoes = nullptr;
+    QWidget* m_escolha = nullptr; // the room of the line and column choice
+    QWidget* m_botoes = nullptr;
+    QPushButton* m_btTelaCheia = nullptr;
     QLabel* m_lblNoSorteio = nullptr;
     QLabel* m_lblSorteadas = nullptr;
     QLabel* m_lblRestam = nullptr;
@@ -174,6 +192,7 @@ private:
     QPushButton* m_btUltima = nullptr;
     QListView* m_memo1 = nullptr;
     QStringListModel* m_memoLinhas = nullptr;
+    QStringList m_memoTexto; // the memo's lines as the engine wrote them
     QLabel* m_lblMemo1 = nullptr;
     QLabel* m_lblCAF = nullptr;
     QLabel* m_lblPAS = nullptr;

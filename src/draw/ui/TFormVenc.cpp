@@ -123,6 +123,17 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     connect(m_btPM, &QPushButton::clicked, this, &TFormVenc::ButtonPMClick);
     pm->addWidget(m_btPM);
     left->addLayout(pm);
+    m_lblPedraMaior = new QLabel(this);
+    m_lblPedraMaior->setObjectName(QStringLiteral("LabelPedraMaior"));
+    m_lblPedraMaior->setAlignment(Qt::AlignCenter);
+    QFont pmf = m_lblPedraMaior->font();
+    pmf.setPointSize(16);
+    pmf.setBold(true);
+    m_lblPedraMaior->setFont(pmf);
+    QPalette pmp = m_lblPedraMaior->palette();
+    pmp.setColor(QPalette::WindowText, cores::navy());
+    m_lblPedraMaior->setPalette(pmp);
+    left->addWidget(m_lblPedraMaior);
     h->addLayout(left, 5);
 
     auto* panel = new QWidget(this);
@@ -224,6 +235,7 @@ void TFormVenc::fechaLista()
     ++m_versao;
     m_ordemDesempate = false;
     m_atual = -1;
+    m_lblPedraMaior->clear();
     preencheGrade();
     limpaCartela();
 }
@@ -259,6 +271,7 @@ void TFormVenc::ButtonPMClick()
     emit desempateComecou();
     m_grid->setEnabled(false);
     m_btPM->setEnabled(false);
+    m_lblPedraMaior->clear();
     const int a = m_rows[size_t(m_atual)].pedras;
     const QString t = m_rows[size_t(m_atual)].tipo;
     pedramaior::ordenaPorTipo(m_rows);
@@ -289,6 +302,7 @@ void TFormVenc::ButtonPMClick()
         int lida = -1;
         auto chave = [](int numero, int tipo) { return (qint64(numero) << 20) | tipo; };
         QStringList tipos;
+        int maior = 0, cartelaMaior = 0; // the higher number takes the prize
         for (const auto& [numero, tipo] : participantes) {
             if (m_rows.empty()) break; // the draw ended: nothing left to number
             if (lida != m_versao) {
@@ -312,6 +326,10 @@ void TFormVenc::ButtonPMClick()
                 mostraAvisos(m_s);
             }
             if (it != onde.end()) { // a row taken away meanwhile keeps nothing
+                if (n > maior) {
+                    maior = n;
+                    cartelaMaior = numero;
+                }
                 Ganhador& g = m_rows[size_t(it->second)];
                 g.pedra = n;
                 g.pedraDec = 11000 - n;
@@ -324,6 +342,9 @@ void TFormVenc::ButtonPMClick()
             m_s.defineDesempates(m_rows);
             mostraAvisos(m_s);
         }
+        if (!m_rows.empty() && cartelaMaior > 0)
+            m_lblPedraMaior->setText(
+                QStringLiteral("Pedra maior: cartela %1 (pedra %2)").arg(cartelaMaior).arg(maior));
         if (!m_rows.empty()) {
             pedramaior::ordenaPorDesempate(m_rows);
             m_ordemDesempate = true;

@@ -65,6 +65,7 @@ private:
     QTableView* m_grid = nullptr;
     ModeloGanhadores* m_modelo = nullptr;
     QLabel* m_labelCart = nullptr;
+    QLabel* m_lblPedraMaior = nullptr; // the card that won the last tie-break
     CardView* m_card = nullptr;
     QRadioButton* m_rbPSTipo = nullptr;
     QRadioButton* m_rbPS = nullptr;
