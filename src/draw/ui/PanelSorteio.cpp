@@ -15,6 +15,7 @@
 #include "draw/ui/TFormSorteios.h"
 #include "draw/ui/TFormVenc.h"
 
+#include <array>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -1504,18 +1505,31 @@ void PanelSorteio::mostraMemo()
     const QFontMetrics fm(m_memo1->font());
     const int largura = std::max(40, m_memo1->viewport()->width() - 8);
     const QString recuo = QStringLiteral("   ");
+    // A memo can hold 77 000 lines: measuring each with the text engine on every ball costs a
+    // quarter of a second, so lines of Latin-1 letters are measured by adding up the widths of
+    // their letters, taken once.
+    std::array<int, 256> letra{};
+    for (int c = 0; c < 256; ++c)
+        letra[size_t(c)] = fm.horizontalAdvance(QChar(c));
+    const auto larguraDe = [&](const QString& t) {
+        int w = 0;
+        for (QChar ch : t) {
+            if (ch.unicode() > 255) return fm.horizontalAdvance(t);
+            w += letra[ch.unicode()];
+        }
+        return w;
+    };
     QStringList mostradas;
     mostradas.reserve(m_memoTexto.size());
-    const int larga = std::max(1, fm.maxWidth());
     for (const QString& linha : m_memoTexto) {
-        if (linha.size() * larga <= largura || fm.horizontalAdvance(linha) <= largura) {
+        if (larguraDe(linha) <= largura) {
             mostradas << linha;
             continue;
         }
         QString atual;
         for (const QString& palavra : linha.split(u' ')) {
             const QString tentativa = atual.isEmpty() ? palavra : atual + u' ' + palavra;
-            if (!atual.isEmpty() && fm.horizontalAdvance(tentativa) > largura) {
+            if (!atual.isEmpty() && larguraDe(tentativa) > largura) {
                 mostradas << atual;
                 atual = recuo + palavra;
             } else {
