@@ -145,6 +145,13 @@ void SystemClock::waitWithoutEvents(int ms)
 }
 
 // The seed mixes the system's entropy source with the clock, so two starts never draw alike.
+QByteArray RandomService::semente()
+{
+    QByteArray s(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(s.data()), 8);
+    return s;
+}
+
 SystemRandom::SystemRandom()
     : m_state(QRandomGenerator::system()->generate64() ^ quint64(QDateTime::currentMSecsSinceEpoch()))
 {

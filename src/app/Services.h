@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -11,7 +13,8 @@
 // the random generator. Windows never call QMessageBox, QSoundEffect, the system clock or a
 // random generator directly; the program installs the real services and tests install
 // scripted ones that record every call and answer from a script.
-namespace app {
+namespace app
+{
 
 enum class Icon { Information, Question, Warning, Error };
 enum class Answer { Yes, No };
@@ -79,6 +82,9 @@ public:
     virtual ~RandomService() = default;
     // A uniform integer in [low, high], both included.
     virtual int uniform(int low, int high) = 0;
+    // The 256-bit seed of a draw anyone can recompute, from the system's secure source; empty
+    // when the draw is to take its balls from uniform() instead (scripted tests).
+    virtual QByteArray semente();
 };
 
 // The installed services. The program installs the real ones at start; tests install scripted

@@ -12,7 +12,8 @@ namespace
 using namespace cli;
 
 const char* const Uso =
-    "Uso: sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
+    "Uso: sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com "
+    "N] [--armadas] "
     "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]\n";
 
 bool ligaPadrao(draw::Opcoes& o, const QString& name)
@@ -58,7 +59,15 @@ int sorteioVerb(Context& ctx)
 {
     const QStringList& a = ctx.args;
     const QString lista = optionValue(a, QStringLiteral("--pedras"));
-    if (lista.isEmpty()) {
+    int eletronicas = 0;
+    if (a.contains(QStringLiteral("--eletronico"))) {
+        const QString n = optionValue(a, QStringLiteral("--eletronico"));
+        if (!app::parseInteger(n, &eletronicas) || eletronicas < 1 || eletronicas > 75) {
+            ctx.err << "Número de pedras inválido: " << n << "\n";
+            return 2;
+        }
+    }
+    if (lista.isEmpty() && !eletronicas) {
         ctx.err << Uso;
         return 2;
     }
@@ -120,7 +129,7 @@ int sorteioVerb(Context& ctx)
     o.desmarca = !hasFlag(a, QStringLiteral("--sem-desmarca"));
 
     draw::Sorteio::Inicio inicio;
-    inicio.tipo = draw::Sorteio::Tipo::Manual;
+    inicio.tipo = eletronicas ? draw::Sorteio::Tipo::Eletronico : draw::Sorteio::Tipo::Manual;
     const QString rodadas = optionValue(a, QStringLiteral("--rodadas"));
     if (!rodadas.isEmpty()) {
         inicio.rodadas = true;
@@ -163,6 +172,15 @@ int sorteioVerb(Context& ctx)
         if (!semFalha()) return 1;
         painel.publica(s, iniciado.legendaPAS);
     }
+    // The electronic one-by-one draw, without its waits: each ball drawn, then its pass.
+    if (eletronicas) s.escolhePedraAPedra();
+    for (int k = 0; k < eletronicas && s.qtdSorteadas() < 75; ++k) {
+        if (!s.sorteiaPedra()) break;
+        s.confere();
+        if (!semFalha()) return 1;
+        painel.publica(s, iniciado.legendaPAS);
+    }
+    if (!semFalha()) return 1;
     s.gravaTabelas();
     if (!semFalha()) return 1;
 
@@ -183,17 +201,51 @@ int sorteioVerb(Context& ctx)
             ctx.out << r.tipo << ';' << r.cartela << ';' << r.pedras << ';' << r.acertos << ';' << r.falta
                     << ';' << r.lan << ';' << r.lote << "\n";
     }
+    s.encerraRegistro();
+    if (!semFalha()) return 1;
+    if (eletronicas) ctx.out << "--- ordem\n" << s.textoOrdem() << "\n";
     ctx.out.flush();
     painel.espera();
     return 0;
 }
 
-const Verb v(
-    "sorteio",
-    "sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]   "
-    "um sorteio manual nas cartelas validadas (com --painel, servido aos celulares durante o sorteio e por S "
-    "segundos depois)",
-    sorteioVerb);
+const Verb
+    v("sorteio",
+      "sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] "
+      "[--armadas] "
+      "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]   "
+      "um sorteio manual (ou eletrônico de N pedras) nas cartelas validadas, com o registro dos eventos (com "
+      "--painel, servido aos celulares durante o sorteio e por S "
+      "segundos depois)",
+      sorteioVerb);
+
+} // namespace
+
+namespace
+{
+
+int verificaSorteioVerb(cli::Context& ctx)
+{
+    if (ctx.args.size() != 1) {
+        ctx.err << "Uso: verifica-sorteio ARQUIVO\n";
+        return 2;
+    }
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(ctx.args.first());
+    if (v.ok) {
+        ctx.out << "Registro íntegro: " << v.eventos << " eventos\n";
+        return 0;
+    }
+    if (v.linha)
+        ctx.err << "Linha " << v.linha << ": " << v.motivo << "\n";
+    else
+        ctx.err << ctx.args.first() << ": " << v.motivo << "\n";
+    return 1;
+}
+
+const cli::Verb
+    vv("verifica-sorteio",
+       "verifica-sorteio ARQUIVO   confere o registro de um sorteio: a corrente de hashes, a semente "
+       "contra o compromisso e cada pedra eletrônica",
+       verificaSorteioVerb);
 
 } // namespace

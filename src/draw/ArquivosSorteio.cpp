@@ -289,14 +289,15 @@ bool ArquivosSorteio::abrePedras()
     return m_pedras != nullptr;
 }
 
-bool ArquivosSorteio::registraPedra(int b)
+bool ArquivosSorteio::registraPedra(int b, const QString& como)
 {
     if (m_folder.isEmpty()) return true; // a draw without a folder (tests, benchmarks)
     if (!abrePedras()) return false;
     store::Transaction t(*m_pedras);
     if (t.ok() && m_pedras->insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))}) &&
         t.commit())
-        return true;
+        return anotaEvento(evento::Marcada + QString::number(b + 100).mid(1) + QStringLiteral(" (") + como +
+                           QLatin1Char(')'));
     falhaGravacao(m_pedras->path(), m_pedras->lastError());
     return false;
 }
@@ -312,7 +313,7 @@ bool ArquivosSorteio::retiraPedra(int b)
                                        "WHERE %1 = ? ORDER BY %2, rowid LIMIT 1)")
                             .arg(pedra, ordem));
     st.bindInt(1, b);
-    if (st.exec()) return true;
+    if (st.exec()) return anotaEvento(evento::Retirada + QString::number(b + 100).mid(1));
     falhaGravacao(m_pedras->path(), m_pedras->lastError());
     return false;
 }
@@ -377,6 +378,17 @@ bool ArquivosSorteio::gravaGanhadores(const std::vector<Ganhador>& lista)
         falhaGravacao(path, f.lastError());
         return false;
     }
+    for (std::size_t i = from; ok && i < lista.size(); ++i) {
+        const Ganhador& g = lista[i];
+        const QString chave = QString::number(g.numero) + QLatin1Char('/') + g.tipo;
+        if (m_ganhadoresAnotados.contains(chave)) continue;
+        m_ganhadoresAnotados.insert(chave);
+        ok = anotaEvento(QStringLiteral("Ganhador: cartela %1, %2, com %3 pedras")
+                             .arg(g.numero)
+                             .arg(g.tipo)
+                             .arg(g.pedras));
+    }
+    if (!ok) return false;
     m_ganhadoresGravados = lista.size();
     m_ganhadoresRefazer = false;
     return true;
@@ -386,7 +398,12 @@ bool ArquivosSorteio::gravaDesempate(const std::vector<Ganhador>& lista, int mai
                                      const QString& tipo, std::optional<int> pedra,
                                      std::optional<int> pedraDec)
 {
-    if (maior < 0) return true;                                     // no such row
+    if (maior < 0) return true; // no such row
+    if (!anotaEvento(QStringLiteral("Desempate: cartela %1, %2, pedra %3, pedra decrescente %4")
+                         .arg(numero)
+                         .arg(tipo, pedra ? QString::number(*pedra) : QStringLiteral("-"),
+                              pedraDec ? QString::number(*pedraDec) : QStringLiteral("-"))))
+        return false;
     const bool written = std::size_t(maior) < m_ganhadoresGravados; // the rows are in the file as they were
     if (!written || m_ganhadoresRefazer || !m_arqGanhadoras) {
         m_ganhadoresRefazer = true;
@@ -485,10 +502,52 @@ bool ArquivosSorteio::gravaTabelas(const Avaliacao& a, const std::vector<Ganhado
 }
 
 // ---------------------------------------------------------------------------------------------
+// The event record
+
+bool ArquivosSorteio::iniciaEventos(const QString& inicio, bool eletronico)
+{
+    fechaEventos();
+    m_hashFinal.clear();
+    m_gerador = GeradorJusto();
+    m_ganhadoresAnotados.clear();
+    if (m_folder.isEmpty()) return true;
+    QString erro;
+    if (!m_eventos.abre(m_folder, app::clock().now(), &erro)) {
+        falhaGravacao(m_eventos.caminho(), erro);
+        return false;
+    }
+    if (eletronico) {
+        m_gerador = GeradorJusto(GeradorJusto::novaSemente());
+        if (m_gerador.ativo() && !anotaEvento(evento::Compromisso + m_gerador.compromisso())) return false;
+    }
+    return anotaEvento(inicio);
+}
+
+bool ArquivosSorteio::anotaEvento(const QString& texto)
+{
+    if (!m_eventos.aberto()) return true;
+    QString erro;
+    if (m_eventos.anota(texto, app::clock().now(), &erro)) return true;
+    falhaGravacao(m_eventos.caminho(), erro);
+    return false;
+}
+
+void ArquivosSorteio::fechaEventos()
+{
+    if (!m_eventos.aberto()) return;
+    if (m_gerador.ativo()) anotaEvento(evento::Semente + QString::fromLatin1(m_gerador.semente().toHex()));
+    anotaEvento(QStringLiteral("Fim do sorteio"));
+    m_hashFinal = m_eventos.ultimoHash();
+    m_eventos.fecha();
+    m_gerador = GeradorJusto();
+}
+
+// ---------------------------------------------------------------------------------------------
 // The end of a draw
 
 void ArquivosSorteio::encerra()
 {
+    fechaEventos();
     m_pedras.reset(); // "Pedras.cds" stays for the next draw
     fechaArquivosDoPasso();
     m_ganhadoresGravados = 0;

@@ -10,12 +10,14 @@
 //
 // The changes of the draw itself reach the files through a few calls only: a ball drawn
 // (registraPedra), a ball taken back (retiraPedra), the winners noted (gravaGanhadores and the
-// tie-break calls) and the end of the draw (encerra). An append-only record of the draw's events
-// belongs beside those four.
+// tie-break calls) and the end of the draw (encerra). The draw's event record
+// (RegistroSorteio) is written beside those four, each event before the screen shows it.
 
 #include "app/Outcome.h"
 #include "draw/Ganhadores.h"
+#include "draw/RegistroSorteio.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -81,8 +83,9 @@ public:
     void descartaPedras();
     // Opens (or makes) the file for the balls to come; false when it cannot (told).
     bool abrePedras();
-    // A ball drawn, committed before the board shows it; false when not stored (told).
-    bool registraPedra(int b);
+    // A ball drawn, committed (and its event recorded, how it came in como) before the board
+    // shows it; false when not stored (told).
+    bool registraPedra(int b, const QString& como);
     // A ball taken back: its first row goes.
     bool retiraPedra(int b);
 
@@ -103,6 +106,18 @@ public:
                       const std::function<void(qint64, qint64)>& progresso);
     qint64 parcialPendente(const Avaliacao& a) const;
 
+    // ---- The event record ----------------------------------------------------------------
+    // A draw starts: a new record whose first event is inicio; an electronic draw first fixes its
+    // seed and records the commitment. False when the record cannot be written (told).
+    bool iniciaEventos(const QString& inicio, bool eletronico);
+    // One event of the draw; false when not written (told). Nothing without a record.
+    bool anotaEvento(const QString& texto);
+    // The end of the record: the seed revealed (electronic draw), the end, the last hash.
+    void fechaEventos();
+    const QString& hashFinal() const { return m_hashFinal; }
+    // The electronic draw's generator (not active outside an electronic draw with a record).
+    GeradorJusto& gerador() { return m_gerador; }
+
     // ---- The end of a draw ---------------------------------------------------------------
     // After the last write of the tables: "Pedras.cds" is kept for the next draw, the near-full
     // table goes and the options record is made again.
@@ -118,6 +133,10 @@ private:
     void fechaArquivosDoPasso();
 
     QString m_folder;
+    RegistroSorteio m_eventos;
+    GeradorJusto m_gerador;
+    QSet<QString> m_ganhadoresAnotados; // "card/type" of the winners in the record
+    QString m_hashFinal;
     app::Outcome m_avisos;
     bool m_houveFalha = false;
     QStringList m_letras{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("G"),

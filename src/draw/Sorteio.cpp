@@ -5,7 +5,9 @@
 #include "app/SettingsRecord.h"
 #include "store/Schemas.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace draw
 {
@@ -130,6 +132,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
     m_estado.defineLetras(app::SettingsRecord::instance().letters());
     limpaPedras();
     m_arquivos.iniciaRegistro(m_estado.letras());
+    m_arquivos.iniciaEventos(textoInicio(in), in.tipo == Tipo::Eletronico);
     m_estado.defineEletronico(false);
     m_estado.defineModo(in.tipo == Tipo::Manual ? Modo::Manual : Modo::Escolhendo);
 
@@ -140,6 +143,37 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
         m_estado.defineEletronico(true);
     }
     return r;
+}
+
+QString Sorteio::textoInicio(const Inicio& in) const
+{
+    std::vector<int> numeros;
+    for (const Cartela& c : concorrentes())
+        numeros.push_back(c.numero);
+    std::sort(numeros.begin(), numeros.end());
+    QStringList lista;
+    for (int n : numeros)
+        lista << QString::number(n);
+    const Rodadas& r = m_estado.rodadas();
+    QStringList premios;
+    for (int p = 1; p < int(std::size(r.premios)); ++p)
+        if (r.premios[p]) premios << QString::number(p);
+    return QStringLiteral("Início do sorteio: %1; rodadas: %2; padrões: %3; cartelas concorrentes: %4; "
+                          "SHA-256 das cartelas: %5")
+        .arg(in.tipo == Tipo::Manual ? QStringLiteral("manual") : QStringLiteral("eletrônico"),
+             r.ativa ? QStringLiteral("%1 cartelas por folha, prêmios %2")
+                           .arg(r.cartelasPorFolha)
+                           .arg(premios.join(QLatin1Char(',')))
+                     : QStringLiteral("não"),
+             m_opcoes.legendasMarcadas().join(QStringLiteral(", ")), QString::number(numeros.size()),
+             QString::fromLatin1(
+                 QCryptographicHash::hash(lista.join(QLatin1Char(',')).toUtf8(), QCryptographicHash::Sha256)
+                     .toHex()));
+}
+
+void Sorteio::encerraRegistro()
+{
+    m_arquivos.fechaEventos();
 }
 
 void Sorteio::marca(int b)
@@ -171,6 +205,8 @@ void Sorteio::preparaPedras(ResultadoInicio& r, const Perguntador& perguntador)
             for (int b : balls) {
                 if (b < 1 || b > 75 || m_estado.sorteada(b)) continue; // a ball is drawn once
                 marca(b);
+                m_arquivos.anotaEvento(evento::Marcada + doisDigitos(b) +
+                                       QStringLiteral(" (retomada do último sorteio)"));
                 m_estado.defineAparencia(b, Aparencia::Anterior);
                 m_estado.acrescentaOrdem(QString::number(b) + QLatin1Char(' '));
                 last = b;
@@ -272,7 +308,7 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
 
     // "Pedras.cds" first: the board shows a ball drawn (or taken back) only once the file says so.
     const bool wasDrawn = m_estado.sorteada(n);
-    if (!(wasDrawn ? m_arquivos.retiraPedra(n) : m_arquivos.registraPedra(n))) {
+    if (!(wasDrawn ? m_arquivos.retiraPedra(n) : m_arquivos.registraPedra(n, QStringLiteral("clique")))) {
         if (anterior) m_estado.defineAparencia(anterior, Aparencia::Ultima);
         return r;
     }
@@ -304,24 +340,39 @@ int Sorteio::escolhePedra()
     for (;;) {
         const int restantes = 75 - m_estado.qtd();
         if (restantes <= 0) return 0;
-        int r = app::random().uniform(1, restantes);
         int b = 0;
-        for (int i = 1; i <= 75; ++i)
-            if (!m_estado.sorteada(i) && --r == 0) {
-                b = i;
-                break;
-            }
+        GeradorJusto& gerador = m_arquivos.gerador();
+        if (gerador.ativo()) {
+            // The electronic draw with a record: the ball any holder of the seed can recompute.
+            bool sorteada[76] = {};
+            for (int i = 1; i <= 75; ++i)
+                sorteada[i] = m_estado.sorteada(i);
+            b = gerador.proximaPedra(sorteada);
+        } else {
+            int r = app::random().uniform(1, restantes);
+            for (int i = 1; i <= 75; ++i)
+                if (!m_estado.sorteada(i) && --r == 0) {
+                    b = i;
+                    break;
+                }
+        }
         if (!b) return 0;
         const int faltandoUma = m_avaliacao.faltandoUma();
-        if (ativo && armadasPorPedra(b) >= 2 && faltandoUma <= 5 && restantes > 9) continue;
+        if (ativo && armadasPorPedra(b) >= 2 && faltandoUma <= 5 && restantes > 9) {
+            m_arquivos.anotaEvento(evento::Devolvida + doisDigitos(b));
+            continue;
+        }
         if (ativo && armadasPorPedra(b) != 1 && faltandoUma > 5) {
             m_estado.definePrioridadeAplicada(true);
+            const int sorteadaAntes = b;
             int menor = 80;
             for (int i = 1; i <= 75; ++i)
                 if (armadasPorPedra(i) > 0 && armadasPorPedra(i) < menor) {
                     menor = armadasPorPedra(i);
                     b = i;
                 }
+            m_arquivos.anotaEvento(evento::Trocada + doisDigitos(sorteadaAntes) + QStringLiteral(" pela ") +
+                                   doisDigitos(b));
         }
         return b;
     }
@@ -334,7 +385,9 @@ std::optional<int> Sorteio::sorteiaPedra()
     const int b = escolhePedra();
     if (b < 1 || m_estado.sorteada(b)) return std::nullopt;
     // The ball is drawn only once "Pedras.cds" holds it; otherwise it stays in the bag (told).
-    if (!m_arquivos.registraPedra(b)) return std::nullopt;
+    if (!m_arquivos.registraPedra(b, m_arquivos.gerador().ativo() ? evento::ComoEletronico
+                                                                  : QStringLiteral("sorteio")))
+        return std::nullopt;
     marca(b);
     m_arquivos.gravaPedraNoRegistro(b, true);
     if (const int anterior = m_estado.ultima()) m_estado.defineAparencia(anterior, Aparencia::Anterior);
@@ -400,6 +453,7 @@ std::optional<ResultadoPasso> Sorteio::relatorioParcial()
 {
     if (m_estado.qtd() == 0) return std::nullopt;
     if (sorteioAutomatico()) m_estado.defineSuspenso(true);
+    m_arquivos.anotaEvento(QStringLiteral("Relatório parcial com %1 pedras").arg(m_estado.qtd()));
     const ResultadoPasso r = passo(true);
     m_avaliacao.marcaRelatorio();
     return r;

@@ -124,6 +124,10 @@ public:
     // "Encerra o sorteio": asks Pergunta::EncerraSorteio; on Yes ends the draw. Answers it.
     // progresso hears the last write of "parcial.cds" (see gravaTabelas).
     bool encerra(const Perguntador& pergunta, const std::function<void(qint64, qint64)>& progresso = {});
+    // Closes the draw's event record (the seed revealed, the end) without ending the draw.
+    void encerraRegistro();
+    // The last hash of the event record, once closed (empty before).
+    const QString& hashFinal() const { return m_arquivos.hashFinal(); }
     // Ends the draw without asking.
     void encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso = {});
 
@@ -228,6 +232,7 @@ public:
     QStringList listaPeFrio() const { return m_avaliacao.listaPeFrio(); }
 
 private:
+    QString textoInicio(const Inicio& in) const;
     void marca(int b);
     void desmarca(int b);
     void limpaPedras();

@@ -99,6 +99,9 @@ public:
     std::deque<int> values;
     app::SystemRandom fallback{12345};
     int uniform(int low, int high) override;
+    // The seed of a recomputable electronic draw; none by default (the draw takes values above).
+    QByteArray seed;
+    QByteArray semente() override { return seed; }
 };
 
 // Installs scripted services for one test and puts silent ones back afterwards.

@@ -1,0 +1,272 @@
+#include "draw/RegistroSorteio.h"
+#include "DrawFixtures.h"
+#include "cards/CardTable.h"
+#include "store/Schemas.h"
+#include "store/WorkFile.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+using testing_support::runCli;
+using testing_support::TempFolder;
+
+namespace
+{
+
+void valida(const TempFolder& folder, const std::vector<int>& numeros)
+{
+    cards::CardTable t;
+    t.loadBuiltin();
+    auto f = store::WorkFile::create(folder.file(store::schemas::Validadas), store::schemas::validadas());
+    ASSERT_TRUE(f);
+    store::Transaction tr(*f);
+    for (int n : numeros) {
+        store::Record r{n, QVariant(), QVariant()};
+        for (int k = 1; k <= 24; ++k)
+            r << QString::fromLatin1(t.number(n, k));
+        ASSERT_TRUE(f->insert(r));
+    }
+    ASSERT_TRUE(tr.commit());
+}
+
+// The one record of the folder.
+QString registroDa(const TempFolder& folder)
+{
+    const QStringList l = QDir(folder.path()).entryList({QStringLiteral("Registro-*.txt")}, QDir::Files);
+    return l.size() == 1 ? folder.file(l.first()) : QString();
+}
+
+QList<QByteArray> linhasDe(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QList<QByteArray> l = f.readAll().split('\n');
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+void grava(const QString& path, const QList<QByteArray>& linhas)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QByteArray& l : linhas)
+        f.write(l + '\n');
+}
+
+QString texto(const QByteArray& linha)
+{
+    return QString::fromUtf8(linha).section(QLatin1Char('\t'), 1, 1);
+}
+
+// A manual draw of built-in card 1's line 3 (03 25 53 75), 75 taken back at the end.
+QString registroManual(const TempFolder& folder)
+{
+    valida(folder, {1, 2, 3});
+    const auto r = runCli(folder.path(), {"sorteio", "--pedras", "3,25,53,75,75", "--padroes", "linha"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    return registroDa(folder);
+}
+
+} // namespace
+
+TEST(RegistroSorteio, ManualDrawWithTakeBackAndWinnerIsRecordedAndChecks)
+{
+    TempFolder folder;
+    const QString path = registroManual(folder);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).fileName().contains(QRegularExpression("^Registro-\\d{8}-\\d{6}\\.txt$")));
+    QStringList textos;
+    for (const QByteArray& l : linhasDe(path))
+        textos << texto(l);
+    ASSERT_GE(textos.size(), 8);
+    EXPECT_TRUE(textos[0].startsWith("Início do sorteio: manual; rodadas: não; padrões: "));
+    EXPECT_TRUE(textos[0].contains("cartelas concorrentes: 3; SHA-256 das cartelas: "));
+    EXPECT_EQ(textos.mid(1, 4), (QStringList{"Pedra marcada: 03 (clique)", "Pedra marcada: 25 (clique)",
+                                             "Pedra marcada: 53 (clique)", "Pedra marcada: 75 (clique)"}));
+    EXPECT_EQ(textos[5], "Ganhador: cartela 1, Linha 3, com 4 pedras");
+    EXPECT_EQ(textos[6], "Pedra retirada: 75");
+    EXPECT_EQ(textos.last(), "Fim do sorteio");
+
+    const auto v = runCli(folder.path(), {"verifica-sorteio", path});
+    EXPECT_EQ(v.status, 0) << v.err.toStdString();
+    EXPECT_EQ(v.out, QStringLiteral("Registro íntegro: %1 eventos\n").arg(textos.size()));
+}
+
+// Each change is caught at the line where it happens: the hash of that line no longer follows
+// from the one before.
+TEST(RegistroSorteio, ChangedRemovedAndSwappedLinesCaughtAtTheirLine)
+{
+    TempFolder folder;
+    const QString path = registroManual(folder);
+    const QList<QByteArray> original = linhasDe(path);
+    ASSERT_GE(original.size(), 8);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(QList<QByteArray>&)> muda;
+        int linha;
+    };
+    const std::vector<Caso> casos = {
+        {"um byte", [](QList<QByteArray>& l) { l[3].replace("53", "54"); }, 4},
+        {"linha removida", [](QList<QByteArray>& l) { l.removeAt(2); }, 3},
+        {"linhas trocadas", [](QList<QByteArray>& l) { l.swapItemsAt(4, 5); }, 5},
+    };
+    for (const Caso& c : casos) {
+        QList<QByteArray> l = original;
+        c.muda(l);
+        grava(path, l);
+        const auto v = runCli(folder.path(), {"verifica-sorteio", path});
+        EXPECT_EQ(v.status, 1) << c.nome;
+        EXPECT_TRUE(v.err.startsWith(QStringLiteral("Linha %1: ").arg(c.linha)))
+            << c.nome << ": " << v.err.toStdString();
+    }
+}
+
+// A draw killed while writing leaves its last line cut: every line written whole still checks,
+// and the cut one is named.
+TEST(RegistroSorteio, RecordCutMidLineKeepsItsWrittenLines)
+{
+    TempFolder folder;
+    const QString path = registroManual(folder);
+    QList<QByteArray> l = linhasDe(path);
+    const int inteiras = int(l.size()) - 2;
+    l = l.mid(0, inteiras + 1);
+    l.last().chop(30);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < l.size(); ++i)
+        f.write(i + 1 < l.size() ? l[i] + '\n' : l[i]);
+    f.close();
+
+    const draw::RegistroSorteio::Verificacao cortado = draw::RegistroSorteio::verifica(path);
+    EXPECT_FALSE(cortado.ok);
+    EXPECT_EQ(cortado.linha, inteiras + 1);
+
+    grava(path, l.mid(0, inteiras));
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    EXPECT_TRUE(v.ok) << v.motivo.toStdString();
+    EXPECT_EQ(v.eventos, inteiras);
+}
+
+namespace
+{
+
+// An electronic draw of n balls on three cards with a fixed seed; its record's path.
+QString sorteioEletronico(const TempFolder& folder, const QByteArray& semente, int n, bool priorizarUm,
+                          std::vector<int>* ordem)
+{
+    testing_support::ServiceScope services;
+    services.random->seed = semente;
+    draw::Sorteio s;
+    s.defineFolder(folder.path());
+    s.defineConcorrentes({drawtest::carta(1, 0), drawtest::carta(2, 5), drawtest::carta(3, 10)});
+    draw::Opcoes o = s.opcoes();
+    o.priorizarUm = priorizarUm;
+    s.defineOpcoes(o);
+    s.inicia({draw::Sorteio::Tipo::Eletronico, false, {}, {}});
+    s.escolhePedraAPedra();
+    for (int k = 0; k < n; ++k) {
+        const std::optional<int> b = s.sorteiaPedra();
+        EXPECT_TRUE(b);
+        if (!b) break;
+        ordem->push_back(*b);
+        s.confere();
+    }
+    s.encerraRegistro();
+    EXPECT_FALSE(s.houveFalha());
+    EXPECT_EQ(s.hashFinal().size(), 64);
+    return registroDa(folder);
+}
+
+// The lines again with every hash made anew from their texts: a forger's consistent chain.
+QList<QByteArray> reencadeia(const QList<QByteArray>& linhas)
+{
+    QList<QByteArray> out;
+    QString hash;
+    for (const QByteArray& l : linhas) {
+        const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+        hash = draw::RegistroSorteio::hashDaLinha(hash, c[0], c[1]);
+        out << (c[0] + QLatin1Char('\t') + c[1] + QLatin1Char('\t') + hash).toUtf8();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(RegistroSorteio, ElectronicDrawRecomputedFromItsSeed)
+{
+    const QByteArray semente =
+        QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    for (const bool priorizarUm : {false, true}) {
+        SCOPED_TRACE(priorizarUm ? "single-full-card priority" : "plain");
+        TempFolder folder;
+        std::vector<int> ordem;
+        const QString path = sorteioEletronico(folder, semente, 40, priorizarUm, &ordem);
+        const QList<QByteArray> linhas = linhasDe(path);
+        ASSERT_GE(linhas.size(), 43);
+        EXPECT_EQ(texto(linhas.first()),
+                  draw::evento::Compromisso + draw::GeradorJusto(semente).compromisso());
+        EXPECT_EQ(texto(linhas[linhas.size() - 2]),
+                  draw::evento::Semente + QString::fromLatin1(semente.toHex()));
+        const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+        EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
+        EXPECT_EQ(v.eventos, linhas.size());
+        EXPECT_EQ(std::set<int>(ordem.begin(), ordem.end()).size(), 40u);
+        if (!priorizarUm) {
+            // Recomputed here from the seed alone: the same balls in the same order.
+            draw::GeradorJusto g(semente);
+            bool sorteada[76] = {};
+            for (int b : ordem) {
+                EXPECT_EQ(g.proximaPedra(sorteada), b);
+                sorteada[b] = true;
+            }
+        }
+
+        // One ball changed, the chain made again so that only the seed can tell.
+        QList<QByteArray> l = linhas;
+        int alvo = -1;
+        for (int i = 0; i < l.size() && alvo < 0; ++i)
+            if (texto(l[i]).startsWith(draw::evento::Marcada) && i > 10) alvo = i;
+        ASSERT_GT(alvo, 0);
+        const int b = texto(l[alvo]).mid(draw::evento::Marcada.size(), 2).toInt();
+        const int outra = b == 75 ? 74 : b + 1;
+        l[alvo].replace(QString::number(b + 100).mid(1).toLatin1() + " (",
+                        QString::number(outra + 100).mid(1).toLatin1() + " (");
+        grava(path, reencadeia(l));
+        const draw::RegistroSorteio::Verificacao mudado = draw::RegistroSorteio::verifica(path);
+        EXPECT_FALSE(mudado.ok);
+        EXPECT_EQ(mudado.linha, alvo + 1) << mudado.motivo.toStdString();
+
+        // A seed that is not the one committed to.
+        l = linhas;
+        l[l.size() - 2] = l[l.size() - 2].replace(semente.toHex().left(2), "ff");
+        grava(path, reencadeia(l));
+        const draw::RegistroSorteio::Verificacao semente2 = draw::RegistroSorteio::verifica(path);
+        EXPECT_FALSE(semente2.ok);
+        EXPECT_EQ(semente2.linha, int(l.size()) - 1);
+    }
+}
+
+TEST(RegistroSorteio, CliElectronicDrawsDifferAndBothCheck)
+{
+    QStringList ordens;
+    for (int k = 0; k < 2; ++k) {
+        TempFolder folder;
+        valida(folder, {1, 2, 3});
+        const auto r = runCli(folder.path(), {"sorteio", "--eletronico", "40"});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        ordens << r.out.section(QStringLiteral("--- ordem\n"), 1);
+        const auto v = runCli(folder.path(), {"verifica-sorteio", registroDa(folder)});
+        EXPECT_EQ(v.status, 0) << v.err.toStdString();
+        EXPECT_TRUE(v.out.startsWith("Registro íntegro: ")) << v.out.toStdString();
+    }
+    EXPECT_EQ(ordens[0].split(' ', Qt::SkipEmptyParts).size(), 43)
+        << ordens[0].toStdString(); // "Ordem do sorteio:" + 40
+    EXPECT_NE(ordens[0], ordens[1]);
+}
