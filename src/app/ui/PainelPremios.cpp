@@ -1,6 +1,7 @@
 #include "app/ui/PainelPremios.h"
 
 #include "app/SettingsRecord.h"
+#include "app/ui/Janelas.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace app
 {
@@ -30,6 +32,21 @@ QVariant fieldValue(const QLineEdit* e)
 }
 } // namespace
 
+void PainelPremios::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // The letters of the board's title, large and bold, in the window's scale.
+    const double f = ui::escalaDaFonte(this);
+    for (QLineEdit* e : m_letters) {
+        e->setFixedWidth(std::max(12, int(std::lround(34 * f))));
+        QFont letter = font();
+        letter.setBold(true);
+        letter.setPointSizeF(letter.pointSizeF() + 3 * f);
+        e->setFont(letter);
+    }
+}
+
 PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PainelPremios"));
@@ -42,15 +59,12 @@ PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
         e->setObjectName(QLatin1String(LetterBoxes[i]));
         e->setMaxLength(1);
         e->setAlignment(Qt::AlignCenter);
-        e->setFixedWidth(34);
-        QFont f = e->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 3);
-        e->setFont(f);
         letters->addWidget(e);
         m_letters[size_t(i)] = e;
     }
     letters->addStretch(1);
+    QEvent fontChange(QEvent::FontChange);
+    changeEvent(&fontChange);
 
     m_premios = new QGroupBox(QStringLiteral("Descrição dos prêmios dos quadros:"), this);
     m_premios->setObjectName(QStringLiteral("PanelPremios"));
