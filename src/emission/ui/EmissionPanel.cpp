@@ -561,7 +561,6 @@ void EmissionPanel::applyScale()
             m.picture->setPixmap(QPixmap::fromImage(modelMiniature(*m.model, QSize(px(80), px(100)))));
             m.picture->setMinimumSize(m.picture->sizeHint()); // the whole miniature, never squeezed
         }
-        m_lookBox->setMaximumWidth(px(170));
         QFont cor = m_labelCor->font();
         cor.setPointSizeF(22 * f);
         m_labelCor->setFont(cor);
@@ -578,9 +577,14 @@ void EmissionPanel::applyScale()
     // The grid does not ask a wrapped caption how tall it gets: it says so itself.
     for (const Miniature& m : m_miniatures) {
         m.name->setFont(font()); // its frame's style sheet keeps the panel's font from reaching it
-        m.name->setMaximumWidth(px(140));
-        m.name->setMinimumHeight(m.name->heightForWidth(px(140)));
+        m.name->setMaximumWidth(px(200));
+        m.name->setMinimumHeight(m.name->heightForWidth(px(200)));
+        m.picture->parentWidget()->layout()->setSpacing(px(4));
     }
+    // Narrow beside the models, yet as wide as its buttons' captions (the style's margins do not
+    // shrink with the font).
+    m_lookBox->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_lookBox->setMaximumWidth(std::max(px(170), m_lookBox->minimumSizeHint().width()));
     // Two miniatures side by side, the range boxes and the four tab captions, each whole.
     m_modelsBox->setMinimumWidth(std::max(px(400), m_tabs->tabBar()->sizeHint().width() + 4));
 }
