@@ -278,6 +278,8 @@ TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSiz
             tabs->setCurrentIndex(page);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
+            // The panel has the room its columns need (else they would lie over one another).
+            EXPECT_LE(panel->minimumSizeHint().width(), panel->width());
             // The four tabs side by side, each caption whole, without scroll arrows.
             QTabBar* bar = tabs->tabBar();
             EXPECT_LE(bar->sizeHint().width(), tabs->width());

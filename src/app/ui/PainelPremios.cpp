@@ -38,8 +38,12 @@ void PainelPremios::changeEvent(QEvent* event)
     if (event->type() != QEvent::FontChange) return;
     // The letters of the board's title, large and bold, in the window's scale.
     const double f = ui::escalaDaFonte(this);
+    const auto px = [f](int designed) { return int(std::lround(designed * f)); };
+    m_palavra->layout()->setSpacing(px(6));
+    m_palavra->layout()->setContentsMargins(px(9), px(9), px(9), px(9));
+    m_premios->layout()->setContentsMargins(px(9), px(9), px(9), px(9));
     for (QLineEdit* e : m_letters) {
-        e->setFixedWidth(std::max(12, int(std::lround(34 * f))));
+        e->setFixedWidth(std::max(12, px(34)));
         QFont letter = font();
         letter.setBold(true);
         letter.setPointSizeF(letter.pointSizeF() + 3 * f);
@@ -63,8 +67,6 @@ PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
         m_letters[size_t(i)] = e;
     }
     letters->addStretch(1);
-    QEvent fontChange(QEvent::FontChange);
-    changeEvent(&fontChange);
 
     m_premios = new QGroupBox(QStringLiteral("Descrição dos prêmios dos quadros:"), this);
     m_premios->setObjectName(QStringLiteral("PanelPremios"));
@@ -80,6 +82,9 @@ PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
         grid->addWidget(e, i, 1);
         m_prizes[size_t(i)] = e;
     }
+
+    QEvent fontChange(QEvent::FontChange);
+    changeEvent(&fontChange);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -37,7 +37,7 @@ const Place Places[] = {{Tile::Emissao, 19, 14}, {Tile::Valida, 325, 14},    {Ti
 constexpr int TileWidth = 290, TileHeight = 305;
 // The window as designed; larger or smaller windows show everything in proportion.
 constexpr int DesignWidth = 1333, DesignHeight = 686;
-constexpr int PremiosWidth = 270; // the settings record's boxes beside the emission panel
+constexpr int PremiosWidth = 215; // the settings record's boxes beside the emission panel
 const QRect MenuDesign(8, 14, 941, 659);
 const QRect ApresentaDesign(957, 14, 368, 659);
 

@@ -581,6 +581,12 @@ void EmissionPanel::applyScale()
         m.name->setMinimumHeight(m.name->heightForWidth(px(200)));
         m.picture->parentWidget()->layout()->setSpacing(px(4));
     }
+    // The style's margins do not shrink with the font: the look column's are given in its scale.
+    m_lookBox->layout()->setContentsMargins(px(6), px(4), 0, 0);
+    m_lookBox->findChild<QGroupBox*>(QStringLiteral("PanelCor"))
+        ->layout()
+        ->setContentsMargins(px(6), px(6), px(6), px(6));
+    layout()->setSpacing(px(6));
     // Narrow beside the models, yet as wide as its buttons' captions (the style's margins do not
     // shrink with the font).
     m_lookBox->setMaximumWidth(QWIDGETSIZE_MAX);
