@@ -304,8 +304,8 @@ int main(int argc, char** argv)
     panel.ButtonFimClick(); // "Encerra mesmo o sorteio?" answered Yes
     std::printf("end of the draw with %s (%lld rows), ms: %.1f\n", store::schemas::Parcial, parcial,
                 clock.nsecsElapsed() / 1e6);
-    for (const draw::Aviso& a : engine.tomaAvisos())
-        std::fprintf(stderr, "aviso: %s\n", qPrintable(a.texto));
+    for (const app::Message& a : engine.tomaAvisos().messages)
+        std::fprintf(stderr, "aviso: %s\n", qPrintable(a.text));
 
     const double m = median(toScreen), base = median(bare);
     std::printf("bare board repaint, ms median: %.3f\n", base);

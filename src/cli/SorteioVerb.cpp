@@ -1,8 +1,8 @@
 #include "app/Messages.h"
-#include "app/Services.h"
 #include "cli/PainelCli.h"
 #include "cli/Verbs.h"
 #include "draw/Sorteio.h"
+#include "draw/TiposPer.h"
 
 #include <map>
 
@@ -10,34 +10,6 @@ namespace
 {
 
 using namespace cli;
-
-// The operator's answers for a draw replayed from the command line: the competing cards are
-// confirmed, the balls of the last draw are taken up only when asked to, and every message
-// goes to standard error.
-class CliDialogs : public app::DialogService
-{
-public:
-    CliDialogs(QTextStream& err, bool retoma) : m_err(err), m_retoma(retoma) {}
-    void inform(const QString& text, const QString&, app::Icon) override { m_err << text << "\n"; }
-    bool ask(const QString& text, const QString&, app::Answer) override
-    {
-        if (text == QStringLiteral("Insere as pedras do último sorteio?")) return m_retoma;
-        return true;
-    }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, const QString&) override { return std::nullopt; }
-
-private:
-    QTextStream& m_err;
-    bool m_retoma;
-};
-
-struct DialogsScope {
-    DialogsScope(QTextStream& err, bool retoma) { app::installDialogs(new CliDialogs(err, retoma)); }
-    ~DialogsScope() { app::installDialogs(nullptr); }
-};
 
 const char* const Uso =
     "Uso: sorteio --pedras LISTA [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] [--armadas] "
@@ -161,22 +133,30 @@ int sorteioVerb(Context& ctx)
 
     if (!prepareFolder(ctx)) return 1;
     if (!painel.liga(ctx)) return 1;
-    DialogsScope dialogs(ctx.err, hasFlag(a, QStringLiteral("--retoma")));
+    // The operator's answers: the competing cards are confirmed, and the balls of the last draw
+    // are taken up only when asked to.
+    const bool retoma = hasFlag(a, QStringLiteral("--retoma"));
+    const draw::Perguntador responde = [retoma](draw::Pergunta q, const app::Message&) {
+        return q == draw::Pergunta::InserePedrasAnteriores ? retoma : true;
+    };
     draw::Sorteio s;
-    if (!s.abre(ctx.folder)) return 1;
-    o.padrao = s.opcoes().padrao;
-    o.padrao.le(ctx.folder);
+    if (!s.abre(ctx.folder, responde)) return 1;
+    o.padrao = draw::TiposPer::le(ctx.folder).value_or(o.padrao); // the pattern as stored
     s.defineOpcoes(o);
-    // What the engine met on its way (a failed write, a damaged file moved aside) goes to
+    // What the draw met on its way (a failed write, a damaged file moved aside) goes to
     // standard error as it comes; a failed write ends the draw with status 1.
     auto semFalha = [&] {
-        for (const draw::Aviso& aviso : s.tomaAvisos())
-            ctx.err << aviso.texto << "\n";
+        for (const app::Message& m : s.tomaAvisos().messages)
+            ctx.err << m.text << "\n";
         return !s.houveFalha();
     };
     s.gravaOpcoesSorteio();
-    const draw::Sorteio::ResultadoInicio iniciado = s.inicia(inicio);
-    if (iniciado.recusa || !semFalha()) return 1;
+    const draw::Sorteio::ResultadoInicio iniciado = s.inicia(inicio, responde);
+    if (iniciado.recusa) {
+        ctx.err << iniciado.recusa->text << "\n";
+        return 1;
+    }
+    if (!semFalha()) return 1;
     painel.publica(s, iniciado.legendaPAS);
     for (int b : balls) {
         s.clicaPedra(b);

@@ -146,22 +146,27 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& 
     e.padroes = padroesEmJogo(s.opcoes());
     e.mostraGanhadores = s.opcoes().apresentarGanhadoras;
     if (!e.mostraGanhadores) return e;
-    bool desempate = false;
-    for (const Ganhador& g : s.ganhadores()) {
-        e.ganhadores.push_back({g.numero, g.tipo, g.pedras, g.pedra});
-        desempate = desempate || g.pedra.has_value();
-    }
+    // A draw of 99 999 cards can note tens of thousands of winners: the hall keeps only the
+    // latest rows of the list and this ball's announcement, so that following the draw costs
+    // the same on the last ball as on the first.
+    const auto& todos = s.ganhadores();
+    const auto paraSalao = [](const Ganhador& g) { return GanhadorSalao{g.numero, g.tipo, g.pedras, g.pedra}; };
+    e.totalGanhadores = int(todos.size());
+    for (size_t i = todos.size() > MaxGanhadoresJson ? todos.size() - MaxGanhadoresJson : 0; i < todos.size(); ++i)
+        e.ganhadores.push_back(paraSalao(todos[i]));
+    const bool desempate =
+        std::any_of(todos.begin(), todos.end(), [](const Ganhador& g) { return g.pedra.has_value(); });
     if (desempate) {
         // A tie-break: its participants, the higher number first, as the numbers come.
-        for (const GanhadorSalao& g : e.ganhadores)
-            if (g.pedraMaior) e.anuncio.push_back(g);
+        for (const Ganhador& g : todos)
+            if (g.pedra) e.anuncio.push_back(paraSalao(g));
         std::stable_sort(
             e.anuncio.begin(), e.anuncio.end(),
             [](const GanhadorSalao& a, const GanhadorSalao& b) { return *a.pedraMaior > *b.pedraMaior; });
-    } else {
+    } else if (e.sorteadas() > 0) {
         // The winners found on the ball just drawn, until the next ball.
-        for (const GanhadorSalao& g : e.ganhadores)
-            if (g.pedras == e.sorteadas() && e.sorteadas() > 0) e.anuncio.push_back(g);
+        for (const Ganhador& g : todos)
+            if (g.pedras == e.sorteadas() && e.anuncio.size() < MaxGanhadoresJson) e.anuncio.push_back(paraSalao(g));
     }
     return e;
 }
@@ -206,7 +211,7 @@ QByteArray estadoJson(const EstadoSalao& e)
                   {"padroes", legendas},
                   {"figuras", figuras},
                   {"ganhadores", ganhadores},
-                  {"totalGanhadores", int(e.ganhadores.size())},
+                  {"totalGanhadores", std::max(e.totalGanhadores, int(e.ganhadores.size()))},
                   {"anuncio", anuncio},
                   {"rodada", e.rodada},
                   {"emSorteio", e.emSorteio},

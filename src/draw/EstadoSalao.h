@@ -48,7 +48,8 @@ struct EstadoSalao {
     QString rodada;                              // "Participando do sorteio: 1ª 3ª " or ""
     std::vector<PadraoSalao> padroes;            // in play, the full card last
     bool mostraGanhadores = true;                // "Apresentar cartelas ganhadoras"
-    std::vector<GanhadorSalao> ganhadores;       // the whole list (empty when not shown)
+    std::vector<GanhadorSalao> ganhadores;       // the latest rows of the list (empty when not shown)
+    int totalGanhadores = 0;                     // rows of the whole list (at least ganhadores.size())
     std::vector<GanhadorSalao> anuncio;          // the winners of this ball or tie-break
     bool emSorteio = false;                      // a draw is running
     bool encerrado = false;                      // the draw has just ended

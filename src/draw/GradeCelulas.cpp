@@ -96,7 +96,7 @@ std::vector<int> celulasDoTipo(const QString& tipo)
     return catalogo().value(tipo);
 }
 
-std::vector<int> celulasVerdes(const QString& tipo, const PadraoGravado& personalizado,
+std::vector<int> celulasVerdes(const QString& tipo, const PadraoPersonalizado& personalizado,
                                const QByteArray& cardRecord, const std::array<bool, 76>& drawn)
 {
     if (catalogo().contains(tipo)) return catalogo().value(tipo);

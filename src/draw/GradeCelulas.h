@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/TiposPer.h"
+#include "draw/PadraoPersonalizado.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +33,7 @@ std::vector<int> celulasDoTipo(const QString& tipo);
 // the marked cells of the custom pattern when the type is its stored name; for "Diagonal" every
 // diagonal of the card that is complete with the balls drawn (both when both are). drawn[b] is
 // true for a drawn ball b (1..75).
-std::vector<int> celulasVerdes(const QString& tipo, const PadraoGravado& personalizado,
+std::vector<int> celulasVerdes(const QString& tipo, const PadraoPersonalizado& personalizado,
                                const QByteArray& cardRecord, const std::array<bool, 76>& drawn);
 
 // The fixed patterns pictured in the custom pattern window: caption and cells.

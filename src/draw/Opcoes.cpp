@@ -1,65 +1,7 @@
 #include "draw/Opcoes.h"
 
-#include "app/ProgramFolder.h"
-#include "store/Schemas.h"
-#include "store/WorkFile.h"
-
-#include <QDir>
-#include <QFileInfo>
-
 namespace draw
 {
-
-namespace
-{
-
-QString tiposPerPath(const QString& folder)
-{
-    return app::findInFolder(folder, QString::fromLatin1(store::schemas::TiposPer));
-}
-
-} // namespace
-
-int PadraoPersonalizado::marcadas() const
-{
-    int n = 0;
-    for (bool b : celulas)
-        n += b ? 1 : 0;
-    return n;
-}
-
-bool PadraoPersonalizado::le(const QString& folder)
-{
-    const QString path = tiposPerPath(folder);
-    if (!QFileInfo::exists(path)) return false;
-    auto f = store::WorkFile::open(path);
-    if (!f) return false;
-    const store::Record r = f->first();
-    if (r.isEmpty()) return false;
-    const int tipo = f->fieldIndex(QStringLiteral("Tipo"));
-    if (tipo >= 0) nome = r.at(tipo).toString();
-    for (int k = 1; k <= 24; ++k) {
-        const int i = f->fieldIndex(QStringLiteral("N%1").arg(k));
-        celulas[k - 1] = i >= 0 && r.at(i).toBool();
-    }
-    return true;
-}
-
-bool PadraoPersonalizado::grava(const QString& folder) const
-{
-    const QString path = tiposPerPath(folder);
-    std::unique_ptr<store::WorkFile> f = QFileInfo::exists(path)
-                                             ? store::WorkFile::open(path)
-                                             : store::WorkFile::create(path, store::schemas::tiposPer());
-    if (!f) return false;
-    store::Transaction t(*f);
-    f->clear();
-    store::Record r{nome};
-    for (bool b : celulas)
-        r << b;
-    if (!f->insert(r)) return false;
-    return t.commit();
-}
 
 int Opcoes::nDeBateCom(const QString& text)
 {

@@ -1,27 +1,13 @@
 #pragma once
 
+#include "draw/PadraoPersonalizado.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 
 namespace draw
 {
-
-// The custom pattern: the single record of "TiposPer.cds" (name and one flag per position).
-struct PadraoPersonalizado {
-    QString nome = QStringLiteral("Personalizado"); // as stored (may carry blanks)
-    std::array<bool, 24> celulas{};                 // position k is celulas[k-1]
-
-    int marcadas() const;
-    // The winner type: the name without surrounding blanks.
-    QString tipo() const { return nome.trimmed(); }
-
-    // Reads the record of "TiposPer.cds" in the folder (letter case of the name ignored);
-    // false when there is no readable file (the value is left as it was).
-    bool le(const QString& folder);
-    // Writes the record (the file is created when missing), in one transaction.
-    bool grava(const QString& folder) const;
-};
 
 // "Qualquer" or "Selecionar" for the lines (RBQL/RBSL) and for the columns (RBQC/RBSC).
 enum class Escolha { Nenhuma, Qualquer, Selecionar };

@@ -1,5 +1,6 @@
 #include "draw/TiposPer.h"
 
+#include "draw/ArquivosSorteio.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -19,15 +20,20 @@ QString flagName(int k)
 {
     return QStringLiteral("N%1").arg(k);
 }
-} // namespace
 
-int PadraoGravado::marcadas() const
+// The pattern of a record of the file: the one place that knows its fields.
+PadraoPersonalizado padraoDoRegistro(const store::WorkFile& f, const store::Record& r)
 {
-    int n = 0;
-    for (bool b : celulas)
-        n += b ? 1 : 0;
-    return n;
+    PadraoPersonalizado p;
+    const int ti = f.fieldIndex(QStringLiteral("Tipo"));
+    p.nome = ti >= 0 ? r.value(ti).toString() : QString();
+    for (int k = 1; k <= 24; ++k) {
+        const int i = f.fieldIndex(flagName(k));
+        p.celulas[size_t(k - 1)] = i >= 0 && r.value(i).toBool();
+    }
+    return p;
 }
+} // namespace
 
 TiposPer::TiposPer() = default;
 TiposPer::~TiposPer() = default;
@@ -38,10 +44,21 @@ TiposPer& TiposPer::instance()
     return *t;
 }
 
+std::optional<PadraoPersonalizado> TiposPer::le(const QString& folder)
+{
+    const QString path = arquivoNaPasta(folder, store::schemas::TiposPer);
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    auto f = store::WorkFile::open(path);
+    if (!f) return std::nullopt;
+    const store::Record r = f->first();
+    if (r.isEmpty()) return std::nullopt;
+    return padraoDoRegistro(*f, r);
+}
+
 bool TiposPer::open(const QString& folder)
 {
     close();
-    m_padrao = PadraoGravado{};
+    m_padrao = PadraoPersonalizado{};
     m_error.clear();
     const QString path = QDir(folder).filePath(QLatin1String(store::schemas::TiposPer));
     if (!QFileInfo::exists(path)) {
@@ -77,12 +94,7 @@ bool TiposPer::load()
         }
         r = m_file->first();
     }
-    const int ti = m_file->fieldIndex(QStringLiteral("Tipo"));
-    m_padrao.nome = ti >= 0 ? r.value(ti).toString() : QString();
-    for (int k = 1; k <= 24; ++k) {
-        const int i = m_file->fieldIndex(flagName(k));
-        m_padrao.celulas[size_t(k - 1)] = i >= 0 && r.value(i).toBool();
-    }
+    m_padrao = padraoDoRegistro(*m_file, r);
     if (m_padrao.nome.isEmpty()) {
         m_padrao.nome = defaultName();
         store::Transaction t(*m_file);

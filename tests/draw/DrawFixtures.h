@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <QStringList>
+#include <deque>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -50,6 +51,23 @@ inline std::vector<int> junta(std::vector<int> a, const std::vector<int>& b)
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+// Answers the draw's questions from a script (No once it runs out) and keeps what was asked.
+struct Perguntas {
+    std::deque<bool> respostas;
+    std::vector<std::pair<draw::Pergunta, app::Message>> feitas;
+
+    draw::Perguntador responde()
+    {
+        return [this](draw::Pergunta q, const app::Message& m) {
+            feitas.emplace_back(q, m);
+            if (respostas.empty()) return false;
+            const bool r = respostas.front();
+            respostas.pop_front();
+            return r;
+        };
+    }
+};
 
 // A manual draw on the given cards in a fresh folder with scripted services.
 struct Mesa {

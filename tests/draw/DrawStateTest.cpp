@@ -88,14 +88,14 @@ TEST(DrawState, TakingUpTheBallsOfTheLastDraw)
         s.defineFolder(folder.path());
         s.defineConcorrentes({card});
         s.opcoesMut().cantos = true;
-        services.dialogs->answers = {k.retoma};
-        services.dialogs->clear();
-        const auto r = s.inicia({});
-        ASSERT_EQ(services.dialogs->messages.size(), 1u);
-        EXPECT_EQ(services.dialogs->messages[0].text, "Insere as pedras do último sorteio?");
-        EXPECT_EQ(services.dialogs->messages[0].caption, "Inserção das pedras do último sorteio");
-        EXPECT_TRUE(services.dialogs->messages[0].question);
-        EXPECT_EQ(services.dialogs->messages[0].defaultButton, app::Answer::No);
+        Perguntas perguntas;
+        perguntas.respostas = {k.retoma};
+        const auto r = s.inicia({}, perguntas.responde());
+        ASSERT_EQ(perguntas.feitas.size(), 1u);
+        EXPECT_EQ(perguntas.feitas[0].first, draw::Pergunta::InserePedrasAnteriores);
+        EXPECT_EQ(perguntas.feitas[0].second.text, "Insere as pedras do último sorteio?");
+        EXPECT_EQ(perguntas.feitas[0].second.caption, "Inserção das pedras do último sorteio");
+        EXPECT_TRUE(services.dialogs->messages.empty()); // the draw itself shows nothing
         EXPECT_EQ(s.textoOrdem(), k.ordem);
         EXPECT_EQ(s.textoUltima(), k.ultima);
         EXPECT_EQ(s.qtdSorteadas(), int(k.pedras.size()));
@@ -111,14 +111,15 @@ TEST(DrawState, TakingUpTheBallsOfTheLastDraw)
             s.clicaPedra(70);
             EXPECT_EQ(pedrasNoArquivo(folder.file("Pedras.cds")), (std::vector<int>{5, 12, 40, 70}));
             // Ending the draw keeps the file for the next one.
-            services.dialogs->answers = {true};
-            EXPECT_TRUE(s.encerra());
+            perguntas.respostas = {true};
+            EXPECT_TRUE(s.encerra(perguntas.responde()));
+            EXPECT_EQ(perguntas.feitas.back().first, draw::Pergunta::EncerraSorteio);
             EXPECT_EQ(s.qtdSorteadas(), 0);
             EXPECT_EQ(pedrasNoArquivo(folder.file("Pedras.cds")), (std::vector<int>{5, 12, 40, 70}));
             services.clock->advance(10);
             // Put it back as it was for the "No" case.
-            services.dialogs->answers = {true};
-            s.inicia({});
+            perguntas.respostas = {true};
+            s.inicia({}, perguntas.responde());
             s.clicaPedra(70); // the last ball taken up is the one a click takes back
         }
     }
@@ -156,9 +157,9 @@ TEST(DrawState, Rounds)
         const auto r = s.inicia({Sorteio::Tipo::Manual, true, k.porFolha, k.premios});
         if (!k.recusa.isEmpty()) {
             ASSERT_TRUE(r.recusa);
-            ASSERT_EQ(services.dialogs->messages.size(), 1u);
-            EXPECT_EQ(services.dialogs->messages[0].text, k.recusa);
-            EXPECT_EQ(services.dialogs->messages[0].icon, app::Icon::Information);
+            EXPECT_EQ(r.recusa->text, k.recusa);
+            EXPECT_EQ(r.recusa->icon, app::Icon::Information);
+            EXPECT_TRUE(services.dialogs->messages.empty()); // the screen shows it
             continue;
         }
         ASSERT_FALSE(r.recusa);
@@ -199,17 +200,12 @@ TEST(DrawState, PriorityOfASingleFullCard)
         bool prioriza;
         std::deque<int> ranks;
         int bola;
-        QString legenda;
+        bool aplicada; // the screen then reads "Prioridade foi aplicada"
     };
     const Caso casos[] = {
-        {"substituted by the lowest armed ball", eight, true, {1}, 66, "Prioridade foi aplicada"},
-        {"option unticked", eight, false, {1}, 6, "Priorizar somente um ganhador com cartela cheia"},
-        {"a ball completing two cards is put back",
-         pair,
-         true,
-         {43, 44},
-         67,
-         "Priorizar somente um ganhador com cartela cheia"},
+        {"substituted by the lowest armed ball", eight, true, {1}, 66, true},
+        {"option unticked", eight, false, {1}, 6, false},
+        {"a ball completing two cards is put back", pair, true, {43, 44}, 67, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -221,7 +217,7 @@ TEST(DrawState, PriorityOfASingleFullCard)
         const auto b = m.s.sorteiaPedra();
         ASSERT_TRUE(b);
         EXPECT_EQ(*b, k.bola);
-        EXPECT_EQ(m.s.legendaSoUm(), k.legenda);
+        EXPECT_EQ(m.s.prioridadeAplicada(), k.aplicada);
         EXPECT_TRUE(m.s.pedraSorteada(k.bola));
         EXPECT_EQ(m.s.textoUltima(), (k.bola > 60 ? "O" : "B0") + QString::number(k.bola));
         // Drawn and committed before the pass runs.
@@ -258,8 +254,9 @@ TEST(DrawState, AutomaticDrawStopsOnANewWinner)
     m.op().cantos = true;
     m.clica(bolas(a, "B1 B5 O1")); // marked before the mode is chosen
     m.s.escolheAutomatico();
-    EXPECT_TRUE(m.s.confirmaIntervalo("1"));
-    EXPECT_EQ(m.services.dialogs->messages.back().text, "Coloque o intervalo a partir de 2 segundos.");
+    const auto recusa = m.s.confirmaIntervalo("1");
+    ASSERT_TRUE(recusa);
+    EXPECT_EQ(recusa->text, "Coloque o intervalo a partir de 2 segundos.");
     EXPECT_FALSE(m.s.confirmaIntervalo("xyz"));
     EXPECT_EQ(m.s.intervaloAutomatico(), 4000);
     EXPECT_FALSE(m.s.confirmaIntervalo("3"));
@@ -272,7 +269,7 @@ TEST(DrawState, AutomaticDrawStopsOnANewWinner)
     auto p = m.s.confere();
     EXPECT_TRUE(p.reiniciarTimer);
     EXPECT_EQ(p.pausaMs, 2000); // few cards and an interval below 4 s
-    EXPECT_FALSE(m.s.continuaVisivel());
+    EXPECT_FALSE(m.s.automaticoSuspenso());
 
     // The winning ball: "Continua o sorteio" shows and the timer stays stopped.
     int rank = 0;
@@ -281,14 +278,14 @@ TEST(DrawState, AutomaticDrawStopsOnANewWinner)
     m.services.random->values = {rank};
     ASSERT_EQ(m.s.sorteiaPedra(), bola(a, "O5"));
     p = m.s.confere();
-    EXPECT_TRUE(m.s.continuaVisivel());
+    EXPECT_TRUE(m.s.automaticoSuspenso());
     EXPECT_FALSE(p.reiniciarTimer);
     EXPECT_TRUE(p.mostrarGanhadoras);
     m.s.continua();
 
     // The partial report pauses the automatic draw as well.
     ASSERT_TRUE(m.s.relatorioParcial());
-    EXPECT_TRUE(m.s.continuaVisivel());
+    EXPECT_TRUE(m.s.automaticoSuspenso());
 }
 
 TEST(DrawState, OpeningReadsTheValidatedCardsAndWritesTheOptionsRecord)
@@ -308,11 +305,13 @@ TEST(DrawState, OpeningReadsTheValidatedCardsAndWritesTheOptionsRecord)
     Sorteio s;
     s.opcoesMut().linha = s.opcoesMut().bateCom = true;
     s.opcoesMut().nBateCom = 12;
-    services.dialogs->answers = {true};
-    ASSERT_TRUE(s.abre(folder.path()));
-    ASSERT_EQ(services.dialogs->messages.size(), 1u);
-    EXPECT_EQ(services.dialogs->messages[0].text, "Cartelas concorrendo ao sorteio = 2. Confere?");
-    EXPECT_EQ(services.dialogs->messages[0].caption, "Cartelas validadas");
+    Perguntas perguntas;
+    perguntas.respostas = {true};
+    ASSERT_TRUE(s.abre(folder.path(), perguntas.responde()));
+    ASSERT_EQ(perguntas.feitas.size(), 1u);
+    EXPECT_EQ(perguntas.feitas[0].first, draw::Pergunta::ConfereConcorrentes);
+    EXPECT_EQ(perguntas.feitas[0].second.text, "Cartelas concorrendo ao sorteio = 2. Confere?");
+    EXPECT_EQ(perguntas.feitas[0].second.caption, "Cartelas validadas");
     ASSERT_EQ(s.concorrentes().size(), 2u);
     EXPECT_EQ(s.concorrentes()[0].entrada(), table.record(7) + "00007" + "0000" + "000");
     EXPECT_EQ(s.concorrentes()[1].entrada(), table.record(42) + "00042" + "0012" + "003");

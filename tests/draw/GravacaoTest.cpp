@@ -65,5 +65,5 @@ TEST(GravacaoSorteio, WinnersNearFullAndResultListAreOnDiskWhenThePassEnds)
     const QStringList menos = linhasDoArquivo(m.folder, store::schemas::Menos);
     EXPECT_TRUE(menos.contains("  CARTELAS BATIDAS:;1;-;-")) << menos.join('|').toStdString();
     EXPECT_TRUE(menos.contains(" Bateu: Linha 2 com 10 pedras;2;7;3"));
-    EXPECT_TRUE(m.s.tomaAvisos().empty());
+    EXPECT_TRUE(m.s.tomaAvisos().messages.empty());
 }

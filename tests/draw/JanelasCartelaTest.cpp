@@ -193,7 +193,7 @@ TEST(GradeCelulasTest, GreenCellsOfWinnerTypes)
     std::array<bool, 76> drawn{};
     for (int b : {1, 17, 49, 55})
         drawn[size_t(b)] = true; // B1 I2 G4 O5
-    draw::PadraoGravado per;
+    draw::PadraoPersonalizado per;
     per.nome = "Meu X ";
     per.celulas[0] = per.celulas[4] = per.celulas[19] = per.celulas[23] = true;
 

@@ -1,5 +1,6 @@
 #include "DrawFixtures.h"
 
+#include "draw/TiposPer.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -158,7 +159,7 @@ TEST(Patterns, CustomPatternNameAndCells)
     p.nome = QStringLiteral("Quatro Cantos ");
     for (int k : {1, 5, 20, 24})
         p.celulas[k - 1] = true;
-    ASSERT_TRUE(p.grava(m.folder.path())); // the pass reads the pattern from its file
+    m.op().padrao = p;
     m.op().personalizado = true;
     m.op().armadas = true;
     m.clica(junta(bolas(a, "B1 B5"), bolas(b, "B1 B5 O1")));
@@ -168,6 +169,40 @@ TEST(Patterns, CustomPatternNameAndCells)
     EXPECT_EQ(m.memo(), QStringList{"CARTELA 22 BATEU QUATRO CANTOS"});
     EXPECT_EQ(m.ganhadores(), QStringList{"22;Quatro Cantos;6"});
     EXPECT_FALSE(m.s.opcoes().personalizado);
+}
+
+// The pass plays the custom pattern handed over with the options and reads no file: a change of
+// "tiposper.cds" in the middle of a draw does not reach it. Read from the folder, the stored
+// pattern is what a draw then starts with.
+TEST(Patterns, CustomPatternComesWithTheOptionsNotFromTheFile)
+{
+    const auto a = carta(31, 0);
+    Mesa m({a});
+    auto grava = [&](const char* nome, std::initializer_list<int> celulas) {
+        auto f = store::WorkFile::create(m.folder.file(store::schemas::TiposPer), store::schemas::tiposPer());
+        ASSERT_TRUE(f);
+        store::Record r{QString::fromUtf8(nome)};
+        for (int k = 1; k <= 24; ++k)
+            r << (std::find(celulas.begin(), celulas.end(), k) != celulas.end());
+        ASSERT_TRUE(f->insert(r));
+    };
+    grava("Cantos", {1, 5, 20, 24});
+    m.op().padrao = draw::TiposPer::le(m.folder.path()).value();
+    EXPECT_EQ(m.op().padrao.nome, "Cantos");
+    m.op().personalizado = true;
+    grava("Meio", {3, 8, 17, 22});
+    m.clica(bolas(a, "B1 B5 O1 O5"));
+    EXPECT_EQ(m.memo(), QStringList{"CARTELA 31 BATEU CANTOS"});
+    EXPECT_EQ(m.ganhadores(), QStringList{"31;Cantos;4"});
+
+    const auto meio = draw::TiposPer::le(m.folder.path());
+    ASSERT_TRUE(meio);
+    EXPECT_EQ(meio->nome, "Meio");
+    EXPECT_EQ(meio->marcadas(), 4);
+    EXPECT_TRUE(meio->celulas[2]);
+    testing_support::TempFolder vazia;
+    EXPECT_FALSE(draw::TiposPer::le(vazia.path())); // no file: nothing, and none made
+    EXPECT_FALSE(vazia.exists(store::schemas::TiposPer));
 }
 
 TEST(Patterns, DesmarcaWithQualquerAndSelecionar)

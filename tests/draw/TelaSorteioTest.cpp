@@ -167,6 +167,7 @@ TEST(TelaSorteioTest, ManualDrawMarksTakesBackAndIgnoresOlderBalls)
     t.s.dialogs->answers.push_back(true);
     t.clica("ButtonFim");
     EXPECT_EQ(t.s.dialogs->messages.back().text, "Encerra mesmo o sorteio?");
+    EXPECT_EQ(t.s.dialogs->messages.back().defaultButton, app::Answer::No);
     EXPECT_TRUE(t.w("PanelInicio")->isVisibleTo(t.panel.get()));
     EXPECT_FALSE(t.w("PanelAcompanha")->isVisibleTo(t.panel.get()));
     EXPECT_EQ(t.txt("MemoOrdem"), "");
@@ -176,6 +177,8 @@ TEST(TelaSorteioTest, ManualDrawMarksTakesBackAndIgnoresOlderBalls)
     t.s.dialogs->answers.push_back(true);
     t.clica("ButtonManual");
     EXPECT_EQ(t.s.dialogs->messages.back().text, "Insere as pedras do último sorteio?");
+    EXPECT_EQ(t.s.dialogs->messages.back().caption, "Inserção das pedras do último sorteio");
+    EXPECT_EQ(t.s.dialogs->messages.back().defaultButton, app::Answer::No);
     EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:7 23 ");
     EXPECT_EQ(t.txt("ButtonUltima"), "I23");
     EXPECT_EQ(t.look(7), AparenciaCelula::Sorteada);

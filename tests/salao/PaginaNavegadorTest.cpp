@@ -140,8 +140,8 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
             f->insertNamed({{"Numero", n}});
     }
     draw::Sorteio s;
-    services.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = 3. Confere?"
-    ASSERT_TRUE(s.abre(dir.path()));
+    // "Cartelas concorrendo ao sorteio = 3. Confere?" answered Yes.
+    ASSERT_TRUE(s.abre(dir.path(), [](draw::Pergunta, const app::Message&) { return true; }));
     draw::Opcoes o = s.opcoes();
     o.cruz = true;
     s.defineOpcoes(o);

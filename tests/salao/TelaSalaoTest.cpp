@@ -241,8 +241,8 @@ TEST(TelaSalao, ShowsTheRound)
     t.w<QLineEdit>("EditCAF")->setText("6");
     t.w<QLineEdit>("EditPAS")->setText("1,3");
     t.clica("ButtonManual");
-    EXPECT_EQ(t.controles->estado().rodada, "Participando do sorteio: 1ª 3ª ");
     t.clica("CBTelaSalao");
+    EXPECT_EQ(t.controles->estado().rodada, "Participando do sorteio: 1ª 3ª ");
     EXPECT_TRUE(t.textos().contains("Participando do sorteio: 1ª 3ª"));
 }
 

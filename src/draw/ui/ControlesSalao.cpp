@@ -78,6 +78,10 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
 
     connect(m_cbTela, &QCheckBox::clicked, this, &ControlesSalao::CBTelaSalaoClick);
     connect(m_cbPainel, &QCheckBox::clicked, this, &ControlesSalao::CBPainelRedeClick);
+    // Ticked in the middle of a draw, the voice starts with the next ball, not the last one.
+    connect(m_cbNarrar, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) sincroniza(false);
+    });
     connect(m_comboTelas, &QComboBox::activated, this, [this] {
         if (m_cbTela->isChecked()) CBTelaSalaoClick(true);
     });
@@ -179,6 +183,13 @@ void ControlesSalao::CBPainelRedeClick(bool on)
 
 void ControlesSalao::atualiza()
 {
+    // Nothing to follow while the hall sees nothing and hears nothing.
+    if (!m_cbTela->isChecked() && !m_painel->ligado() && !m_cbNarrar->isChecked()) return;
+    sincroniza(true);
+}
+
+void ControlesSalao::sincroniza(bool comVoz)
+{
     EstadoSalao novo = estadoSalao(m_sorteio.engine(), m_titulo, [this] {
         const QLabel* l = m_sorteio.findChild<QLabel*>(QStringLiteral("LabelPAS"));
         return l ? l->text() : QString();
@@ -191,7 +202,7 @@ void ControlesSalao::atualiza()
     novo = seguinte(m_estado, std::move(novo));
     if (novo == m_estado) return;
     const EstadoSalao antes = std::exchange(m_estado, novo);
-    narra(antes, m_estado);
+    if (comVoz) narra(antes, m_estado);
     m_tela->mostra(m_estado);
     if (m_painel->ligado()) m_painel->publica(m_estado);
 }

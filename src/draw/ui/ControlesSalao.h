@@ -45,6 +45,8 @@ private:
     void CBTelaSalaoClick(bool on);
     void CBPainelRedeClick(bool on);
     void preencheTelas();
+    // Takes the hall's picture from the draw and passes it on; comVoz says a new ball aloud.
+    void sincroniza(bool comVoz);
     void narra(const EstadoSalao& antes, const EstadoSalao& agora);
 
     PanelSorteio& m_sorteio;

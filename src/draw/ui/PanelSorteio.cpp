@@ -730,9 +730,7 @@ Opcoes PanelSorteio::opcoesDaTela() const
     o.bateCom = m_cbPedras->isChecked();
     o.nBateCom = Opcoes::nDeBateCom(m_editPedras->text());
     o.personalizado = m_cbPer->isChecked();
-    const PadraoGravado& per = TiposPer::instance().padrao();
-    o.padrao.nome = per.nome;
-    o.padrao.celulas = per.celulas;
+    o.padrao = TiposPer::instance().padrao();
     o.armadas = m_cbArmadas->isChecked();
     o.desmarca = m_cbSorteado->isChecked();
     o.apresentarGanhadoras = m_checkCV->isChecked();
@@ -851,7 +849,7 @@ void PanelSorteio::ButtonSaiColClick()
 bool PanelSorteio::abre()
 {
     sincronizaOpcoes();
-    const bool aberto = m_s.abre(app::programFolder());
+    const bool aberto = m_s.abre(app::programFolder(), perguntaAoOperador());
     mostraAvisos(m_s);
     if (!aberto) return false;
     m_btPar->show();
@@ -887,7 +885,8 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     ini.rodadas = m_cbHabilita->isChecked();
     ini.cartelasPorFolha = m_editCAF->text();
     ini.premios = m_editPAS->text();
-    const Sorteio::ResultadoInicio r = m_s.inicia(ini);
+    const Sorteio::ResultadoInicio r = m_s.inicia(ini, perguntaAoOperador());
+    if (r.recusa) mostra(*r.recusa);
     mostraAvisos(m_s); // a damaged "Pedras.cds" moved aside, a file that could not be made
     if (r.recusa) return;
     m_lblCAF->setText(r.legendaCAF);
@@ -903,8 +902,8 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     m_btAlea->hide();
     m_btAlea->setEnabled(true);
     mostraContinua(false);
-    m_cbSoUm->setVisible(m_s.soUmVisivel());
-    m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
+    m_cbSoUm->setVisible(eletronico);
+    if (eletronico) m_cbSoUm->setText(QStringLiteral("Priorizar somente um ganhador com cartela cheia"));
     encaixa(m_cbSoUm);
     mostraPedras();
     m_digitada.clear();
@@ -944,7 +943,10 @@ void PanelSorteio::RBAutomaticoClick()
 void PanelSorteio::ButtonOKIntClick()
 {
     if (!m_panelInt->isVisible()) return;
-    if (m_s.confirmaIntervalo(m_editInt->text())) return; // refused: the panel stays
+    if (const auto recusa = m_s.confirmaIntervalo(m_editInt->text())) {
+        mostra(*recusa);
+        return; // the panel stays
+    }
     m_panelInt->hide();
     m_timer->setInterval(PrimeiroTique);
     m_timer->start();
@@ -969,8 +971,9 @@ void PanelSorteio::ButtonFimClick()
 {
     if (m_revelando) return; // the tie-break numbers are still coming
     bool fim = false;
-    gravaComEspera(
-        [&](const std::function<void(qint64, qint64)>& progresso) { fim = m_s.encerra(progresso); });
+    gravaComEspera([&](const std::function<void(qint64, qint64)>& progresso) {
+        fim = m_s.encerra(perguntaAoOperador(), progresso);
+    });
     if (!fim) return;
     for (int b : m_fila) // balls clicked for a draw that has ended
         m_board->setEmEspera(b, false);
@@ -1128,7 +1131,7 @@ void PanelSorteio::sorteiaUma()
     tocaPedra(*b);
     apresentaImagem(*b, false);
     m_timer->stop();
-    m_cbSoUm->setText(m_s.legendaSoUm().isEmpty() ? m_cbSoUm->text() : m_s.legendaSoUm());
+    if (m_s.prioridadeAplicada()) m_cbSoUm->setText(QStringLiteral("Prioridade foi aplicada"));
     encaixa(m_cbSoUm);
     const bool sortearVisivel = m_btAlea->isVisible();
     if (sortearVisivel) {
@@ -1263,10 +1266,10 @@ void PanelSorteio::mostraPasso(const ResultadoPasso& r)
     emit estadoMudou();
     if (r.iniciarSomFimJogo) m_timerFimJogo->start();
     if (r.mostrarGanhadoras) m_venc->apresenta();
-    mostraContinua(m_s.continuaVisivel());
+    mostraContinua(m_s.automaticoSuspenso());
     if (r.reiniciarTimer && m_s.sorteioAutomatico() && !m_btCont->isVisible()) m_timer->start();
     if (r.pausaMs > 0) app::Aguarda(r.pausaMs);
-    if (r.reabilitarSortear && m_s.sortearVisivel()) {
+    if (r.reabilitarSortear && m_s.modo() == Sorteio::Modo::PedraAPedra) {
         m_btAlea->setEnabled(m_s.qtdSorteadas() < 75);
         if (m_focoNoSortear && m_btAlea->isEnabled() && (hasFocus() || !focusWidget())) m_btAlea->setFocus();
         m_focoNoSortear = false;
@@ -1537,8 +1540,8 @@ void PanelSorteio::mostraDigitada()
 
 void PanelSorteio::keyPressEvent(QKeyEvent* e)
 {
-    const bool manual = m_acompanha->isVisible() && !m_s.sortearVisivel() && !m_s.sorteioAutomatico() &&
-                        !m_panelEletro->isVisible();
+    const bool manual = m_acompanha->isVisible() && m_s.modo() != Sorteio::Modo::PedraAPedra &&
+                        !m_s.sorteioAutomatico() && !m_panelEletro->isVisible();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (manual) {
         const QString t = e->text();

@@ -125,7 +125,7 @@ TFormSorteios::TFormSorteios(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormSorteios::carrega()
 {
-    const PadraoGravado& p = TiposPer::instance().padrao();
+    const PadraoPersonalizado& p = TiposPer::instance().padrao();
     m_edit->setText(p.nome);
     for (int k = 1; k <= 24; ++k)
         m_cells[size_t(k - 1)]->setMarcada(p.celulas[size_t(k - 1)]);
@@ -139,7 +139,7 @@ void TFormSorteios::setOpcao(QCheckBox* cbPer)
 
 void TFormSorteios::aplicaOpcao(bool avisa)
 {
-    const PadraoGravado& p = TiposPer::instance().padrao();
+    const PadraoPersonalizado& p = TiposPer::instance().padrao();
     if (m_cbPer) m_cbPer->setText(p.nome);
     if (p.jogavel()) {
         if (m_cbPer) m_cbPer->setEnabled(true);

@@ -1,0 +1,145 @@
+#pragma once
+
+// The draw's working files: "Pedras.cds" (the balls of the draw in progress, kept for a restart),
+// "Sorteio.cds" (the options record: pattern fields, letters, balls), the winners list
+// ("ganhadoras.cds"), the tables each pass rebuilds ("sorteadas.cds", "parcial.cds", "Menos.cds")
+// and the prizes of a draw by rounds ("pas.cds"). Each change is one transaction and every write
+// is checked: a failure is kept as a message for the operator (file name and reason) until the
+// caller takes them with tomaAvisos(), and houveFalha() stays true. Without a folder nothing is
+// written (tests, benchmarks).
+//
+// The changes of the draw itself reach the files through a few calls only: a ball drawn
+// (registraPedra), a ball taken back (retiraPedra), the winners noted (gravaGanhadores and the
+// tie-break calls) and the end of the draw (encerra). An append-only record of the draw's events
+// belongs beside those four.
+
+#include "app/Outcome.h"
+#include "draw/Ganhadores.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace store
+{
+class WorkFile;
+}
+
+namespace draw
+{
+
+class Avaliacao;
+struct Cartela;
+struct Opcoes;
+
+// A file of the folder by its name, without regard to letter case (the plain path when none).
+QString arquivoNaPasta(const QString& folder, const QString& name);
+
+class ArquivosSorteio
+{
+public:
+    ArquivosSorteio();
+    ~ArquivosSorteio();
+    ArquivosSorteio(const ArquivosSorteio&) = delete;
+    ArquivosSorteio& operator=(const ArquivosSorteio&) = delete;
+
+    // The program folder; another folder closes every file.
+    void defineFolder(const QString& folder);
+    const QString& folder() const { return m_folder; }
+    // A file of the folder by its name (letter case ignored).
+    QString caminho(const QString& name) const { return arquivoNaPasta(m_folder, name); }
+
+    // The competing cards: "Validadas.cds" of the folder in card-number order, each card's
+    // numbers taken from cards::cardTable(). Cards whose slot holds no 24 balls are left out.
+    std::vector<Cartela> leConcorrentes() const;
+
+    // ---- Messages ------------------------------------------------------------------------
+    // The messages gathered since the last call, oldest first; not ok when a write failed.
+    app::Outcome tomaAvisos();
+    // A write failed since the files were made.
+    bool houveFalha() const { return m_houveFalha; }
+
+    // ---- "Sorteio.cds" -------------------------------------------------------------------
+    // The pattern fields of the options.
+    void gravaOpcoes(const Opcoes& o);
+    // A draw starts: the letters, and no ball drawn.
+    void iniciaRegistro(const QStringList& letras);
+    // Ball b's flag, and the last-ball text when given.
+    void gravaPedraNoRegistro(int b, bool on, const std::optional<QString>& ultima = std::nullopt);
+
+    // ---- "Pedras.cds" --------------------------------------------------------------------
+    // The balls left by the last draw, in their order, for a draw that starts. A file that does
+    // not read whole is moved aside (told) and the draw starts without it. alcancavel is false
+    // when there is no folder or the file could not be reached.
+    std::vector<int> pedrasAnteriores(bool* alcancavel);
+    // The balls of the last draw are not taken up: the file goes.
+    void descartaPedras();
+    // Opens (or makes) the file for the balls to come; false when it cannot (told).
+    bool abrePedras();
+    // A ball drawn, committed before the board shows it; false when not stored (told).
+    bool registraPedra(int b);
+    // A ball taken back: its first row goes.
+    bool retiraPedra(int b);
+
+    // ---- Winners and the pass's tables ---------------------------------------------------
+    // A draw starts: an empty "ganhadoras.cds" (and "pas.cds" for a draw by rounds).
+    void novaListaGanhadores();
+    void gravaPas(const std::vector<int>& premios);
+    // Rows were taken out of the list: the next write puts the list whole.
+    void ganhadoresMudaram() { m_ganhadoresRefazer = true; }
+    // The rows of the list not yet written (or all of it after a change), in one transaction.
+    bool gravaGanhadores(const std::vector<Ganhador>& lista);
+    // The tie-break values of the rows of (numero, tipo), of which the last is at index maior.
+    bool gravaDesempate(const std::vector<Ganhador>& lista, int maior, int numero, const QString& tipo,
+                        std::optional<int> pedra, std::optional<int> pedraDec);
+    // The winners list, then each table the pass rebuilt since its last write. "parcial.cds"
+    // only when todas is set or the partial report ran (see Sorteio::gravaTabelas).
+    bool gravaTabelas(const Avaliacao& a, const std::vector<Ganhador>& lista, bool todas,
+                      const std::function<void(qint64, qint64)>& progresso);
+    qint64 parcialPendente(const Avaliacao& a) const;
+
+    // ---- The end of a draw ---------------------------------------------------------------
+    // After the last write of the tables: "Pedras.cds" is kept for the next draw, the near-full
+    // table goes and the options record is made again.
+    void encerra();
+
+private:
+    void avisa(const QString& texto, const QString& titulo, app::Icon icone, bool falha);
+    void falhaGravacao(const QString& path, const QString& reason);
+    bool apaga(const QString& path);
+    store::WorkFile* registro();
+    void recriaRegistro(const QStringList& letras);
+    void gravaNoRegistro(const QVariantMap& values);
+    void fechaArquivosDoPasso();
+
+    QString m_folder;
+    app::Outcome m_avisos;
+    bool m_houveFalha = false;
+    QStringList m_letras{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("G"),
+                         QStringLiteral("O")};
+
+    // "ganhadoras.cds" holds the first m_ganhadoresGravados rows of the list, in order, unless a
+    // row was removed or changed since (then it is written again whole).
+    std::size_t m_ganhadoresGravados = 0;
+    bool m_ganhadoresRefazer = false;
+    // The evaluation's table generations last written.
+    std::uint64_t m_tabelasGravadas = 0;
+    std::uint64_t m_parGravado = 0;
+    std::uint64_t m_menosGravado = 0;
+
+    std::unique_ptr<store::WorkFile> m_pedras;        // "Pedras.cds"
+    std::unique_ptr<store::WorkFile> m_registro;      // "Sorteio.cds"
+    std::unique_ptr<store::WorkFile> m_arqGanhadoras; // "ganhadoras.cds"
+    std::unique_ptr<store::WorkFile> m_arqSorteadas;  // "sorteadas.cds"
+    std::unique_ptr<store::WorkFile> m_arqParcial;    // "parcial.cds"
+    std::unique_ptr<store::WorkFile> m_arqMenos;      // "Menos.cds"
+    std::vector<QVariantList> m_sorteadasGravadas;    // the rows on disk of the files above
+    std::vector<QVariantList> m_menosGravadas;
+};
+
+} // namespace draw
