@@ -7,12 +7,14 @@
 // Not built by default: cmake --build build --target tombolaria-retrato
 #include "app/Environment.h"
 #include "app/ProgramFolder.h"
+#include "app/ui/MessageBoxes.h"
 #include "app/ui/QtServices.h"
 #include "app/ui/TFormAbertura.h"
 #include "app/ui/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/DesignerParams.h"
 #include "emission/EmissionRequest.h"
+#include "emission/Questions.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
 
@@ -86,7 +88,7 @@ int main(int argc, char** argv)
             in.modelName = QStringLiteral("Bingo Empresarial");
             in.start = QStringLiteral("1");
             in.quantity = QStringLiteral("2");
-            emission::ButtonOKClick(in);
+            app::showOutcome(emission::ButtonOKClick(in, app::askInBox(&emission::defaultAnswer)));
         } else if (args.value(3) == QLatin1String("ImagemSortear"))
             form.ImagemSortearClick();
         else if (args.size() > 3)

@@ -6,7 +6,8 @@
 // picture on the screen; "pausa" runs the draw automatically until its first winner pauses it;
 // "inicio" only saves SAIDA-inicio.png, the start panel with the rounds option ticked.
 // Writes SAIDA-tela.png (the main window), SAIDA-venc.png (the winners window) and
-// SAIDA-conf.png (the card check with a card typed in).
+// SAIDA-conf.png (the card check with a card typed in), and SAIDA-tudo.png (the whole screen with
+// the winners window open).
 // Not built by default: cmake --build build --target tombolaria-retrato-sorteio
 #include "app/Environment.h"
 #include "app/ProgramFolder.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv)
         clica(venc, "RBTodas");
         clica(venc, "ButtonPM");
         salva(venc, "-venc.png");
+        // The whole screen, to see what the winners window leaves in sight.
+        if (QScreen* screen = form.screen())
+            screen->grabWindow(0).save(saida + QLatin1String("-tudo.png"));
     }
     clica(tela, "ButtonConf");
     if (QWidget* conf = form.findChild<QWidget*>(QStringLiteral("FormConf"))) {

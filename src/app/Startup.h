@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Outcome.h"
 #include "app/Services.h"
 #include "cards/CardTable.h"
 #include "store/Field.h"
@@ -12,11 +13,7 @@ namespace app
 {
 
 // Something the operator must be told after the working files were prepared.
-struct StartupMessage {
-    QString text;
-    QString caption;
-    Icon icon = Icon::Information;
-};
+using StartupMessage = Message;
 
 // What the start-up preparation found and did.
 struct StartupResult {

@@ -165,8 +165,11 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& 
             [](const GanhadorSalao& a, const GanhadorSalao& b) { return *a.pedraMaior > *b.pedraMaior; });
     } else if (e.sorteadas() > 0) {
         // The winners found on the ball just drawn, until the next ball.
-        for (const Ganhador& g : todos)
-            if (g.pedras == e.sorteadas() && e.anuncio.size() < MaxGanhadoresJson) e.anuncio.push_back(paraSalao(g));
+        for (const Ganhador& g : todos) {
+            if (g.pedras != e.sorteadas()) continue;
+            ++e.totalAnuncio;
+            if (e.anuncio.size() < MaxGanhadoresJson) e.anuncio.push_back(paraSalao(g));
+        }
     }
     return e;
 }
@@ -181,6 +184,7 @@ EstadoSalao seguinte(const EstadoSalao& anterior, EstadoSalao novo)
     fim.emSorteio = false;
     fim.encerrado = true;
     fim.anuncio.clear();
+    fim.totalAnuncio = 0;
     return fim;
 }
 
@@ -213,6 +217,7 @@ QByteArray estadoJson(const EstadoSalao& e)
                   {"ganhadores", ganhadores},
                   {"totalGanhadores", std::max(e.totalGanhadores, int(e.ganhadores.size()))},
                   {"anuncio", anuncio},
+                  {"totalAnuncio", std::max(e.totalAnuncio, int(e.anuncio.size()))},
                   {"rodada", e.rodada},
                   {"emSorteio", e.emSorteio},
                   {"encerrado", e.encerrado}};

@@ -50,7 +50,8 @@ struct EstadoSalao {
     bool mostraGanhadores = true;                // "Apresentar cartelas ganhadoras"
     std::vector<GanhadorSalao> ganhadores;       // the latest rows of the list (empty when not shown)
     int totalGanhadores = 0;                     // rows of the whole list (at least ganhadores.size())
-    std::vector<GanhadorSalao> anuncio;          // the winners of this ball or tie-break
+    std::vector<GanhadorSalao> anuncio;          // the winners of this ball or tie-break (the first ones)
+    int totalAnuncio = 0;                        // how many they are (at least anuncio.size())
     bool emSorteio = false;                      // a draw is running
     bool encerrado = false;                      // the draw has just ended
 

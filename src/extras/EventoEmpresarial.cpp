@@ -242,6 +242,12 @@ app::Outcome EventoEmpresarial::gravaEmpresa(int pedra, const std::array<QString
         const QString& t = nome[size_t(l)];
         values[size_t(l)] =
             t.isEmpty() ? QVariant() : (i >= 0 ? schema[size_t(i)].normalise(t) : QVariant(t));
+        // A line holds what the field holds; what is cut is told, not lost in silence.
+        if (values[size_t(l)].isValid() && values[size_t(l)].toString() != t)
+            o.tell(QStringLiteral("O nome \"%1\" foi gravado como \"%2\": cada linha tem até %3 caracteres.")
+                       .arg(app::printableText(t), values[size_t(l)].toString())
+                       .arg(values[size_t(l)].toString().size()),
+                   QStringLiteral("Nome cortado"), app::Icon::Information);
     }
     store::Transaction t(*m_emp);
     bool ok = t.ok();

@@ -1025,6 +1025,65 @@ TEST(TelaSorteioTest, AtALaptopScreenEveryControlIsInside)
     dentro("linhas");
 }
 
+// The winners window opens where the board and the last ball stay in sight: on a laptop screen,
+// with the window at its starting size, and on a projector, at the starting size and full screen.
+TEST(TelaSorteioTest, TheWinnersWindowLeavesTheBoardAndTheLastBallInSight)
+{
+    struct Caso {
+        const char* nome;
+        QRect tela;       // the screen's available area
+        QSize janela;     // the main window's client size
+        int tituloJanela; // the title bar above it (none when full screen)
+    };
+    const Caso casos[] = {
+        {"1316 x 661", QRect(0, 0, 1316, 661), app::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661)), 30},
+        {"1920 x 1080", QRect(0, 0, 1920, 1080), QSize(1333, 686), 30},
+        {"1920 x 1080 tela cheia", QRect(0, 0, 1920, 1080), QSize(1920, 1080), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget main;
+        main.setObjectName(QStringLiteral("MainForm"));
+        main.setGeometry(QRect(QPoint(0, c.tituloJanela), c.janela));
+        Tela t;
+        t.panel->setParent(&main);
+        t.panel->setGeometry(main.rect().adjusted(4, 4, -4, -4));
+        main.show();
+        QCoreApplication::processEvents();
+        auto* venc = t.panel->formVenc();
+        ASSERT_TRUE(venc);
+        venc->posiciona(c.tela);
+        const QRect board(t.panel->board()->mapToGlobal(QPoint(0, 0)), t.panel->board()->size());
+        auto* ultima = t.w("PanelUltima");
+        const QRect last(ultima->mapToGlobal(QPoint(0, 0)), ultima->size());
+        ASSERT_TRUE(c.tela.contains(board));
+        // Its frame (title bar and borders kept room for) lies on the screen, beside them.
+        const QRect frame(venc->pos(), venc->size() + QSize(8, 40));
+        EXPECT_TRUE(c.tela.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_FALSE(frame.intersects(board));
+        EXPECT_FALSE(frame.intersects(last));
+        // Still big enough for the list, the tie-break choices and the card.
+        EXPECT_GE(venc->width(), 600);
+        EXPECT_GE(venc->height(), 250);
+        EXPECT_EQ(venc->parentWidget()->window(), &main);
+    }
+    // The screen opens it there itself when a card wins (here on the test's own screen).
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    main.setGeometry(0, 0, 790, 330);
+    Tela t;
+    t.panel->setParent(&main);
+    t.panel->setGeometry(main.rect().adjusted(4, 4, -4, -4));
+    main.show();
+    auto* venc = t.panel->formVenc();
+    venc->apresenta();
+    const QRect board(t.panel->board()->mapToGlobal(QPoint(0, 0)), t.panel->board()->size());
+    EXPECT_TRUE(venc->isVisible());
+    EXPECT_FALSE(venc->frameGeometry().intersects(board));
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(venc->frameGeometry()));
+}
+
 TEST(TelaSorteioTest, NothingMovesWhenWhatTheScreenShowsChanges)
 {
     Tela t;

@@ -254,54 +254,70 @@ TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
     EXPECT_TRUE(ok->isEnabled());
 }
 
-TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheWindowsSize)
+// The tile at the window's starting size on a small screen (the test screen, 800 x 600, starts
+// the window scaled down, the tile's font with it) and at the full starting size.
+TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSize)
 {
     app::SettingsRecord::instance().close();
     emission::ui::installEmissionTile();
     app::TMainForm form;
     ASSERT_TRUE(form.FormCreate());
-    form.resize(1333, 686); // the starting size on a screen that holds it (the test screen is smaller)
+    const QSize inicial = form.size();
+    ASSERT_LT(inicial.width(), 1333); // started scaled down to the screen
     form.show();
     form.ImagemEmissaoClick(QStringLiteral("ImagemEmissao"));
     auto* panel = form.findChild<EmissionPanel*>();
     ASSERT_TRUE(panel);
+    QWidget* area = form.openTile()->contentArea();
     auto* tabs = child<QTabWidget>(*panel, "PageControl1");
-    const QRect windowRect = form.rect();
-    for (int page = 0; page < tabs->count(); ++page) {
-        tabs->setCurrentIndex(page);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        // The four tabs side by side, each caption whole, without scroll arrows.
-        QTabBar* bar = tabs->tabBar();
-        EXPECT_LE(bar->sizeHint().width(), tabs->width()) << page;
-        for (int i = 0; i < tabs->count(); ++i) {
-            const QRect r = bar->tabRect(i);
-            const QSize text = bar->fontMetrics().size(0, bar->tabText(i));
-            EXPECT_TRUE(bar->rect().contains(r)) << page << " tab " << i;
-            EXPECT_GE(r.width(), text.width()) << page << " tab " << i;
-            EXPECT_GE(r.height(), text.height()) << page << " tab " << i;
-        }
-        // Every caption on the tile fits its control, and every control lies in the window.
-        for (QWidget* w : panel->findChildren<QWidget*>()) {
-            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
-            const std::string name = (w->objectName() + QLatin1Char(' ') +
-                                      (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                                : qobject_cast<QAbstractButton*>(w)->text()))
-                                         .toStdString();
-            const QRect inWindow(w->mapTo(&form, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(windowRect.contains(inWindow)) << page << " " << name;
-            // Nor does it lie over a neighbour (a picture over its caption).
-            for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (other != w && other->isVisible() &&
-                    (qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other)))
-                    EXPECT_FALSE(other->geometry().intersects(w->geometry()))
-                        << page << " " << name << " / " << other->objectName().toStdString();
-            auto* label = qobject_cast<QLabel*>(w);
-            if (label && label->wordWrap()) {
-                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << page << " " << name;
-            } else {
-                EXPECT_GE(w->width(), w->sizeHint().width()) << page << " " << name;
-                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << page << " " << name;
+    for (const QSize size : {inicial, QSize(1333, 686)}) {
+        form.resize(size);
+        const QRect windowRect = form.rect();
+        for (int page = 0; page < tabs->count(); ++page) {
+            SCOPED_TRACE(std::to_string(size.width()) + " page " + std::to_string(page));
+            tabs->setCurrentIndex(page);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            // The panel has the room its columns need (else they would lie over one another).
+            EXPECT_LE(panel->minimumSizeHint().width(), panel->width());
+            // The four tabs side by side, each caption whole, without scroll arrows.
+            QTabBar* bar = tabs->tabBar();
+            EXPECT_LE(bar->sizeHint().width(), tabs->width());
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect r = bar->tabRect(i);
+                const QSize text = bar->fontMetrics().size(0, bar->tabText(i));
+                EXPECT_TRUE(bar->rect().contains(r)) << " tab " << i;
+                EXPECT_GE(r.width(), text.width()) << " tab " << i;
+                EXPECT_GE(r.height(), text.height()) << " tab " << i;
+            }
+            // Every caption on the tile (the settings boxes beside the panel too) fits its
+            // control, and every control lies in the window.
+            for (QWidget* w : area->findChildren<QWidget*>()) {
+                if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                                         qobject_cast<QLineEdit*>(w)))
+                    continue;
+                auto* label = qobject_cast<QLabel*>(w);
+                auto* button = qobject_cast<QAbstractButton*>(w);
+                const std::string name = (w->objectName() + QLatin1Char(' ') +
+                                          (label    ? label->text()
+                                           : button ? button->text()
+                                                    : QString()))
+                                             .toStdString();
+                const QRect inWindow(w->mapTo(&form, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(windowRect.contains(inWindow)) << name;
+                if (qobject_cast<QLineEdit*>(w)) continue;
+                // Nor does it lie over a neighbour (a picture over its caption).
+                for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (other != w && other->isVisible() &&
+                        (qobject_cast<QAbstractButton*>(other) || qobject_cast<QLabel*>(other)))
+                        EXPECT_FALSE(other->geometry().intersects(w->geometry()))
+                            << name << " / " << other->objectName().toStdString();
+                if (label && label->wordWrap()) {
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+                } else {
+                    EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+                    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name;
+                }
             }
         }
     }

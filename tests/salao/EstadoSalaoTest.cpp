@@ -114,4 +114,5 @@ TEST(EstadoSalao, AHugeWinnersListSendsItsLatestRows)
     EXPECT_EQ(o["anuncio"].toArray().size(), 500);
     EXPECT_EQ(o["anuncio"].toArray().first()["cartela"].toInt(), 1);
     EXPECT_EQ(o["totalGanhadores"].toInt(), 1200);
+    EXPECT_EQ(o["totalAnuncio"].toInt(), 1200);
 }

@@ -26,16 +26,87 @@ QWidget* dono()
     return janelaPrincipal();
 }
 
+namespace
+{
+// The frame the window manager adds is not known before the first show: room is kept for it
+// (move() places the frame's corner, so the title bar is inside the room kept).
+const QSize Moldura(8, 40);
+
+QWidget* donoDe(QWidget* janela)
+{
+    return janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+}
+
+QScreen* telaDe(QWidget* janela)
+{
+    QWidget* owner = donoDe(janela);
+    QScreen* screen = owner ? owner->screen() : janela->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QRect lugarForaDe(const QRect& area, const QPoint& centro, const QRect& protegido, const QSize& quer,
+                  const QSize& minimo)
+{
+    const QRect p = protegido.intersected(area);
+    if (p.isEmpty()) return {};
+    const QRect bandas[] = {QRect(QPoint(area.left(), p.bottom() + 1), area.bottomRight()),
+                            QRect(area.topLeft(), QPoint(area.right(), p.top() - 1)),
+                            QRect(QPoint(p.right() + 1, area.top()), area.bottomRight()),
+                            QRect(area.topLeft(), QPoint(p.left() - 1, area.bottom()))};
+    QRect melhor;
+    long long maior = -1;
+    for (const QRect& b : bandas) {
+        if (b.isEmpty()) continue;
+        const QSize s = (quer + Moldura).boundedTo(b.size());
+        if (s.width() - Moldura.width() < minimo.width() || s.height() - Moldura.height() < minimo.height())
+            continue;
+        if (1LL * s.width() * s.height() <= maior) continue;
+        maior = 1LL * s.width() * s.height();
+        QRect r(QPoint(), s);
+        r.moveCenter(centro);
+        r.moveLeft(std::clamp(r.left(), b.left(), b.right() + 1 - r.width()));
+        r.moveTop(std::clamp(r.top(), b.top(), b.bottom() + 1 - r.height()));
+        melhor = r;
+    }
+    return melhor;
+}
+
+bool ajustaForaDe(QWidget* janela, const QRect& protegido, const QSize& minimo, QRect area)
+{
+    if (area.isEmpty())
+        if (QScreen* screen = telaDe(janela)) area = screen->availableGeometry();
+    QWidget* owner = donoDe(janela);
+    if (!janela->testAttribute(Qt::WA_Resized)) janela->adjustSize();
+    // The size the window asks for is the one it had before any band shrank it.
+    QVariant pedido = janela->property("tombolariaTamanho");
+    if (!pedido.isValid()) janela->setProperty("tombolariaTamanho", pedido = janela->size());
+    const QPoint centro = owner ? owner->frameGeometry().center() : area.center();
+    const QRect r = lugarForaDe(area, centro, protegido, pedido.toSize(), minimo);
+    if (r.isEmpty()) {
+        ajustaSobreDono(janela);
+        return false;
+    }
+    const QSize size = r.size() - Moldura;
+    janela->setMinimumSize(janela->minimumSize().boundedTo(size));
+    janela->resize(size);
+    janela->move(r.topLeft());
+    return true;
+}
+
+double escalaDaFonte(const QWidget* w)
+{
+    const double base = QApplication::font().pointSizeF(), propria = w->font().pointSizeF();
+    return base > 0 && propria > 0 ? propria / base : 1.0;
+}
+
 void ajustaSobreDono(QWidget* janela)
 {
-    QWidget* owner = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
-    QScreen* screen = owner ? owner->screen() : janela->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    QWidget* owner = donoDe(janela);
+    QScreen* screen = telaDe(janela);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    // The frame the window manager adds is not known before the first show: keep room for it
-    // (move() places the frame's corner, so the title bar is inside the room kept).
-    const QSize frame(8, 40);
+    const QSize frame = Moldura;
     if (!janela->testAttribute(Qt::WA_Resized)) janela->adjustSize(); // its layout's size
     const QSize size = janela->size().boundedTo(area.size() - frame);
     if (size != janela->size()) {

@@ -1,6 +1,7 @@
 #include "app/ui/PainelPremios.h"
 
 #include "app/SettingsRecord.h"
+#include "app/ui/Janelas.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace app
 {
@@ -30,6 +32,25 @@ QVariant fieldValue(const QLineEdit* e)
 }
 } // namespace
 
+void PainelPremios::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // The letters of the board's title, large and bold, in the window's scale.
+    const double f = ui::escalaDaFonte(this);
+    const auto px = [f](int designed) { return int(std::lround(designed * f)); };
+    m_palavra->layout()->setSpacing(px(6));
+    m_palavra->layout()->setContentsMargins(px(9), px(9), px(9), px(9));
+    m_premios->layout()->setContentsMargins(px(9), px(9), px(9), px(9));
+    for (QLineEdit* e : m_letters) {
+        e->setFixedWidth(std::max(12, px(34)));
+        QFont letter = font();
+        letter.setBold(true);
+        letter.setPointSizeF(letter.pointSizeF() + 3 * f);
+        e->setFont(letter);
+    }
+}
+
 PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PainelPremios"));
@@ -42,11 +63,6 @@ PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
         e->setObjectName(QLatin1String(LetterBoxes[i]));
         e->setMaxLength(1);
         e->setAlignment(Qt::AlignCenter);
-        e->setFixedWidth(34);
-        QFont f = e->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 3);
-        e->setFont(f);
         letters->addWidget(e);
         m_letters[size_t(i)] = e;
     }
@@ -66,6 +82,9 @@ PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
         grid->addWidget(e, i, 1);
         m_prizes[size_t(i)] = e;
     }
+
+    QEvent fontChange(QEvent::FontChange);
+    changeEvent(&fontChange);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -28,6 +28,7 @@ public:
     bool isEditing() const { return m_editing; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "app/ui/PainelInformar.h"
 #include "app/ui/PainelPremios.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ const Place Places[] = {{Tile::Emissao, 19, 14}, {Tile::Valida, 325, 14},    {Ti
 constexpr int TileWidth = 290, TileHeight = 305;
 // The window as designed; larger or smaller windows show everything in proportion.
 constexpr int DesignWidth = 1333, DesignHeight = 686;
+constexpr int PremiosWidth = 215; // the settings record's boxes beside the emission panel
 const QRect MenuDesign(8, 14, 941, 659);
 const QRect ApresentaDesign(957, 14, 368, 659);
 
@@ -117,6 +119,7 @@ void TMainForm::arrangeMenu()
     // Tiles are placed in the menu area's own proportions.
     const double sx = m_menu->width() / double(MenuDesign.width());
     const double sy = m_menu->height() / double(MenuDesign.height());
+    aplicaEscala();
     for (const Place& p : Places) {
         const QRect r(R(p.left * sx), R(p.top * sy), R((p.left + TileWidth) * sx) - R(p.left * sx),
                       R((p.top + TileHeight) * sy) - R(p.top * sy));
@@ -128,6 +131,20 @@ void TMainForm::arrangeMenu()
             tile->setGeometry(r);
         }
     }
+}
+
+void TMainForm::aplicaEscala()
+{
+    const double f = std::min({1.0, width() / double(DesignWidth), height() / double(DesignHeight)});
+    if (f == m_escala) return;
+    m_escala = f;
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * f);
+    for (auto& [tile, panel] : m_tiles) {
+        panel->setEscala(f);
+        panel->contentArea()->setFont(font);
+    }
+    if (m_premios) m_premios->setFixedWidth(R(PremiosWidth * f));
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -164,7 +181,7 @@ void TMainForm::fillTiles()
         if (tile == Tile::Emissao) {
             // The settings record's boxes beside whatever the emission subsystem shows.
             m_premios = new PainelPremios(area);
-            m_premios->setFixedWidth(270);
+            m_premios->setFixedWidth(R(PremiosWidth * m_escala));
             if (!content) layout->addStretch(1);
             layout->addWidget(m_premios, 0, Qt::AlignTop);
         }

@@ -56,6 +56,8 @@ private:
     // The menu area, its closed tiles and the presentation picture, in proportion to the window.
     void arrangeMenu();
     QRect scaled(const QRect& design) const;
+    // The tiles' fonts and fixed sizes in the window's scale (never above the starting size's).
+    void aplicaEscala();
     void invoke(QWidget* content, const char* method);
 
     QWidget* m_menu;
@@ -67,6 +69,7 @@ private:
     QRect m_lastBounds;
     QPointer<QWidget> m_drawScreen;
     bool m_filled = false;
+    double m_escala = 0;
 };
 
 } // namespace app

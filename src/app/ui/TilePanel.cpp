@@ -2,8 +2,11 @@
 
 #include "app/ui/TilePictures.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 namespace app
 {
@@ -34,15 +37,7 @@ TilePanel::TilePanel(Tile tile, QWidget* parent) : QFrame(parent), m_tile(tile)
 {
     const QString name = QLatin1String(panelName(tile));
     setObjectName(QStringLiteral("Panel") + name);
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setStyleSheet(
-        QStringLiteral("#Panel%1 { background: white; border: 1px solid #c8cfdb; border-radius: 6px; }")
-            .arg(name));
-
+    setFrameShape(QFrame::NoFrame);
     m_picture = new TileImage(tile, this);
     m_caption = new QLabel(tileCaption(tile), this);
     m_caption->setObjectName(QStringLiteral("LabelTitulo") + name);
@@ -50,6 +45,7 @@ TilePanel::TilePanel(Tile tile, QWidget* parent) : QFrame(parent), m_tile(tile)
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     m_caption->setFont(f);
+    m_fonteTitulo = f;
     m_caption->setStyleSheet(QStringLiteral("color: #1f3a68;"));
 
     m_content = new QWidget(this);
@@ -71,6 +67,32 @@ void TilePanel::setOpen(bool open)
     arrange();
 }
 
+void TilePanel::setEscala(double escala)
+{
+    if (escala == m_escala) return;
+    m_escala = escala;
+    QFont f = m_fonteTitulo;
+    f.setPointSizeF(m_fonteTitulo.pointSizeF() * escala);
+    m_caption->setFont(f);
+    if (m_sai) {
+        QFont s = QApplication::font();
+        s.setPointSizeF(s.pointSizeF() * escala);
+        m_sai->setFont(s);
+    }
+    arrange();
+}
+
+void TilePanel::paintEvent(QPaintEvent*)
+{
+    // White, with a thin rounded border (drawn here: a style sheet would stop the window's font
+    // from reaching the content).
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xc8, 0xcf, 0xdb), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
 void TilePanel::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
@@ -80,19 +102,21 @@ void TilePanel::resizeEvent(QResizeEvent* event)
 void TilePanel::arrange()
 {
     const int w = width(), h = height();
+    const auto px = [this](int designed) { return int(std::lround(designed * m_escala)); };
     if (!m_open) {
         // Closed (and while growing): the picture over its caption.
-        m_picture->setGeometry(12, 10, qMax(0, w - 24), qMax(0, h - 62));
+        m_picture->setGeometry(12, 10, qMax(0, w - 24), qMax(0, h - 12 - px(50)));
         m_caption->setAlignment(Qt::AlignCenter);
-        m_caption->setGeometry(0, qMax(0, h - 50), w, 40);
+        m_caption->setGeometry(0, qMax(0, h - px(50)), w, px(40));
         return;
     }
     // Open: a header with the picture, the caption and "Sai"; the content below.
-    m_picture->setGeometry(10, 6, 64, 56);
+    const int header = px(56);
+    m_picture->setGeometry(10, 6, px(64), header);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_caption->setGeometry(84, 6, qMax(0, w - 84 - 110), 56);
-    if (m_sai) m_sai->setGeometry(w - 104, 14, 92, 36);
-    m_content->setGeometry(8, 68, qMax(0, w - 16), qMax(0, h - 76));
+    m_caption->setGeometry(px(84), 6, qMax(0, w - px(84) - px(110)), header);
+    if (m_sai) m_sai->setGeometry(w - px(104), 6 + (header - px(36)) / 2, px(92), px(36));
+    m_content->setGeometry(8, header + 12, qMax(0, w - 16), qMax(0, h - header - 20));
 }
 
 } // namespace app

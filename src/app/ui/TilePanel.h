@@ -23,9 +23,12 @@ public:
     QPushButton* saiButton() const { return m_sai; }
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
+    // The window's scale (1 at its starting size): the caption and the open tile's header follow it.
+    void setEscala(double escala);
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
 
 private:
     void arrange();
@@ -35,6 +38,8 @@ private:
     QWidget* m_content;
     QPushButton* m_sai = nullptr;
     bool m_open = false;
+    double m_escala = 1;
+    QFont m_fonteTitulo; // the caption's font at the starting size
 };
 
 } // namespace app

@@ -131,6 +131,10 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
 
     // The draw windows, created once with the screen and kept for the run.
     m_venc = new TFormVenc(m_s, this);
+    m_venc->setAreaProtegida([this] {
+        return QRect(m_board->mapToGlobal(QPoint(0, 0)), m_board->size())
+            .united(QRect(m_ultima->mapToGlobal(QPoint(0, 0)), m_ultima->size()));
+    });
     connect(m_venc, &TFormVenc::desempateComecou, this, &PanelSorteio::desempateComecou);
     connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
     // The hall: its window, the phone board and the voice, in the row kept for them.

@@ -151,7 +151,7 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     m_labelCart->setPalette(pal);
     pv->addWidget(m_labelCart);
     m_card = new CardView(QStringLiteral("1"), panel);
-    m_card->setMinimumSize(320, 330);
+    m_card->setMinimumSize(220, 200);
     pv->addWidget(m_card, 1);
     h->addWidget(panel, 4);
     resize(980, 520);
@@ -226,7 +226,20 @@ void TFormVenc::apresenta()
     vaiPara(0);
     vaiPara(int(m_rows.size()) - 1);
     mostraCartela();
+    // Opened where the board stays in sight; afterwards it keeps the place the operator gave it,
+    // unless that place now covers the board (the main window grew or went full screen).
+    if (!isVisible() && m_protegida &&
+        (!property("tombolariaPosta").toBool() || frameGeometry().intersects(m_protegida()))) {
+        posiciona();
+        setProperty("tombolariaPosta", true);
+    }
     app::ui::abreJanela(this);
+}
+
+void TFormVenc::posiciona(const QRect& area)
+{
+    // The list with a few rows, the tie-break choices and the card still read at this size.
+    app::ui::ajustaForaDe(this, m_protegida ? m_protegida() : QRect(), QSize(600, 250), area);
 }
 
 void TFormVenc::fechaLista()

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace draw::ui
@@ -28,6 +29,12 @@ public:
     // Shows the window in front on the last row (a new winner, or "Apresentar cartelas
     // ganhadoras" ticked).
     void apresenta();
+    // What the window leaves in sight when it opens (global coordinates): the board and the
+    // last ball.
+    void setAreaProtegida(std::function<QRect()> area) { m_protegida = std::move(area); }
+    // Places the window beside the protected area in `area` (by default the available area of
+    // its owner's screen), shrunk to the room there; centred on the owner where there is none.
+    void posiciona(const QRect& area = QRect());
     // The draw ended: the list is closed and the card display emptied.
     void fechaLista();
     // While raised, the card display does not follow the current row.
@@ -48,6 +55,7 @@ signals:
     void desempateTerminou();
 
 private:
+    std::function<QRect()> m_protegida;
     void preencheGrade();
     void preencheLinha(int row);
     void linhaMudou(int row);

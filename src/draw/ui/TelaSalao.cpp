@@ -2,6 +2,7 @@
 
 #include "draw/CodigoQR.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -278,8 +279,8 @@ void TelaSalao::paintEvent(QPaintEvent*)
                 t += w.pedraMaior ? QStringLiteral(": %1").arg(*w.pedraMaior) : QString();
             else
                 t = QStringLiteral("BINGO! ") + t;
-            if (i == linhas - 1 && int(e.anuncio.size()) > linhas)
-                t = QStringLiteral("e mais %1 cartelas").arg(int(e.anuncio.size()) - linhas + 1);
+            const int total = std::max(e.totalAnuncio, int(e.anuncio.size()));
+            if (i == linhas - 1 && total > linhas) t = QStringLiteral("e mais %1 cartelas").arg(total - linhas + 1);
             texto(p, QRectF(caixa.x() + 30, caixa.y() + cabeca + i * 90, caixa.width() - 60, 86), t, 60,
                   desempate ? QColor(0x1a, 0x23, 0x7e) : Vermelho);
         }

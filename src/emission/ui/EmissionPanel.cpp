@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "app/ui/Janelas.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/PictureBox.h"
 #include "app/ui/TileRegistry.h"
@@ -119,6 +120,7 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(buildModelsBox(), 3);
     layout->addWidget(buildLookBox(), 1);
     buildPicturePanels();
+    applyScale();
 
     m_digit = settings().value(QStringLiteral("CorDezena")).toInt();
     m_fill = settings().value(QStringLiteral("CorFundo")).toInt();
@@ -128,10 +130,10 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     setFill(m_fill);
     m_cbRodape->setChecked(false); // cleared at every start, never stored
     restoreStoredModel();
-    registerCuringaTarget(this, [this](const QImage& img) { showPicture(m_imageCuringa, img); });
+    registerCuringaTarget(this, [this](const QImage& img) { showPicture(m_imageCuringa, m_curinga = img); });
     // The focus refresh, each time the main window becomes the active window.
     app::registerActivateHook(this, [this] { refreshLook(); });
-    showPicture(m_imageCuringa, builtinCuringa());
+    showPicture(m_imageCuringa, m_curinga = builtinCuringa());
     // The layout designers belong to the main window, in front of it on its screen.
     new DesignerWindows(parent ? parent->window() : this, this);
     // The company bingo panel, in front of the main window when its model is emitted.
@@ -141,7 +143,7 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
 QWidget* EmissionPanel::buildModelsBox()
 {
     auto* box = new QWidget(this);
-    box->setMinimumWidth(400); // two miniatures side by side and the range boxes unclipped
+    m_modelsBox = box;
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 4, 0, 0);
     m_tabs = new ModelTabs(box);
@@ -163,18 +165,14 @@ QWidget* EmissionPanel::buildModelsBox()
             fl->setContentsMargins(4, 4, 4, 4);
             auto* pic = new QLabel(frame);
             pic->setObjectName(m.image);
-            pic->setPixmap(QPixmap::fromImage(modelMiniature(m, QSize(80, 100))));
-            pic->setMinimumSize(pic->sizeHint()); // the whole miniature, never squeezed
             pic->setToolTip(m.name);
             pic->setCursor(Qt::PointingHandCursor);
             pic->installEventFilter(this);
             fl->addWidget(pic, 0, Qt::AlignCenter);
             auto* name = caption(m.name, frame);
             name->setAlignment(Qt::AlignCenter);
-            name->setMaximumWidth(140);
-            // The grid does not ask a wrapped caption how tall it gets: it says so itself.
-            name->setMinimumHeight(name->heightForWidth(140));
             fl->addWidget(name);
+            m_miniatures.push_back({pic, name, &m});
             grid->addWidget(frame, n / 2, n % 2);
             ++n;
         }
@@ -238,7 +236,6 @@ QWidget* EmissionPanel::buildModelsBox()
     q->addWidget(new QLabel(QStringLiteral("Número de quadros"), m_panelQuadros));
     m_editNP = new QLineEdit(m_panelQuadros);
     m_editNP->setObjectName(QStringLiteral("EditNP"));
-    m_editNP->setMaximumWidth(60);
     q->addWidget(m_editNP);
     m_labelQuadros = new QLabel(m_panelQuadros);
     m_labelQuadros->setObjectName(QStringLiteral("LabelQuadros"));
@@ -250,7 +247,6 @@ QWidget* EmissionPanel::buildModelsBox()
         col->addWidget(new QLabel(label, box));
         auto* e = new QLineEdit(box);
         e->setObjectName(QLatin1String(name));
-        e->setMaximumWidth(80);
         e->installEventFilter(this);
         col->addWidget(e);
         col->addStretch();
@@ -266,7 +262,6 @@ QWidget* EmissionPanel::buildModelsBox()
     m_buttonOK->setObjectName(QStringLiteral("ButtonOK"));
     m_buttonOK->setToolTip(
         QStringLiteral("O Print Preview apresenta 2 folhas somente. E faz a selecão da impressora."));
-    m_buttonOK->setMinimumHeight(40);
     connect(m_buttonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     row->addWidget(m_buttonOK);
     v->addLayout(row);
@@ -276,7 +271,7 @@ QWidget* EmissionPanel::buildModelsBox()
 QWidget* EmissionPanel::buildLookBox()
 {
     auto* box = new QWidget(this);
-    box->setMaximumWidth(170);
+    m_lookBox = box;
     auto* v = new QVBoxLayout(box);
     auto* cor = new QGroupBox(QStringLiteral("Cores das cartelas"), box);
     cor->setObjectName(QStringLiteral("PanelCor"));
@@ -289,11 +284,9 @@ QWidget* EmissionPanel::buildLookBox()
     m_labelCor->setFont(f);
     m_labelCor->setAlignment(Qt::AlignCenter);
     m_labelCor->setAutoFillBackground(true);
-    m_labelCor->setMinimumSize(60, 44);
     m_shapeCor = new QFrame(cor);
     m_shapeCor->setObjectName(QStringLiteral("ShapeCor"));
     m_shapeCor->setFrameShape(QFrame::Box);
-    m_shapeCor->setMinimumSize(44, 44);
     m_shapeCor->setAutoFillBackground(true);
     g->addWidget(m_labelCor, 0, 0);
     g->addWidget(m_shapeCor, 0, 1);
@@ -337,7 +330,6 @@ QWidget* EmissionPanel::buildLookBox()
     v->addWidget(bFun);
     m_imageCuringa = new QLabel(box);
     m_imageCuringa->setObjectName(QStringLiteral("ImageCuringa"));
-    m_imageCuringa->setFixedSize(64, 64);
     v->addWidget(m_imageCuringa, 0, Qt::AlignCenter);
     v->addStretch();
     return box;
@@ -551,6 +543,56 @@ void EmissionPanel::showEvent(QShowEvent* event)
         apresenta->installEventFilter(this);
         m_watchedApresenta = apresenta;
     }
+}
+
+void EmissionPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyScale();
+}
+
+void EmissionPanel::applyScale()
+{
+    const double f = app::ui::escalaDaFonte(this);
+    const auto px = [f](int designed) { return std::max(1, int(std::lround(designed * f))); };
+    if (f != m_scale) {
+        m_scale = f;
+        for (const Miniature& m : m_miniatures) {
+            m.picture->setPixmap(QPixmap::fromImage(modelMiniature(*m.model, QSize(px(80), px(100)))));
+            m.picture->setMinimumSize(m.picture->sizeHint()); // the whole miniature, never squeezed
+        }
+        QFont cor = m_labelCor->font();
+        cor.setPointSizeF(22 * f);
+        m_labelCor->setFont(cor);
+        m_labelCor->setMinimumSize(px(60), px(44));
+        m_shapeCor->setMinimumSize(px(44), px(44));
+        m_imageCuringa->setFixedSize(px(64), px(64));
+        showPicture(m_imageCuringa, m_curinga);
+        m_buttonOK->setMinimumHeight(px(40));
+        m_buttonOK->setMaximumWidth(px(200));
+        m_editNP->setMaximumWidth(px(60));
+        m_editCI->setMaximumWidth(px(80));
+        m_editQT->setMaximumWidth(px(80));
+    }
+    // The grid does not ask a wrapped caption how tall it gets: it says so itself.
+    for (const Miniature& m : m_miniatures) {
+        m.name->setFont(font()); // its frame's style sheet keeps the panel's font from reaching it
+        m.name->setMaximumWidth(px(200));
+        m.name->setMinimumHeight(m.name->heightForWidth(px(200)));
+        m.picture->parentWidget()->layout()->setSpacing(px(4));
+    }
+    // The style's margins do not shrink with the font: the look column's are given in its scale.
+    m_lookBox->layout()->setContentsMargins(px(6), px(4), 0, 0);
+    m_lookBox->findChild<QGroupBox*>(QStringLiteral("PanelCor"))
+        ->layout()
+        ->setContentsMargins(px(6), px(6), px(6), px(6));
+    layout()->setSpacing(px(6));
+    // Narrow beside the models, yet as wide as its buttons' captions (the style's margins do not
+    // shrink with the font).
+    m_lookBox->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_lookBox->setMaximumWidth(std::max(px(170), m_lookBox->minimumSizeHint().width()));
+    // Two miniatures side by side, the range boxes and the four tab captions, each whole.
+    m_modelsBox->setMinimumWidth(std::max(px(400), m_tabs->tabBar()->sizeHint().width() + 4));
 }
 
 void EmissionPanel::refreshLook()

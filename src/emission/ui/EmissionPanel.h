@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -44,6 +46,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The window sets a smaller font on a smaller screen: pictures and boxes follow it.
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildModelsBox();
@@ -61,6 +65,19 @@ private:
     void ButtonFilesApresentaClick();
     void ButtonLimpaApresentaClick();
     QWidget* siblingPanel(const char* name) const;
+    // Sizes in pixels as designed for the program's font, times the font's scale.
+    void applyScale();
+
+    struct Miniature {
+        QLabel* picture;
+        QLabel* name;
+        const SheetModel* model;
+    };
+    std::vector<Miniature> m_miniatures;
+    QWidget* m_modelsBox = nullptr;
+    QWidget* m_lookBox = nullptr;
+    double m_scale = 0;
+    QImage m_curinga; // the centre picture shown
 
     QTabWidget* m_tabs = nullptr;
     QLabel* m_labelNomemod = nullptr;
