@@ -188,8 +188,7 @@ int main(int argc, char** argv)
         clica(venc, "ButtonPM");
         salva(venc, "-venc.png");
         // The whole screen, to see what the winners window leaves in sight.
-        if (QScreen* screen = form.screen())
-            screen->grabWindow(0).save(saida + QLatin1String("-tudo.png"));
+        if (QScreen* screen = form.screen()) screen->grabWindow(0).save(saida + QLatin1String("-tudo.png"));
     }
     clica(tela, "ButtonConf");
     if (QWidget* conf = form.findChild<QWidget*>(QStringLiteral("FormConf"))) {

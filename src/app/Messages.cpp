@@ -3,7 +3,8 @@
 #include "app/Services.h"
 #include "store/Field.h"
 
-namespace app {
+namespace app
+{
 
 QString printableText(const QString& text)
 {

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 QString& folderSlot()
 {
     static QString f = QDir::currentPath();
@@ -13,11 +15,20 @@ QString& folderSlot()
 }
 } // namespace
 
-QString programFolder() { return folderSlot(); }
+QString programFolder()
+{
+    return folderSlot();
+}
 
-void setProgramFolder(const QString& folder) { folderSlot() = QDir(folder).absolutePath(); }
+void setProgramFolder(const QString& folder)
+{
+    folderSlot() = QDir(folder).absolutePath();
+}
 
-QString programFile(const QString& name) { return QDir(programFolder()).filePath(name); }
+QString programFile(const QString& name)
+{
+    return QDir(programFolder()).filePath(name);
+}
 
 QString findProgramFile(const QString& name)
 {

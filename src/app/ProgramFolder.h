@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace app {
+namespace app
+{
 
 // The program folder: where every working file, picture and sound lives. The current folder
 // unless the program or the command-line tool was given --pasta.

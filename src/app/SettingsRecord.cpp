@@ -7,7 +7,8 @@
 #include <QPointer>
 #include <vector>
 
-namespace app {
+namespace app
+{
 
 SettingsRecord::SettingsRecord() : m_values(defaults()) {}
 SettingsRecord::~SettingsRecord() = default;
@@ -21,7 +22,8 @@ SettingsRecord& SettingsRecord::instance()
 QVariantMap SettingsRecord::defaults()
 {
     QVariantMap d;
-    for (int i = 1; i <= 12; ++i) d.insert(QStringLiteral("premio%1").arg(i), QVariant());
+    for (int i = 1; i <= 12; ++i)
+        d.insert(QStringLiteral("premio%1").arg(i), QVariant());
     d.insert(QStringLiteral("Lb"), QStringLiteral("B"));
     d.insert(QStringLiteral("Li"), QStringLiteral("I"));
     d.insert(QStringLiteral("Ln"), QStringLiteral("N"));
@@ -54,9 +56,15 @@ bool SettingsRecord::open(const QString& folder)
     return true;
 }
 
-void SettingsRecord::close() { m_file.reset(); }
+void SettingsRecord::close()
+{
+    m_file.reset();
+}
 
-bool SettingsRecord::isOpen() const { return m_file != nullptr; }
+bool SettingsRecord::isOpen() const
+{
+    return m_file != nullptr;
+}
 
 QString SettingsRecord::key(const QString& field) const
 {
@@ -65,9 +73,15 @@ QString SettingsRecord::key(const QString& field) const
     return field;
 }
 
-QVariant SettingsRecord::value(const QString& field) const { return m_values.value(key(field)); }
+QVariant SettingsRecord::value(const QString& field) const
+{
+    return m_values.value(key(field));
+}
 
-bool SettingsRecord::setValue(const QString& field, const QVariant& v) { return setValues({{field, v}}); }
+bool SettingsRecord::setValue(const QString& field, const QVariant& v)
+{
+    return setValues({{field, v}});
+}
 
 bool SettingsRecord::setValues(const QVariantMap& values)
 {
@@ -87,7 +101,8 @@ QStringList SettingsRecord::letters() const
             text(QStringLiteral("Lg")), text(QStringLiteral("Lo"))};
 }
 
-namespace {
+namespace
+{
 struct Target {
     QPointer<QObject> owner;
     LetterTarget apply;
@@ -110,7 +125,8 @@ void AplicaLetras()
     auto& t = targets();
     t.erase(std::remove_if(t.begin(), t.end(), [](const Target& x) { return x.owner.isNull(); }), t.end());
     const QStringList letters = SettingsRecord::instance().letters();
-    for (const Target& x : t) x.apply(letters);
+    for (const Target& x : t)
+        x.apply(letters);
 }
 
 } // namespace app

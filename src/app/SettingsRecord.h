@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 
-namespace store {
+namespace store
+{
 class WorkFile;
 }
 
-namespace app {
+namespace app
+{
 
 // The settings record: the single record of "premios.cds" (TablePre), open for the whole run.
 // Reads come from memory; every change is written to the file in one transaction before the

@@ -1,6 +1,7 @@
 #include "cards/CardRecord.h"
 
-namespace cards {
+namespace cards
+{
 
 QByteArray numberText(const QByteArray& record, int k)
 {
@@ -24,6 +25,9 @@ int columnOfPosition(int k)
     return 4;
 }
 
-QString fiveDigits(int cardNumber) { return QString::number(cardNumber + 100000).mid(1); }
+QString fiveDigits(int cardNumber)
+{
+    return QString::number(cardNumber + 100000).mid(1);
+}
 
 } // namespace cards

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace cards {
+namespace cards
+{
 
 // A card record: 48 decimal digits, 24 numbers of two digits, column by column
 // (B rows 1-5, I rows 1-5, N rows 1,2,4,5, G rows 1-5, O rows 1-5).
@@ -17,8 +18,14 @@ QByteArray numberText(const QByteArray& record, int k);
 // Number k as an integer (0 when it is not two digits).
 int numberValue(const QByteArray& record, int k);
 // The range of column c (0 = B ... 4 = O): first and last ball.
-inline int columnFirst(int c) { return c * 15 + 1; }
-inline int columnLast(int c) { return c * 15 + 15; }
+inline int columnFirst(int c)
+{
+    return c * 15 + 1;
+}
+inline int columnLast(int c)
+{
+    return c * 15 + 15;
+}
 // The column (0..4) of position k (1..24).
 int columnOfPosition(int k);
 // A card number as five digits with leading zeros ("00037").

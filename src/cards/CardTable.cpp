@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <cstring>
 
-namespace cards {
+namespace cards
+{
 
 CardTable::CardTable() : m_data(std::size_t(MaxCardNumber) * RecordLength, ' '), m_len(MaxCardNumber, 0) {}
 
@@ -24,7 +25,10 @@ void CardTable::loadBuiltin()
     std::fill(m_len.begin(), m_len.begin() + BuiltinCardCount, RecordLength);
 }
 
-bool CardTable::setRecord(int n, const QByteArray& text) { return setRecord(n, text.constData(), int(text.size())); }
+bool CardTable::setRecord(int n, const QByteArray& text)
+{
+    return setRecord(n, text.constData(), int(text.size()));
+}
 
 bool CardTable::setRecord(int n, const char* text, int length)
 {
@@ -65,7 +69,8 @@ QByteArrayView CardTable::recordView(int n) const
 int CardTable::existingCount() const
 {
     int count = 0;
-    for (int n = 1; n <= MaxCardNumber; ++n) count += exists(n) ? 1 : 0;
+    for (int n = 1; n <= MaxCardNumber; ++n)
+        count += exists(n) ? 1 : 0;
     return count;
 }
 
@@ -147,7 +152,8 @@ bool buildCardsDataset(const CardTable& table, const QString& folder, int first,
     for (int n = first; n <= last; ++n) {
         const QByteArray rec = table.record(n);
         ins.bindInt(1, n);
-        for (int k = 1; k <= NumbersPerCard; ++k) ins.bindText(k + 1, QString::fromLatin1(numberText(rec, k)));
+        for (int k = 1; k <= NumbersPerCard; ++k)
+            ins.bindText(k + 1, QString::fromLatin1(numberText(rec, k)));
         if (!ins.exec()) {
             if (error) *error = file->lastError();
             return false;

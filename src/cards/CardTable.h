@@ -6,7 +6,8 @@
 #include <QString>
 #include <vector>
 
-namespace cards {
+namespace cards
+{
 
 // The cards by number, 1 to 99 999. Filled once at start (built-in set, then the complement
 // card file) and only read afterwards. A slot holds at most 48 characters; a card exists when
@@ -21,9 +22,9 @@ public:
     void loadBuiltin();
 
     struct ComplementResult {
-        QString fileName;  // the file read ("" when none was present)
-        int applied = 0;   // records that went into a slot
-        int skipped = 0;   // records outside 1..99999 or with an empty "Todas"
+        QString fileName; // the file read ("" when none was present)
+        int applied = 0;  // records that went into a slot
+        int skipped = 0;  // records outside 1..99999 or with an empty "Todas"
         bool readable = true;
         QString error;
     };
@@ -47,8 +48,8 @@ public:
     int existingCount() const;
 
 private:
-    std::vector<char> m_data;          // 48 characters per slot, slot n at (n-1)*48
-    std::vector<unsigned char> m_len;  // characters held by each slot
+    std::vector<char> m_data;         // 48 characters per slot, slot n at (n-1)*48
+    std::vector<unsigned char> m_len; // characters held by each slot
 };
 
 // The program's card table (filled at start by the start-up preparation).

@@ -3,7 +3,8 @@
 
 #include "app/Messages.h"
 
-namespace {
+namespace
+{
 
 using namespace cli;
 

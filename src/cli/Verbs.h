@@ -7,13 +7,14 @@
 
 // The verbs of tombolaria-cli. Each verb lives in its own file in src/cli/ and registers
 // itself with a static Verb object, so adding a verb touches no other file.
-namespace cli {
+namespace cli
+{
 
 struct Context {
-    QString folder;     // the program folder (--pasta, default the current folder)
-    QStringList args;   // the verb's arguments
-    QTextStream& out;   // results
-    QTextStream& err;   // the program's messages
+    QString folder;   // the program folder (--pasta, default the current folder)
+    QStringList args; // the verb's arguments
+    QTextStream& out; // results
+    QTextStream& err; // the program's messages
 };
 
 using VerbFn = std::function<int(Context&)>;

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <map>
 
-namespace cli {
+namespace cli
+{
 
-namespace {
+namespace
+{
 struct Entry {
     QString usage;
     VerbFn fn;
@@ -34,7 +36,8 @@ const VerbFn* findVerb(const QString& name)
 QStringList verbUsages()
 {
     QStringList out;
-    for (const auto& [name, e] : registry()) out << e.usage;
+    for (const auto& [name, e] : registry())
+        out << e.usage;
     return out;
 }
 
@@ -44,7 +47,10 @@ QString optionValue(const QStringList& args, const QString& name, const QString&
     return (i >= 0 && i + 1 < args.size()) ? args.at(i + 1) : fallback;
 }
 
-bool hasFlag(const QStringList& args, const QString& name) { return args.contains(name); }
+bool hasFlag(const QStringList& args, const QString& name)
+{
+    return args.contains(name);
+}
 
 QStringList positional(const QStringList& args, const QStringList& valued)
 {
@@ -84,7 +90,8 @@ int main(int argc, char** argv)
     }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("ajuda")) {
         (args.isEmpty() ? err : out) << "Uso: tombolaria-cli [--pasta PASTA] VERBO [argumentos]\nVerbos:\n";
-        for (const QString& u : cli::verbUsages()) (args.isEmpty() ? err : out) << "  " << u << "\n";
+        for (const QString& u : cli::verbUsages())
+            (args.isEmpty() ? err : out) << "  " << u << "\n";
         return args.isEmpty() ? 2 : 0;
     }
     const QString verb = args.takeFirst();

@@ -150,9 +150,12 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& 
     // latest rows of the list and this ball's announcement, so that following the draw costs
     // the same on the last ball as on the first.
     const auto& todos = s.ganhadores();
-    const auto paraSalao = [](const Ganhador& g) { return GanhadorSalao{g.numero, g.tipo, g.pedras, g.pedra}; };
+    const auto paraSalao = [](const Ganhador& g) {
+        return GanhadorSalao{g.numero, g.tipo, g.pedras, g.pedra};
+    };
     e.totalGanhadores = int(todos.size());
-    for (size_t i = todos.size() > MaxGanhadoresJson ? todos.size() - MaxGanhadoresJson : 0; i < todos.size(); ++i)
+    for (size_t i = todos.size() > MaxGanhadoresJson ? todos.size() - MaxGanhadoresJson : 0; i < todos.size();
+         ++i)
         e.ganhadores.push_back(paraSalao(todos[i]));
     const bool desempate =
         std::any_of(todos.begin(), todos.end(), [](const Ganhador& g) { return g.pedra.has_value(); });

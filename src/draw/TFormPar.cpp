@@ -8,7 +8,8 @@
 namespace draw
 {
 
-TFormPar::TFormPar() : RelatorioSorteio(QStringLiteral("TFormPar"), QStringLiteral("Relatório da pedra"),
+TFormPar::TFormPar()
+    : RelatorioSorteio(QStringLiteral("TFormPar"), QStringLiteral("Relatório da pedra"),
                        QStringLiteral("Tipo"))
 {
     const double w = largura();

@@ -8,7 +8,8 @@
 namespace draw
 {
 
-TFormSantinho::TFormSantinho() : RelatorioSorteio(QStringLiteral("TFormSantinho"), QStringLiteral("Resultado do sorteio"),
+TFormSantinho::TFormSantinho()
+    : RelatorioSorteio(QStringLiteral("TFormSantinho"), QStringLiteral("Resultado do sorteio"),
                        QStringLiteral("Ordem"))
 {
     const double w = largura();

@@ -39,7 +39,7 @@ bool CarregaCuringa(const QString& file);
 app::Outcome escolheCuringa(const QString& file);   // ButtonFilesClick: 5 000-byte warning
 app::Outcome escolheFundo(const QString& file);     // ButtonFilesFundoClick: 500 000-byte warning
 app::Outcome escolheApresenta(const QString& file); // ButtonFilesApresentaClick
-void limpaFundo();                          // ButtonLimpaFundoClick
-void limpaApresenta();                      // ButtonLimpaApresentaClick
+void limpaFundo();                                  // ButtonLimpaFundoClick
+void limpaApresenta();                              // ButtonLimpaApresentaClick
 
 } // namespace emission

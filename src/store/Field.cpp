@@ -4,12 +4,13 @@
 #include <QRegularExpression>
 #include <limits>
 
-namespace store {
+namespace store
+{
 
 QString Field::declaration() const
 {
-    QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                     QLatin1Char('"');
+    QString quoted =
+        QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     switch (type) {
     case FieldType::Integer:
         return quoted + QLatin1String(" INTEGER");

@@ -4,7 +4,8 @@
 #include <QVariant>
 #include <vector>
 
-namespace store {
+namespace store
+{
 
 // The kinds of field a working file may hold. Declared in SQLite as
 // INTEGER, TEXT(n), BOOLEAN, REAL and DATE.
@@ -25,11 +26,26 @@ struct Field {
 
 using Schema = std::vector<Field>;
 
-inline Field integerField(const QString& name) { return {name, FieldType::Integer, 0}; }
-inline Field textField(const QString& name, int size) { return {name, FieldType::Text, size}; }
-inline Field booleanField(const QString& name) { return {name, FieldType::Boolean, 0}; }
-inline Field realField(const QString& name) { return {name, FieldType::Real, 0}; }
-inline Field dateField(const QString& name) { return {name, FieldType::Date, 0}; }
+inline Field integerField(const QString& name)
+{
+    return {name, FieldType::Integer, 0};
+}
+inline Field textField(const QString& name, int size)
+{
+    return {name, FieldType::Text, size};
+}
+inline Field booleanField(const QString& name)
+{
+    return {name, FieldType::Boolean, 0};
+}
+inline Field realField(const QString& name)
+{
+    return {name, FieldType::Real, 0};
+}
+inline Field dateField(const QString& name)
+{
+    return {name, FieldType::Date, 0};
+}
 
 // Parses a declared column type back into a field ("TEXT(30)" -> Text, 30).
 Field fieldFromDeclaration(const QString& name, const QString& declaredType);

@@ -1,19 +1,24 @@
 #include "store/Schemas.h"
 
-namespace store::schemas {
+namespace store::schemas
+{
 
-namespace {
+namespace
+{
 void addNumbers(Schema& s)
 {
-    for (int k = 1; k <= 24; ++k) s.push_back(textField(QStringLiteral("N%1").arg(k), 2));
+    for (int k = 1; k <= 24; ++k)
+        s.push_back(textField(QStringLiteral("N%1").arg(k), 2));
 }
 } // namespace
 
 Schema premios()
 {
     Schema s;
-    for (int i = 1; i <= 12; ++i) s.push_back(textField(QStringLiteral("premio%1").arg(i), 30));
-    for (const char* l : {"Lb", "Li", "Ln", "Lg", "Lo"}) s.push_back(textField(QLatin1String(l), 1));
+    for (int i = 1; i <= 12; ++i)
+        s.push_back(textField(QStringLiteral("premio%1").arg(i), 30));
+    for (const char* l : {"Lb", "Li", "Ln", "Lg", "Lo"})
+        s.push_back(textField(QLatin1String(l), 1));
     s.push_back(integerField(QStringLiteral("CorDezena")));
     s.push_back(integerField(QStringLiteral("CorFundo")));
     s.push_back(textField(QStringLiteral("NomeMod"), 50));
@@ -31,7 +36,8 @@ Schema dados()
              textField(QStringLiteral("Curinga"), 10),  textField(QStringLiteral("Curinga2"), 10),
              textField(QStringLiteral("Curinga3"), 10), dateField(QStringLiteral("Data")),
              textField(QStringLiteral("Local"), 60),    textField(QStringLiteral("Hora"), 10)};
-    for (int i = 1; i <= 5; ++i) s.push_back(textField(QStringLiteral("Obs%1").arg(i), 70));
+    for (int i = 1; i <= 5; ++i)
+        s.push_back(textField(QStringLiteral("Obs%1").arg(i), 70));
     s.push_back(realField(QStringLiteral("Valor")));
     return s;
 }
@@ -70,10 +76,10 @@ Schema sorteadas()
 
 Schema parcial()
 {
-    return {textField(QStringLiteral("Tipo"), 35),   textField(QStringLiteral("cartela"), 6),
-            integerField(QStringLiteral("Lote")),    integerField(QStringLiteral("Lan")),
-            integerField(QStringLiteral("pedras")),  integerField(QStringLiteral("Acertos")),
-            textField(QStringLiteral("Falta"), 75),  integerField(QStringLiteral("decres"))};
+    return {textField(QStringLiteral("Tipo"), 35),  textField(QStringLiteral("cartela"), 6),
+            integerField(QStringLiteral("Lote")),   integerField(QStringLiteral("Lan")),
+            integerField(QStringLiteral("pedras")), integerField(QStringLiteral("Acertos")),
+            textField(QStringLiteral("Falta"), 75), integerField(QStringLiteral("decres"))};
 }
 
 Schema sorteio()
@@ -82,29 +88,39 @@ Schema sorteio()
     for (const char* f : {"Linha", "Coluna", "Te", "Janelao", "Cruz", "Xis", "Dia", "Aranha", "Janelinha",
                           "Bin", "U", "Porta", "Ele", "Cantos", "DuasLCD", "Cinquina", "Pedras", "Ultima"})
         s.push_back(textField(QLatin1String(f), 3));
-    for (const char* l : {"lb", "li", "ln", "lg", "lo"}) s.push_back(textField(QLatin1String(l), 1));
-    for (int i = 1; i <= 5; ++i) s.push_back(booleanField(QStringLiteral("Col%1").arg(i)));
-    for (int i = 1; i <= 75; ++i) s.push_back(booleanField(QStringLiteral("P%1").arg(i)));
+    for (const char* l : {"lb", "li", "ln", "lg", "lo"})
+        s.push_back(textField(QLatin1String(l), 1));
+    for (int i = 1; i <= 5; ++i)
+        s.push_back(booleanField(QStringLiteral("Col%1").arg(i)));
+    for (int i = 1; i <= 75; ++i)
+        s.push_back(booleanField(QStringLiteral("P%1").arg(i)));
     return s;
 }
 
 Schema rodaSorte()
 {
     Schema s{integerField(QStringLiteral("PremioRod")), textField(QStringLiteral("Numero"), 8)};
-    for (int i = 1; i <= 5; ++i) s.push_back(textField(QStringLiteral("S%1").arg(i), 1));
+    for (int i = 1; i <= 5; ++i)
+        s.push_back(textField(QStringLiteral("S%1").arg(i), 1));
     s.push_back(textField(QStringLiteral("Lote"), 4));
     s.push_back(textField(QStringLiteral("Lan"), 3));
     return s;
 }
 
-Schema pedras() { return {integerField(QStringLiteral("Pedra")), textField(QStringLiteral("Ordem"), 20)}; }
+Schema pedras()
+{
+    return {integerField(QStringLiteral("Pedra")), textField(QStringLiteral("Ordem"), 20)};
+}
 
-Schema pas() { return {integerField(QStringLiteral("Premio"))}; }
+Schema pas()
+{
+    return {integerField(QStringLiteral("Premio"))};
+}
 
 Schema ganhadoras()
 {
-    return {integerField(QStringLiteral("Numero")), textField(QStringLiteral("Tipo"), 15),
-            integerField(QStringLiteral("Pedras")), integerField(QStringLiteral("Pedra")),
+    return {integerField(QStringLiteral("Numero")),   textField(QStringLiteral("Tipo"), 15),
+            integerField(QStringLiteral("Pedras")),   integerField(QStringLiteral("Pedra")),
             integerField(QStringLiteral("PedraDec")), integerField(QStringLiteral("Lote")),
             integerField(QStringLiteral("Lan"))};
 }
@@ -118,7 +134,8 @@ Schema menos()
 Schema tiposPer()
 {
     Schema s{textField(QStringLiteral("Tipo"), 15)};
-    for (int k = 1; k <= 24; ++k) s.push_back(booleanField(QStringLiteral("N%1").arg(k)));
+    for (int k = 1; k <= 24; ++k)
+        s.push_back(booleanField(QStringLiteral("N%1").arg(k)));
     return s;
 }
 

@@ -4,7 +4,8 @@
 
 // The fields of every working file, in order, with their names, types and sizes.
 // Every subsystem takes its files' layouts from here so that one file always has one layout.
-namespace store::schemas {
+namespace store::schemas
+{
 
 // File names in the program folder.
 inline constexpr const char* Premios = "premios.cds";
@@ -31,21 +32,21 @@ inline constexpr const char* ValidadasIndex = "registros_Numero";
 inline constexpr const char* ValidadasIndexSql =
     "CREATE UNIQUE INDEX IF NOT EXISTS registros_Numero ON registros(\"Numero\")";
 
-Schema premios();    // settings record (TablePre)
-Schema dados();      // event data (TableDados)
-Schema empresas();   // sponsoring companies (TableEmp)
-Schema validadas();  // validated set (TableVali)
-Schema sorteadas();  // near-full cards (TableSorteio)
-Schema parcial();    // partial results (TablePar)
-Schema sorteio();    // draw options record (TableSor)
-Schema rodaSorte();  // spin list (TableRod)
-Schema pedras();     // balls of the last draw (TablePedras)
-Schema pas();        // prize numbers of the round (TablePAS)
-Schema ganhadoras(); // winners list (TableGanha)
-Schema menos();      // result list (TableMenos)
-Schema tiposPer();   // custom pattern (TableTiposPer)
-Schema cartelas();   // cards handed to the sheet forms (TableCart)
-Schema cartEmp();    // company cards (TableImp): "Numero", "N1".."N24", "E011".."E243"
+Schema premios();     // settings record (TablePre)
+Schema dados();       // event data (TableDados)
+Schema empresas();    // sponsoring companies (TableEmp)
+Schema validadas();   // validated set (TableVali)
+Schema sorteadas();   // near-full cards (TableSorteio)
+Schema parcial();     // partial results (TablePar)
+Schema sorteio();     // draw options record (TableSor)
+Schema rodaSorte();   // spin list (TableRod)
+Schema pedras();      // balls of the last draw (TablePedras)
+Schema pas();         // prize numbers of the round (TablePAS)
+Schema ganhadoras();  // winners list (TableGanha)
+Schema menos();       // result list (TableMenos)
+Schema tiposPer();    // custom pattern (TableTiposPer)
+Schema cartelas();    // cards handed to the sheet forms (TableCart)
+Schema cartEmp();     // company cards (TableImp): "Numero", "N1".."N24", "E011".."E243"
 Schema complemento(); // complement card file: "Cartela", "Todas"
 
 } // namespace store::schemas

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-namespace store {
+namespace store
+{
 
-namespace {
+namespace
+{
 
 // The reason of the last failure, in the operator's language for the failures a working file
 // meets in a hall (a full disk, a pulled USB stick, a read-only folder); SQLite's own text for
@@ -178,9 +180,15 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
 
-bool Statement::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+bool Statement::isNull(int col) const
+{
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
 
 QVariant Statement::value(int col) const
 {
@@ -300,7 +308,8 @@ std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& sc
         return fail(sqliteMessage(f->m_db));
     if (!f->configure(durability)) return fail(f->m_lastError);
     QStringList cols;
-    for (const Field& fd : schema) cols << fd.declaration();
+    for (const Field& fd : schema)
+        cols << fd.declaration();
     if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))
         return fail(f->m_lastError);
     f->m_schema = schema;
@@ -315,7 +324,8 @@ std::unique_ptr<WorkFile> WorkFile::createInMemory(const Schema& schema)
         return nullptr;
     f->configure();
     QStringList cols;
-    for (const Field& fd : schema) cols << fd.declaration();
+    for (const Field& fd : schema)
+        cols << fd.declaration();
     if (!f->exec(QStringLiteral("CREATE TABLE registros (%1)").arg(cols.join(QLatin1String(", ")))))
         return nullptr;
     f->m_schema = schema;
@@ -357,7 +367,8 @@ bool WorkFile::forEach(const std::function<bool(const Record&)>& fn, const QStri
     rec.reserve(n);
     while (st.step()) {
         rec.clear();
-        for (int i = 0; i < n; ++i) rec.append(st.value(i));
+        for (int i = 0; i < n; ++i)
+            rec.append(st.value(i));
         if (!fn(rec)) return true;
     }
     return st.lastResult() == 101 /* SQLITE_DONE */;
@@ -389,7 +400,8 @@ bool WorkFile::insert(const Record& record)
 {
     if (!m_insert) {
         QStringList marks;
-        for (size_t i = 0; i < m_schema.size(); ++i) marks << QStringLiteral("?");
+        for (size_t i = 0; i < m_schema.size(); ++i)
+            marks << QStringLiteral("?");
         m_insert = std::make_unique<Statement>(
             *this, QStringLiteral("INSERT INTO registros VALUES (%1)").arg(marks.join(QLatin1Char(','))));
     }
@@ -404,7 +416,8 @@ bool WorkFile::insert(const Record& record)
 bool WorkFile::insertNamed(const QVariantMap& values)
 {
     Record rec;
-    for (size_t i = 0; i < m_schema.size(); ++i) rec.append(QVariant());
+    for (size_t i = 0; i < m_schema.size(); ++i)
+        rec.append(QVariant());
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const int i = fieldIndex(it.key());
         if (i >= 0) rec[i] = it.value();
@@ -424,11 +437,15 @@ bool WorkFile::updateAll(const QVariantMap& values)
     }
     if (sets.isEmpty()) return true;
     Statement st(*this, QStringLiteral("UPDATE registros SET ") + sets.join(QLatin1Char(',')));
-    for (size_t i = 0; i < binds.size(); ++i) st.bind(int(i) + 1, binds[i]);
+    for (size_t i = 0; i < binds.size(); ++i)
+        st.bind(int(i) + 1, binds[i]);
     return st.exec();
 }
 
-bool WorkFile::clear() { return exec(QStringLiteral("DELETE FROM registros")); }
+bool WorkFile::clear()
+{
+    return exec(QStringLiteral("DELETE FROM registros"));
+}
 
 bool WorkFile::begin()
 {

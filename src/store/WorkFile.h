@@ -12,7 +12,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace store {
+namespace store
+{
 
 using Record = QVariantList; // one value per field, in field order; null = empty
 

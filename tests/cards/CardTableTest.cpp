@@ -1,5 +1,5 @@
-#include "cards/BuiltinCards.h"
 #include "cards/CardTable.h"
+#include "cards/BuiltinCards.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/TempFolder.h"
@@ -11,15 +11,17 @@
 using namespace cards;
 using testing_support::TempFolder;
 
-namespace {
+namespace
+{
 
 void writeComplement(const QString& path, const std::vector<std::pair<QVariant, QVariant>>& rows)
 {
-    auto f = store::WorkFile::create(path, {store::integerField("Cartela"), store::textField("Todas", 0),
-                                            store::textField("Outro", 10)});
+    auto f = store::WorkFile::create(
+        path, {store::integerField("Cartela"), store::textField("Todas", 0), store::textField("Outro", 10)});
     ASSERT_TRUE(f);
     store::Transaction t(*f);
-    for (const auto& [n, todas] : rows) f->insert({n, todas, QString("x")});
+    for (const auto& [n, todas] : rows)
+        f->insert({n, todas, QString("x")});
     t.commit();
 }
 
@@ -66,7 +68,8 @@ TEST(BuiltinCards, EveryCardKeepsTheRulesOfACard)
         for (int c = 0, k = 1; c < 5; ++c) {
             const int len = c == 2 ? 4 : 5;
             bool sorted = true;
-            for (int i = 1; i < len; ++i) sorted &= numberValue(rec, k + i - 1) < numberValue(rec, k + i);
+            for (int i = 1; i < len; ++i)
+                sorted &= numberValue(rec, k + i - 1) < numberValue(rec, k + i);
             sortedColumns += sorted ? 1 : 0;
             k += len;
         }
@@ -81,7 +84,8 @@ TEST(BuiltinCards, EveryCardKeepsTheRulesOfACard)
     int most = 0;
     for (size_t a = 0; a < masks.size(); ++a)
         for (size_t b = a + 1; b < masks.size(); ++b)
-            most = std::max(most, std::popcount(masks[a].lo & masks[b].lo) + std::popcount(masks[a].hi & masks[b].hi));
+            most = std::max(most, std::popcount(masks[a].lo & masks[b].lo) +
+                                      std::popcount(masks[a].hi & masks[b].hi));
     EXPECT_LE(most, 18);
 }
 

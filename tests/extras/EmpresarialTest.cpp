@@ -308,7 +308,8 @@ TEST_F(EmpresarialTest, TypedFieldsAreCheckedAndCut)
 
     const app::Outcome bad = evento.gravaEmpresa(76, {QStringLiteral("X"), QString(), QString()});
     EXPECT_FALSE(bad.ok);
-    const app::Outcome cut = evento.gravaEmpresa(75, {QStringLiteral("0123456789ABCDEFG"), QString(), QString()});
+    const app::Outcome cut =
+        evento.gravaEmpresa(75, {QStringLiteral("0123456789ABCDEFG"), QString(), QString()});
     ASSERT_TRUE(cut.ok);
     EXPECT_EQ(evento.empresa(75)->nome[0], QStringLiteral("0123456789ABCDE"));
     ASSERT_EQ(cut.messages.size(), 1u); // the cut is told

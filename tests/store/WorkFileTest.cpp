@@ -1,5 +1,5 @@
-#include "store/Schemas.h"
 #include "store/WorkFile.h"
+#include "store/Schemas.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -47,9 +47,8 @@ TEST(WorkFile, TextsAreCutToTheirSizeInCharactersAndEmptyIsNull)
     TempFolder dir;
     auto f = WorkFile::create(dir.file("d.cds"), schemas::dados());
     ASSERT_TRUE(f);
-    ASSERT_TRUE(f->insertNamed({{"Titulo", QString(60, 'x')},
-                                {"Curinga", QString::fromUtf8("Observação extra")},
-                                {"Valor", 12.5}}));
+    ASSERT_TRUE(f->insertNamed(
+        {{"Titulo", QString(60, 'x')}, {"Curinga", QString::fromUtf8("Observação extra")}, {"Valor", 12.5}}));
     const Record r = f->first();
     EXPECT_EQ(r[f->fieldIndex("Titulo")].toString().size(), 50);
     EXPECT_EQ(r[f->fieldIndex("Curinga")].toString(), QString::fromUtf8("Observação"));

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace testing_support {
+namespace testing_support
+{
 
 // A fresh program folder for one test, removed afterwards.
 class TempFolder

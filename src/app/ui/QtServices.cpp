@@ -152,8 +152,10 @@ void QtSound::speak(const QString& text)
                 escolhido = l;
                 achou = true;
             }
-        if (achou) m_voz->setLocale(escolhido);
-        else m_voz->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        if (achou)
+            m_voz->setLocale(escolhido);
+        else
+            m_voz->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
     if (m_voz->state() == QTextToSpeech::Error) return;
     m_voz->say(text);

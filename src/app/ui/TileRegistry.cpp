@@ -4,9 +4,11 @@
 #include <map>
 #include <vector>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 std::map<Tile, TileFactory>& factories()
 {
     static std::map<Tile, TileFactory> f;
@@ -14,7 +16,10 @@ std::map<Tile, TileFactory>& factories()
 }
 } // namespace
 
-void registerTileContent(Tile tile, TileFactory factory) { factories()[tile] = std::move(factory); }
+void registerTileContent(Tile tile, TileFactory factory)
+{
+    factories()[tile] = std::move(factory);
+}
 
 QWidget* createTileContent(Tile tile, QWidget* parent)
 {
@@ -22,7 +27,8 @@ QWidget* createTileContent(Tile tile, QWidget* parent)
     return (it == factories().end() || !it->second) ? nullptr : it->second(parent);
 }
 
-namespace {
+namespace
+{
 struct Hook {
     QPointer<QObject> owner;
     std::function<void()> fn;

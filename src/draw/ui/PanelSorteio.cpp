@@ -15,7 +15,6 @@
 #include "draw/ui/TFormSorteios.h"
 #include "draw/ui/TFormVenc.h"
 
-#include <array>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -30,6 +29,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace draw::ui

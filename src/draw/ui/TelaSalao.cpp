@@ -2,13 +2,13 @@
 
 #include "draw/CodigoQR.h"
 
-#include <algorithm>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 namespace draw::ui
 {
@@ -280,7 +280,8 @@ void TelaSalao::paintEvent(QPaintEvent*)
             else
                 t = QStringLiteral("BINGO! ") + t;
             const int total = std::max(e.totalAnuncio, int(e.anuncio.size()));
-            if (i == linhas - 1 && total > linhas) t = QStringLiteral("e mais %1 cartelas").arg(total - linhas + 1);
+            if (i == linhas - 1 && total > linhas)
+                t = QStringLiteral("e mais %1 cartelas").arg(total - linhas + 1);
             texto(p, QRectF(caixa.x() + 30, caixa.y() + cabeca + i * 90, caixa.width() - 60, 86), t, 60,
                   desempate ? QColor(0x1a, 0x23, 0x7e) : Vermelho);
         }
