@@ -21,6 +21,7 @@
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormConf.h"
 #include "draw/ui/TFormVenc.h"
+#include "session/Session.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -104,7 +105,7 @@ QByteArray randomCard(std::mt19937& rng)
     return rec;
 }
 
-bool prepareFolder(const QString& folder)
+bool prepareFolder(const QString& folder, draw::TiposPer& pattern)
 {
     std::mt19937 rng(20261213);
     {
@@ -128,10 +129,10 @@ bool prepareFolder(const QString& folder)
         }
         if (!t.commit()) return false;
     }
-    draw::TiposPer::instance().open(folder);
+    pattern.open(folder);
     std::array<bool, 24> corners{};
     corners[0] = corners[4] = corners[19] = corners[23] = true;
-    draw::TiposPer::instance().grava(QStringLiteral("Quatro cantos"), corners);
+    pattern.grava(QStringLiteral("Quatro cantos"), corners);
     return true;
 }
 
@@ -166,15 +167,16 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
+    session::Session session(dir.path());
     app::setProgramFolder(dir.path());
     QElapsedTimer prep;
     prep.start();
-    if (!prepareFolder(dir.path())) {
+    if (!prepareFolder(dir.path(), session.customPattern())) {
         std::fprintf(stderr, "could not prepare the program folder\n");
         return 1;
     }
-    cards::cardTable().fill(dir.path());
-    std::printf("cards in the table: %d (prepared in %lld ms)\n", cards::cardTable().existingCount(),
+    session.cards().fill(dir.path());
+    std::printf("cards in the table: %d (prepared in %lld ms)\n", session.cards().existingCount(),
                 prep.elapsed());
 
     // The same 40 balls every run.
@@ -184,12 +186,12 @@ int main(int argc, char** argv)
     std::shuffle(balls.begin(), balls.end(), std::mt19937(7));
     balls.resize(40);
 
-    draw::Sorteio engine;
+    draw::Sorteio& engine = session.draw();
     app::installDialogs(new YesDialogs);
     app::installClock(new NoWaitClock);
     app::installRandom(new FixedBalls(engine, balls));
 
-    draw::ui::PanelSorteio panel(engine);
+    draw::ui::PanelSorteio panel(session);
     panel.resize(size);
     panel.show();
     if (!panel.abre()) return 1;

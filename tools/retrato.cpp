@@ -9,14 +9,15 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/QtServices.h"
-#include "shell/TFormAbertura.h"
-#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/DesignerParams.h"
 #include "emission/EmissionRequest.h"
 #include "emission/Questions.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
+#include "session/Session.h"
+#include "shell/TFormAbertura.h"
+#include "shell/TMainForm.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -31,7 +32,8 @@ int main(int argc, char** argv)
     app::installQtTranslations();
     const QStringList args = application.arguments();
     if (args.size() < 3) return 2;
-    app::setProgramFolder(args.at(1));
+    session::Session session(args.at(1));
+    app::setProgramFolder(session.folder());
     if (args.value(3) == QLatin1String("progresso")) {
         // The progress window of a long print, a third of the way.
         app::QtDialogs dialogs;
@@ -66,8 +68,8 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return splash.grab().save(args.at(2)) ? 0 : 1;
     }
-    app::installTileContents();
-    app::TMainForm form;
+    app::installTileContents(session);
+    app::TMainForm form(session);
     if (!form.FormCreate()) return 1;
     form.show();
     form.activateWindow();

@@ -13,9 +13,10 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/QtServices.h"
-#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "draw/ui/TFormVenc.h"
+#include "session/Session.h"
+#include "shell/TMainForm.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
     const int bolas = args.size() > 4 ? args.at(4).toInt() : 30;
     const bool imagem = args.contains(QStringLiteral("imagem"));
     const bool pausa = args.contains(QStringLiteral("pausa"));
-    app::setProgramFolder(pasta);
+    session::Session session(pasta);
+    app::setProgramFolder(session.folder());
 
     SimDialogs dialogs;
     Silencio som;
@@ -111,7 +113,7 @@ int main(int argc, char** argv)
     app::installSound(&som);
     app::installClock(&relogio);
     app::installRandom(&acaso);
-    app::installTileContents();
+    app::installTileContents(session);
 
     {
         auto f = store::WorkFile::create(QDir(pasta).filePath(QLatin1String(store::schemas::Validadas)),
@@ -136,7 +138,7 @@ int main(int argc, char** argv)
         img.save(QDir(pasta).filePath(QStringLiteral("im%1.jpg").arg(b + 100).replace(2, 1, QString())));
     }
 
-    app::TMainForm form;
+    app::TMainForm form(session);
     if (!form.FormCreate()) return 1;
     if (cheia) {
         form.showFullScreen();

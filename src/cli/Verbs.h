@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Session.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -11,10 +13,11 @@ namespace cli
 {
 
 struct Context {
-    QString folder;   // the program folder (--pasta, default the current folder)
-    QStringList args; // the verb's arguments
-    QTextStream& out; // results
-    QTextStream& err; // the program's messages
+    session::Session& session; // the program's state on the folder
+    QString folder;            // the program folder (--pasta, default the current folder)
+    QStringList args;          // the verb's arguments
+    QTextStream& out;          // results
+    QTextStream& err;          // the program's messages
 };
 
 using VerbFn = std::function<int(Context&)>;

@@ -1,5 +1,6 @@
 #include "app/Environment.h"
 #include "cli/Verbs.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
         err << "Pasta inexistente: " << folder << "\n";
         return 1;
     }
-    cli::Context ctx{folder, args, out, err};
+    session::Session session(folder);
+    cli::Context ctx{session, session.folder(), args, out, err};
     const int rc = (*fn)(ctx);
     out.flush();
     err.flush();

@@ -31,12 +31,6 @@ bool pergunta(const Perguntador& perguntador, Pergunta q, const QString& texto, 
 Sorteio::Sorteio() = default;
 Sorteio::~Sorteio() = default;
 
-Sorteio& sorteio()
-{
-    static Sorteio s;
-    return s;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Opening, options
 

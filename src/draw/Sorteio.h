@@ -8,7 +8,7 @@
 //
 // Usage (the draw screen):
 //
-//   draw::Sorteio& s = draw::sorteio();         // the program's draw (or a local one in tests)
+//   draw::Sorteio& s = session.draw();          // the session's draw (or a local one in tests)
 //   s.abre(folder, pergunta);                   // opening the draw tile: builds Concorrentes,
 //                                               // asks Pergunta::ConfereConcorrentes, unticks the
 //                                               // pattern options, GravaOpcoesSorteio
@@ -245,8 +245,5 @@ private:
     Avaliacao m_avaliacao;
     ArquivosSorteio m_arquivos;
 };
-
-// The program's draw (the draw screen and the other draw windows share it).
-Sorteio& sorteio();
 
 } // namespace draw

@@ -38,12 +38,6 @@ PadraoPersonalizado padraoDoRegistro(const store::WorkFile& f, const store::Reco
 TiposPer::TiposPer() = default;
 TiposPer::~TiposPer() = default;
 
-TiposPer& TiposPer::instance()
-{
-    static TiposPer* t = new TiposPer; // lives for the whole run
-    return *t;
-}
-
 std::optional<PadraoPersonalizado> TiposPer::le(const QString& folder)
 {
     const QString path = arquivoNaPasta(folder, store::schemas::TiposPer);

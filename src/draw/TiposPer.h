@@ -22,7 +22,8 @@ class TiposPer : public QObject
 {
     Q_OBJECT
 public:
-    static TiposPer& instance();
+    TiposPer();
+    ~TiposPer() override;
 
     // The pattern stored in the folder, read without opening the file for the run and without
     // making it (letter case of the name ignored); nullopt when there is no readable record.
@@ -45,8 +46,6 @@ signals:
     void changed();
 
 private:
-    TiposPer();
-    ~TiposPer() override;
     bool load();
 
     PadraoPersonalizado m_padrao;

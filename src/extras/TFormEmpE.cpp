@@ -134,7 +134,7 @@ TFormEmpE::~TFormEmpE()
     setDataSource(nullptr);
 }
 
-void TFormEmpE::prepara(const EventoEmpresarial& ev, int digitColour, int fillColour)
+void TFormEmpE::prepara(const QString& folder, const EventoEmpresarial& ev, int digitColour, int fillColour)
 {
     const auto set = [this](const char* name, const QString& text) {
         element(QLatin1String(name))->text = text;
@@ -152,7 +152,7 @@ void TFormEmpE::prepara(const EventoEmpresarial& ev, int digitColour, int fillCo
     // The footer picture, when the folder has one that loads.
     report::Element& rodape = *element(QStringLiteral("ImagemRodape"));
     QImage img;
-    QImageReader reader(app::findProgramFile(QStringLiteral("ImagemRodape.jpg")));
+    QImageReader reader(app::findInFolder(folder, QStringLiteral("ImagemRodape.jpg")));
     const bool shown = reader.read(&img);
     rodape.image = shown ? img : QImage();
     rodape.visible = shown;
@@ -184,7 +184,7 @@ app::Outcome TFormEmpE::preparaCartelas(const QString& folder, store::WorkFile& 
     if (!file) return o;
     setCartEmp(std::move(file));
     const app::SettingsRecord& s = app::SettingsRecord::instance();
-    prepara(evento, s.integer(QStringLiteral("CorDezena")), s.integer(QStringLiteral("CorFundo")));
+    prepara(folder, evento, s.integer(QStringLiteral("CorDezena")), s.integer(QStringLiteral("CorFundo")));
     return o;
 }
 

@@ -37,7 +37,7 @@ public:
     // The event data in the title and the information box, the footer picture of the program
     // folder (shown 712 x 98 over the box when "ImagemRodape.jpg" loads, hidden otherwise), the text
     // colour of numbers and names and the grid's fill (NoColour: none).
-    void prepara(const EventoEmpresarial& evento, int digitColour, int fillColour);
+    void prepara(const QString& folder, const EventoEmpresarial& evento, int digitColour, int fillColour);
     // The company cards to print (TableImp over "CartEmp.cds"), taken over by the form; nullptr
     // lets the file go.
     void setCartEmp(std::unique_ptr<store::WorkFile> cartEmp);

@@ -49,7 +49,7 @@ int R(double x)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
+TMainForm::TMainForm(session::Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Versão 7.10f"));
@@ -155,7 +155,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 bool TMainForm::FormCreate()
 {
-    const StartupResult r = Startup(programFolder()).run();
+    const StartupResult r = Startup(m_session.folder()).run();
     for (const StartupMessage& m : r.messages)
         dialogs().inform(m.text, m.caption, m.icon);
     if (!r.ok) return false;

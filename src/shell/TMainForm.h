@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/ui/PictureBox.h"
-#include "shell/TilePanel.h"
 #include "app/ui/TileRegistry.h"
+#include "session/Session.h"
+#include "shell/TilePanel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,7 @@ class TMainForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(session::Session& session, QWidget* parent = nullptr);
 
     // Prepares every working file (messages shown to the operator) and then fills the tiles
     // with their contents. False when a working file could not be prepared.
@@ -60,6 +61,7 @@ private:
     void aplicaEscala();
     void invoke(QWidget* content, const char* method);
 
+    session::Session& m_session;
     QWidget* m_menu;
     PictureBox* m_apresenta;
     std::map<Tile, TilePanel*> m_tiles;

@@ -2,10 +2,11 @@
 #include "app/ProgramFolder.h"
 #include "app/Startup.h"
 #include "app/ui/QtServices.h"
-#include "shell/TFormAbertura.h"
-#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "report/ui/PreviewWindow.h"
+#include "session/Session.h"
+#include "shell/TFormAbertura.h"
+#include "shell/TMainForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,16 +22,15 @@ int main(int argc, char** argv)
     // --pasta PASTA: the program folder; the current folder otherwise.
     const QStringList args = application.arguments();
     const int p = args.indexOf(QStringLiteral("--pasta"));
-    if (p >= 0) {
-        if (p + 1 >= args.size() || !QDir(args.at(p + 1)).exists()) {
-            QTextStream(stderr) << "Uso: tombolaria [--pasta PASTA] (a pasta precisa existir)\n";
-            return 2;
-        }
-        app::setProgramFolder(args.at(p + 1));
+    if (p >= 0 && (p + 1 >= args.size() || !QDir(args.at(p + 1)).exists())) {
+        QTextStream(stderr) << "Uso: tombolaria [--pasta PASTA] (a pasta precisa existir)\n";
+        return 2;
     }
+    session::Session session(p >= 0 ? args.at(p + 1) : QString());
+    app::setProgramFolder(session.folder());
 
     // One program per folder: a second start on the same folder ends at once, silently.
-    QLockFile instance(QDir(app::programFolder()).filePath(QLatin1String(app::Startup::LockFileName)));
+    QLockFile instance(QDir(session.folder()).filePath(QLatin1String(app::Startup::LockFileName)));
     instance.setStaleLockTime(0);
     // A folder where the lock cannot even be made is told by the start-up preparation.
     if (!instance.tryLock(0) && instance.error() == QLockFile::LockFailedError) return 0;
@@ -38,14 +38,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral(" Tombolaria "));
     app::installRealServices();
     report::ui::installPreviewWindow();
-    app::installTileContents();
+    app::installTileContents(session);
 
     auto* splash = new app::TFormAbertura;
     splash->show();
     splash->repaint();
     QApplication::processEvents();
 
-    auto* main = new app::TMainForm;
+    auto* main = new app::TMainForm(session);
     main->setAttribute(Qt::WA_DeleteOnClose);
     const bool prepared = main->FormCreate();
     splash->close();

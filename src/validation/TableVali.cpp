@@ -1,6 +1,5 @@
 #include "validation/TableVali.h"
 
-#include "app/ProgramFolder.h"
 #include "store/Schemas.h"
 
 #include <QDir>
@@ -265,27 +264,6 @@ bool TableVali::fillNumbers(const std::function<QByteArray(int)>& recordOf)
         if (!st.exec()) return false;
     }
     return t.commit();
-}
-
-namespace
-{
-std::unique_ptr<TableVali>& programTable()
-{
-    static std::unique_ptr<TableVali> t;
-    return t;
-}
-} // namespace
-
-TableVali* tableVali()
-{
-    auto& t = programTable();
-    if (!t) t = TableVali::open(app::programFolder());
-    return t.get();
-}
-
-void closeTableVali()
-{
-    programTable().reset();
 }
 
 } // namespace validation

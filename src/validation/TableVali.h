@@ -72,9 +72,4 @@ private:
     std::unique_ptr<store::Statement> m_insert;
 };
 
-// The program's validated set, opened on the program folder on first use.
-TableVali* tableVali();
-// Closes the program's set (the next tableVali() opens it again, on the current folder).
-void closeTableVali();
-
 } // namespace validation

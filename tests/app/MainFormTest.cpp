@@ -1,8 +1,9 @@
 #include "app/ProgramFolder.h"
 #include "app/SettingsRecord.h"
 #include "app/ui/PictureBox.h"
-#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
+#include "session/Session.h"
+#include "shell/TMainForm.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         app::setProgramFolder(dir.path());
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(session);
         ASSERT_TRUE(form->FormCreate());
         form->show();
     }
@@ -66,6 +67,7 @@ protected:
 
     ServiceScope services;
     TempFolder dir;
+    session::Session session{dir.path()};
     std::unique_ptr<TMainForm> form;
 };
 
@@ -151,11 +153,12 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
 {
     ServiceScope services;
     TempFolder dir;
+    session::Session session(dir.path());
     app::setProgramFolder(dir.path());
 
     // Without a draw screen the draw picture does nothing.
     {
-        TMainForm form;
+        TMainForm form(session);
         ASSERT_TRUE(form.FormCreate());
         form.show();
         const QRect before = form.panel(Tile::Sortear)->geometry();
@@ -176,7 +179,7 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
         sorteio->resize(900, 600);
         return sorteio.data();
     });
-    TMainForm form;
+    TMainForm form(session);
     ASSERT_TRUE(form.FormCreate());
     form.show();
     ASSERT_TRUE(girar);

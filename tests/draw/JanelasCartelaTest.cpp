@@ -8,6 +8,7 @@
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/TFormConf.h"
 #include "draw/ui/TFormSorteios.h"
+#include "session/Session.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
@@ -28,14 +29,13 @@ namespace
 
 struct Pasta {
     TempFolder dir;
+    session::Session session{dir.path()};
     Pasta()
     {
         app::setProgramFolder(dir.path());
-        draw::TiposPer::instance().close();
-        cards::cardTable().clear();
-        cards::cardTable().loadBuiltin();
+        session.cards().clear();
+        session.cards().loadBuiltin();
     }
-    ~Pasta() { draw::TiposPer::instance().close(); }
 };
 
 QColor fundo(QWidget* w)
@@ -63,7 +63,7 @@ TEST(TFormSorteiosTest, FirstRunCreatesTheDefaultPatternAndKeepsTheOptionOff)
     ServiceScope s;
     QCheckBox cbPer(QStringLiteral("Personalizado"));
     cbPer.setChecked(true);
-    draw::ui::TFormSorteios form;
+    draw::ui::TFormSorteios form(p.session);
     form.setOpcao(&cbPer);
 
     ASSERT_TRUE(p.dir.exists(store::schemas::TiposPer));
@@ -81,7 +81,7 @@ TEST(TFormSorteiosTest, ClosingStoresThePatternAndEnforcesFourCells)
     Pasta p;
     ServiceScope s;
     QCheckBox cbPer;
-    draw::ui::TFormSorteios form;
+    draw::ui::TFormSorteios form(p.session);
     form.setOpcao(&cbPer);
     form.abre();
 
@@ -104,12 +104,12 @@ TEST(TFormSorteiosTest, ClosingStoresThePatternAndEnforcesFourCells)
     EXPECT_EQ(s.dialogs->messages.size(), 1u);
     EXPECT_TRUE(cbPer.isEnabled());
     EXPECT_EQ(cbPer.text(), "Quatro cantos d");
-    EXPECT_EQ(draw::TiposPer::instance().padrao().marcadas(), 4);
+    EXPECT_EQ(p.session.customPattern().padrao().marcadas(), 4);
 
     // The file holds it for the next run, and a toggle clicked twice is unmarked.
-    draw::TiposPer::instance().close();
+    p.session.customPattern().close();
     QCheckBox cbNext;
-    draw::ui::TFormSorteios again;
+    draw::ui::TFormSorteios again(p.session);
     again.setOpcao(&cbNext);
     EXPECT_EQ(cbNext.text(), "Quatro cantos d");
     EXPECT_TRUE(cbNext.isEnabled());
@@ -127,12 +127,12 @@ TEST(TFormConfTest, VerdictsAndCells)
     Pasta p;
     ServiceScope s;
     valida(p.dir.path(), {42, 7});
-    const QByteArray rec42 = cards::cardTable().record(42);
+    const QByteArray rec42 = p.session.cards().record(42);
     std::array<bool, 76> drawn{};
     const int n1 = cards::numberValue(rec42, 1), n9 = cards::numberValue(rec42, 9);
     drawn[size_t(n1)] = drawn[size_t(n9)] = true;
 
-    draw::ui::TFormConf form;
+    draw::ui::TFormConf form(p.session);
     form.setFonteSorteio([&] { return draw::ui::TFormConf::Sorteio{drawn, n9}; });
     form.abre();
     auto* edit = form.findChild<QLineEdit*>("EditConf");
@@ -148,7 +148,7 @@ TEST(TFormConfTest, VerdictsAndCells)
         QColor ink;     // of the verdict, when there is one
     };
     const QString first42 = QString::fromLatin1(cards::numberText(rec42, 1));
-    const QString first8 = QString::fromLatin1(cards::cardTable().number(8, 1));
+    const QString first8 = QString::fromLatin1(p.session.cards().number(8, 1));
     const QColor navy(0x00, 0x00, 0x80), red(0xFF, 0x20, 0x20);
     const Case cases[] = {
         {"42", "Cartela validada", first42, navy},
@@ -157,7 +157,7 @@ TEST(TFormConfTest, VerdictsAndCells)
         {"100000", "", first42, {}},
         {"8", "Cartela NÃO validada", first8, red},
         {"000042", "Cartela validada", first42, navy}, // the card's barcode as a scanner types it
-        {" 7 ", "Cartela validada", QString::fromLatin1(cards::cardTable().number(7, 1)), navy},
+        {" 7 ", "Cartela validada", QString::fromLatin1(p.session.cards().number(7, 1)), navy},
         {"50000", "Cartela não encontrada", "", red}, // no card in that slot: nothing to show
     };
     for (const Case& c : cases) {

@@ -1,17 +1,17 @@
 // The draw screen driven as the operator drives it, with scripted services: no real waiting.
 #include "app/ProgramFolder.h"
-#include "shell/TMainForm.h"
 #include "cards/CardTable.h"
 #include "draw/PedraDigitada.h"
 #include "draw/Sorteio.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
-#include "draw/TiposPer.h"
 #include "draw/ui/CardView.h"
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormVenc.h"
 #include "report/Renderer.h"
+#include "session/Session.h"
+#include "shell/TMainForm.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/DiscoCheio.h"
@@ -58,30 +58,26 @@ void toca(const QString& folder, const QString& name)
 struct Tela {
     TempFolder dir;
     ServiceScope s;
-    draw::Sorteio eng;
+    session::Session session{dir.path()};
+    draw::Sorteio& eng = session.draw();
     std::unique_ptr<PanelSorteio> panel;
 
     explicit Tela(std::initializer_list<int> validadas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
     {
         app::setProgramFolder(dir.path());
-        draw::TiposPer::instance().close();
-        cards::cardTable().clear();
-        cards::cardTable().loadBuiltin();
+        session.cards().clear();
+        session.cards().loadBuiltin();
         auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
         for (int n : validadas)
             f->insertNamed({{"Numero", n}});
         f.reset();
-        panel = std::make_unique<PanelSorteio>(eng);
+        panel = std::make_unique<PanelSorteio>(session);
         panel->resize(1316, 661);
         s.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = N. Confere?"
         EXPECT_TRUE(panel->abre());
         s.dialogs->clear();
     }
-    ~Tela()
-    {
-        panel.reset();
-        draw::TiposPer::instance().close();
-    }
+    ~Tela() { panel.reset(); }
 
     template <class T = QWidget> T* w(const char* name) const
     {
@@ -269,7 +265,7 @@ TEST(TelaSorteioTest, AutomaticDrawPausesOnANewWinnerAndContinues)
 {
     Tela t;
     toca(t.dir.path(), "fimjogo.wav");
-    const QByteArray card1 = cards::cardTable().record(1);
+    const QByteArray card1 = t.session.cards().record(1);
     const int corners[] = {cards::numberValue(card1, 1), cards::numberValue(card1, 5),
                            cards::numberValue(card1, 20), cards::numberValue(card1, 24)};
     t.clica("ButtonEletronico");
@@ -711,7 +707,7 @@ TEST(TelaSorteioTest, ReportsRenderWithTheirGroups)
     t.clica("CBLinha");
     t.clica("RBQL");
     t.clica("ButtonSaiLin");
-    const QByteArray card1 = cards::cardTable().record(1);
+    const QByteArray card1 = t.session.cards().record(1);
     for (int k : {1, 6, 11, 15, 20})
         t.pedra(cards::numberValue(card1, k)); // line 1 of card 1
     t.clica("ButtonPar");

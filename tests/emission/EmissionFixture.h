@@ -5,6 +5,7 @@
 #include "cards/CardTable.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetForm.h"
+#include "session/Session.h"
 #include "support/Relay.h"
 #include "support/ScriptedPreviewer.h"
 #include "support/ScriptedServices.h"
@@ -47,6 +48,7 @@ protected:
     }
 
     testing_support::TempFolder dir;
+    session::Session session{dir.path()};
     testing_support::ServiceScope services;
     testing_support::PreviewScope preview;
 };

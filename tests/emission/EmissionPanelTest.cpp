@@ -1,11 +1,11 @@
 #include "EmissionFixture.h"
 
 #include "app/ui/PictureBox.h"
-#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"
 #include "emission/ui/EmissionPanel.h"
+#include "shell/TMainForm.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -260,7 +260,7 @@ TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSiz
 {
     app::SettingsRecord::instance().close();
     emission::ui::installEmissionTile();
-    app::TMainForm form;
+    app::TMainForm form(session);
     ASSERT_TRUE(form.FormCreate());
     const QSize inicial = form.size();
     ASSERT_LT(inicial.width(), 1333); // started scaled down to the screen

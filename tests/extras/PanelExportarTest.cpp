@@ -3,6 +3,7 @@
 #include "app/ui/TileRegistry.h"
 #include "cards/CardTable.h"
 #include "extras/CartGraf.h"
+#include "session/Session.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 
@@ -51,8 +52,8 @@ protected:
     void SetUp() override
     {
         app::setProgramFolder(folder.path());
-        cards::cardTable().fill(folder.path());
-        app::installTileContents();
+        session.cards().fill(folder.path());
+        app::installTileContents(session);
         panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, nullptr)));
         ASSERT_TRUE(panel);
         panel->resize(895, 610);
@@ -72,6 +73,7 @@ protected:
     }
 
     TempFolder folder;
+    session::Session session{folder.path()};
     testing_support::ServiceScope services;
     std::unique_ptr<PanelExportar> panel;
     QLineEdit* inicial = nullptr;

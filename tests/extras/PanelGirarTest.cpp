@@ -1,6 +1,7 @@
 #include "extras/ui/PanelGirar.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/TileRegistry.h"
+#include "session/Session.h"
 #include "support/ScriptedPreviewer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
@@ -25,8 +26,7 @@ protected:
     void SetUp() override
     {
         app::setProgramFolder(folder.path());
-        validation::closeTableVali();
-        app::installTileContents();
+        app::installTileContents(session);
         // The emission tile installs the preview window: the scripted previewer goes in after it.
         previews = std::make_unique<testing_support::PreviewScope>();
         panel.reset(static_cast<PanelGirar*>(app::createTileContent(app::Tile::Girar, nullptr)));
@@ -39,11 +39,10 @@ protected:
     {
         panel.reset();
         previews.reset();
-        validation::closeTableVali();
     }
     void validate(int n, std::optional<int> lote = {}, std::optional<int> lan = {})
     {
-        ASSERT_TRUE(validation::tableVali()->insert(n, lote, lan));
+        ASSERT_TRUE(session.validated()->insert(n, lote, lan));
     }
     QPushButton* button(const char* name) { return panel->findChild<QPushButton*>(QLatin1String(name)); }
     QString digits()
@@ -70,6 +69,7 @@ protected:
     void press() { QTest::mouseClick(button("ButtonGS"), Qt::LeftButton); }
 
     TempFolder folder;
+    session::Session session{folder.path()};
     testing_support::ServiceScope services;
     std::unique_ptr<testing_support::PreviewScope> previews;
     std::unique_ptr<PanelGirar> panel;

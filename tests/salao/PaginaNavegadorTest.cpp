@@ -5,8 +5,8 @@
 #include "draw/EstadoSalao.h"
 #include "draw/PainelRede.h"
 #include "draw/Sorteio.h"
-#include "draw/TiposPer.h"
 #include "salao/HttpCliente.h"
+#include "session/Session.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
@@ -130,16 +130,16 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
 
     TempFolder dir;
     ServiceScope services;
+    session::Session session(dir.path());
     app::setProgramFolder(dir.path());
-    draw::TiposPer::instance().close();
-    cards::cardTable().clear();
-    cards::cardTable().loadBuiltin();
+    session.cards().clear();
+    session.cards().loadBuiltin();
     {
         auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
         for (int n : {1, 2, 3})
             f->insertNamed({{"Numero", n}});
     }
-    draw::Sorteio s;
+    draw::Sorteio& s = session.draw();
     // "Cartelas concorrendo ao sorteio = 3. Confere?" answered Yes.
     ASSERT_TRUE(s.abre(dir.path(), [](draw::Pergunta, const app::Message&) { return true; }));
     draw::Opcoes o = s.opcoes();
@@ -147,7 +147,7 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     s.defineOpcoes(o);
     ASSERT_FALSE(s.inicia({}).recusa);
 
-    draw::PainelRede painel(cards::cardTable());
+    draw::PainelRede painel(session.cards());
     ASSERT_TRUE(painel.liga(QHostAddress::LocalHost, 0));
     const QString titulo = QStringLiteral("Festa Junina");
     painel.publica(draw::estadoSalao(s, titulo, {}));
@@ -178,7 +178,7 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     // Following a card: its numbers with the drawn ones marked, and how many are missing.
     int temNaCartela = 0;
     for (int k = 1; k <= 24; ++k) {
-        const int n = cards::cardTable().numberAsInt(2, k);
+        const int n = session.cards().numberAsInt(2, k);
         temNaCartela += (n == 7 || n == 23) ? 1 : 0;
     }
     nav.avalia("document.getElementById('numeroCartela').value = '2';"

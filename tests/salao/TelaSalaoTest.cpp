@@ -8,13 +8,13 @@
 #include "draw/Opcoes.h"
 #include "draw/PainelRede.h"
 #include "draw/Sorteio.h"
-#include "draw/TiposPer.h"
 #include "draw/UiDriver.h"
 #include "draw/ui/ControlesSalao.h"
 #include "draw/ui/PainelPedras.h"
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormVenc.h"
 #include "salao/HttpCliente.h"
+#include "session/Session.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
@@ -47,7 +47,8 @@ namespace
 struct Salao {
     TempFolder dir;
     ServiceScope s;
-    draw::Sorteio eng;
+    session::Session session{dir.path()};
+    draw::Sorteio& eng = session.draw();
     std::unique_ptr<PanelSorteio> panel;
     ControlesSalao* controles = nullptr;
     TelaSalao* tela = nullptr;
@@ -55,9 +56,8 @@ struct Salao {
     Salao()
     {
         app::setProgramFolder(dir.path());
-        draw::TiposPer::instance().close();
-        cards::cardTable().clear();
-        cards::cardTable().loadBuiltin();
+        session.cards().clear();
+        session.cards().loadBuiltin();
         auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
         for (int n : {1, 2, 3, 4, 5, 6})
             f->insertNamed({{"Numero", n}});
@@ -65,7 +65,7 @@ struct Salao {
         auto d = store::WorkFile::create(dir.file(store::schemas::Dados), store::schemas::dados());
         d->insertNamed({{"Titulo", QStringLiteral("Bingo da Paróquia")}});
         d.reset();
-        panel = std::make_unique<PanelSorteio>(eng);
+        panel = std::make_unique<PanelSorteio>(session);
         panel->resize(1316, 661);
         s.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = N. Confere?"
         EXPECT_TRUE(panel->abre());
@@ -74,11 +74,7 @@ struct Salao {
         EXPECT_TRUE(controles);
         tela = controles->telaSalao();
     }
-    ~Salao()
-    {
-        panel.reset();
-        draw::TiposPer::instance().close();
-    }
+    ~Salao() { panel.reset(); }
 
     template <class T = QWidget> T* w(const char* name) const
     {

@@ -1,6 +1,7 @@
 #include "ValiTestSupport.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/TileRegistry.h"
+#include "session/Session.h"
 #include "support/ScriptedPreviewer.h"
 #include "validation/TFormRelVali.h"
 #include "validation/ui/TFormInc.h"
@@ -66,19 +67,14 @@ protected:
     void SetUp() override
     {
         app::setProgramFolder(folder.path());
-        closeTableVali();
-        cards::cardTable().fill(folder.path());
-        app::installTileContents();
+        session.cards().fill(folder.path());
+        app::installTileContents(session);
         tile.reset(static_cast<ValidaTile*>(app::createTileContent(app::Tile::Valida, nullptr)));
         ASSERT_TRUE(tile);
         tile->resize(895, 610);
         tile->show();
     }
-    void TearDown() override
-    {
-        tile.reset();
-        closeTableVali();
-    }
+    void TearDown() override { tile.reset(); }
     QString label(const char* name) { return find<QLabel>(tile.get(), name)->text(); }
     void type(QWidget* w, const QString& text)
     {
@@ -88,12 +84,13 @@ protected:
     std::vector<int> validated()
     {
         std::vector<int> out;
-        for (const auto& r : tableVali()->records())
+        for (const auto& r : session.validated()->records())
             out.push_back(r.numero);
         return out;
     }
 
     TempFolder folder;
+    session::Session session{folder.path()};
     testing_support::ServiceScope services;
     std::unique_ptr<ValidaTile> tile;
 };
@@ -152,7 +149,7 @@ TEST_F(ValidaWindow, DirectValidationFromTheKeyboardAndAScanner)
 
 TEST_F(ValidaWindow, LotWindowFromTheTile)
 {
-    tableVali()->insert(50, std::nullopt, std::nullopt);
+    session.validated()->insert(50, std::nullopt, std::nullopt);
     int leaves = 0;
     countSignals(tile.get(), &leaves);
     find<QRadioButton>(tile.get(), "RBValLote")->click();
@@ -304,8 +301,8 @@ TEST_F(ValidaWindow, LotAndSpreadsheetWindowsBelongToTheTilesWindowAndEscClosesT
 TEST_F(ValidaWindow, ImprimeWritesTheFileThenPreviewsTheList)
 {
     testing_support::PreviewScope preview;
-    tableVali()->insert(9, 2, 1);
-    tableVali()->insert(3, std::nullopt, std::nullopt);
+    session.validated()->insert(9, 2, 1);
+    session.validated()->insert(3, std::nullopt, std::nullopt);
     find<QRadioButton>(tile.get(), "RBValdir")->click();
     find<QRadioButton>(tile.get(), "RBValiLote")->click();
     find<QPushButton>(tile.get(), "ButtonExpCSV")->click();

@@ -3,6 +3,11 @@
 #include <QWidget>
 #include <functional>
 
+namespace session
+{
+class Session;
+}
+
 // The contents of the main window's tiles come from the subsystems. Each subsystem's ui/
 // offers a factory; src/shell/TileContents.cpp installs them all (one line each), and the main
 // window asks for a tile's content when it builds the tile.
@@ -21,8 +26,8 @@ using TileFactory = std::function<QWidget*(QWidget* parent)>;
 void registerTileContent(Tile tile, TileFactory factory);
 // The content for a tile, or nullptr when no subsystem offers one yet.
 QWidget* createTileContent(Tile tile, QWidget* parent);
-// Installs every subsystem's tile contents (TileContents.cpp).
-void installTileContents();
+// Installs every subsystem's tile contents (TileContents.cpp), working on the session's state.
+void installTileContents(session::Session& session);
 
 // Work to do each time the main window becomes the active window (after AplicaLetras), such as
 // loading the centre picture. Dropped when the owner goes away.

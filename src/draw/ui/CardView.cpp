@@ -1,7 +1,5 @@
 #include "draw/ui/CardView.h"
 
-#include "app/ProgramFolder.h"
-#include "app/SettingsRecord.h"
 #include "draw/GradeCelulas.h"
 #include "draw/ui/Cores.h"
 
@@ -15,10 +13,8 @@
 namespace draw::ui
 {
 
-QPixmap pictureCuringa(const QSize& size)
+QPixmap pictureCuringa(const QString& file, const QSize& size)
 {
-    const QString name = app::SettingsRecord::instance().text(QStringLiteral("CCuringa"));
-    const QString file = name.isEmpty() ? QString() : app::findProgramFile(name);
     QImage img;
     if (!file.isEmpty() && QFileInfo::exists(file)) img.load(file);
     if (!img.isNull())
@@ -84,7 +80,8 @@ protected:
 
 } // namespace
 
-CardView::CardView(const QString& letterSuffix, QWidget* parent) : QWidget(parent)
+CardView::CardView(session::Session& session, const QString& letterSuffix, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
     auto* grid = new QGridLayout(this);
     grid->setSpacing(3);
@@ -181,7 +178,9 @@ void CardView::resizeEvent(QResizeEvent* e)
         l->setFont(f);
     for (QLabel* l : m_letters)
         l->setFont(f);
-    m_curinga->setPixmap(pictureCuringa(QSize(cell - 8, cell - 8)));
+    const QString name = m_session.settings().text(QStringLiteral("CCuringa"));
+    m_curinga->setPixmap(
+        pictureCuringa(name.isEmpty() ? QString() : m_session.file(name), QSize(cell - 8, cell - 8)));
 }
 
 } // namespace draw::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/ConfereCartela.h"
+#include "session/Session.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -17,7 +18,7 @@ class CardView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CardView(const QString& letterSuffix, QWidget* parent = nullptr);
+    CardView(session::Session& session, const QString& letterSuffix, QWidget* parent = nullptr);
 
     // Every cell empty, not-drawn colours, no green.
     void limpa();
@@ -38,9 +39,11 @@ private:
     std::array<QWidget*, 24> m_molduras{};
     std::array<QLabel*, 5> m_letters{};
     QLabel* m_curinga = nullptr;
+    session::Session& m_session;
 };
 
-// The centre picture of cards: the event's picture when there is one, else a star of our own.
-QPixmap pictureCuringa(const QSize& size);
+// The centre picture of cards: the picture file when it can be read (file empty: none), else a
+// star of our own.
+QPixmap pictureCuringa(const QString& file, const QSize& size);
 
 } // namespace draw::ui

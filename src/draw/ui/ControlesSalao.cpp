@@ -1,9 +1,7 @@
 #include "draw/ui/ControlesSalao.h"
 
 #include "app/Messages.h"
-#include "app/ProgramFolder.h"
 #include "app/Services.h"
-#include "cards/CardTable.h"
 #include "draw/PainelRede.h"
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormVenc.h"
@@ -73,8 +71,8 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     g->setColumnStretch(1, 1);
 
     m_tela = new TelaSalao(tela.window());
-    m_painel = new PainelRede(cards::cardTable(), this);
-    m_titulo = tituloDoEvento(app::programFolder());
+    m_painel = new PainelRede(m_sorteio.session().cards(), this);
+    m_titulo = tituloDoEvento(m_sorteio.session().folder());
 
     connect(m_cbTela, &QCheckBox::clicked, this, &ControlesSalao::CBTelaSalaoClick);
     connect(m_cbPainel, &QCheckBox::clicked, this, &ControlesSalao::CBPainelRedeClick);
@@ -132,7 +130,7 @@ void ControlesSalao::CBTelaSalaoClick(bool on)
         if (!m_cbPainel->isChecked()) m_relogio->stop();
         return;
     }
-    m_titulo = tituloDoEvento(app::programFolder());
+    m_titulo = tituloDoEvento(m_sorteio.session().folder());
     atualiza();
     const QList<QScreen*> telas = QGuiApplication::screens();
     QScreen* escolhida = telas.value(m_comboTelas->currentIndex(), QGuiApplication::primaryScreen());
@@ -161,7 +159,7 @@ void ControlesSalao::CBPainelRedeClick(bool on)
         m_editPorta->setFocus();
         return;
     }
-    m_titulo = tituloDoEvento(app::programFolder());
+    m_titulo = tituloDoEvento(m_sorteio.session().folder());
     atualiza();
     QString erro;
     if (!m_painel->liga(QHostAddress::Any, quint16(porta), &erro)) {
@@ -196,7 +194,7 @@ void ControlesSalao::sincroniza(bool comVoz)
     }());
     if (novo.emSorteio && !m_estado.emSorteio) {
         // A new draw: the title as the event data holds it now.
-        m_titulo = tituloDoEvento(app::programFolder());
+        m_titulo = tituloDoEvento(m_sorteio.session().folder());
         novo.titulo = m_titulo;
     }
     novo = seguinte(m_estado, std::move(novo));
@@ -215,7 +213,7 @@ void ControlesSalao::narra(const EstadoSalao& antes, const EstadoSalao& agora)
     if (!std::equal(antes.pedras.begin(), antes.pedras.end(), agora.pedras.begin())) return;
     const int b = agora.pedras.back();
     // A ball with a sound of its own plays that sound instead.
-    const QString som = app::findProgramFile(QStringLiteral("sp%1.wav").arg(b, 2, 10, QLatin1Char('0')));
+    const QString som = m_sorteio.session().file(QStringLiteral("sp%1.wav").arg(b, 2, 10, QLatin1Char('0')));
     if (QFileInfo::exists(som)) return;
     app::sound().speak(narracao(b, agora.letras.value((b - 1) / 15)));
 }

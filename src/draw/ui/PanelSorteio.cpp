@@ -1,6 +1,5 @@
 #include "draw/ui/PanelSorteio.h"
 
-#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/Janelas.h"
 #include "draw/PedraDigitada.h"
@@ -96,7 +95,8 @@ const QStringList& ajudaRodadas()
 
 } // namespace
 
-PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), m_s(engine)
+PanelSorteio::PanelSorteio(session::Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_s(session.draw())
 {
     setObjectName(QStringLiteral("PanelSorteio"));
     pintaFundo(this, cores::cinzaTela());
@@ -130,7 +130,7 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     connect(m_timerFimJogo, &QTimer::timeout, this, &PanelSorteio::TimerFimJogoTimer);
 
     // The draw windows, created once with the screen and kept for the run.
-    m_venc = new TFormVenc(m_s, this);
+    m_venc = new TFormVenc(m_session, this);
     m_venc->setAreaProtegida([this] {
         return QRect(m_board->mapToGlobal(QPoint(0, 0)), m_board->size())
             .united(QRect(m_ultima->mapToGlobal(QPoint(0, 0)), m_ultima->size()));
@@ -139,7 +139,7 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
     connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
     // The hall: its window, the phone board and the voice, in the row kept for them.
     findChild<QWidget*>(QStringLiteral("PanelSalao"))->layout()->addWidget(new ControlesSalao(*this, this));
-    m_conf = new TFormConf(this);
+    m_conf = new TFormConf(m_session, this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
         for (int b = 1; b <= 75; ++b)
@@ -147,9 +147,9 @@ PanelSorteio::PanelSorteio(Sorteio& engine, QWidget* parent) : QWidget(parent), 
         s.ultima = m_s.ultimaPedra();
         return s;
     });
-    m_sorteios = new TFormSorteios(this);
+    m_sorteios = new TFormSorteios(m_session, this);
     m_sorteios->setOpcao(m_cbPer);
-    connect(&TiposPer::instance(), &TiposPer::changed, this, [this] { sincronizaOpcoes(); });
+    connect(&m_session.customPattern(), &TiposPer::changed, this, [this] { sincronizaOpcoes(); });
     m_santinho = std::make_unique<TFormSantinho>();
 
     m_memoOrdem->hide(); // empty until a draw starts
@@ -731,7 +731,7 @@ Opcoes PanelSorteio::opcoesDaTela() const
     o.bateCom = m_cbPedras->isChecked();
     o.nBateCom = Opcoes::nDeBateCom(m_editPedras->text());
     o.personalizado = m_cbPer->isChecked();
-    o.padrao = TiposPer::instance().padrao();
+    o.padrao = m_session.customPattern().padrao();
     o.armadas = m_cbArmadas->isChecked();
     o.desmarca = m_cbSorteado->isChecked();
     o.apresentarGanhadoras = m_checkCV->isChecked();
@@ -850,7 +850,7 @@ void PanelSorteio::ButtonSaiColClick()
 bool PanelSorteio::abre()
 {
     sincronizaOpcoes();
-    const bool aberto = m_s.abre(app::programFolder(), perguntaAoOperador());
+    const bool aberto = m_s.abre(m_session.folder(), perguntaAoOperador());
     mostraAvisos(m_s);
     if (!aberto) return false;
     m_btPar->show();
@@ -1043,14 +1043,14 @@ void PanelSorteio::mostraPedras()
 void PanelSorteio::tocaPedra(int b)
 {
     if (!m_checkSom->isChecked()) return;
-    const QString f = app::findProgramFile(m_s.somDaPedra(b));
+    const QString f = m_session.file(m_s.somDaPedra(b));
     if (QFileInfo::exists(f)) app::sound().play(f);
 }
 
 void PanelSorteio::apresentaImagem(int b, bool manual)
 {
     if (!m_checkImagem->isChecked()) return;
-    const QString file = app::findProgramFile(QStringLiteral("im") + dois(b) + QStringLiteral(".jpg"));
+    const QString file = m_session.file(QStringLiteral("im") + dois(b) + QStringLiteral(".jpg"));
     if (!QFileInfo::exists(file)) return;
     QImageReader reader(file);
     const QImage img = reader.read();
@@ -1298,14 +1298,14 @@ void PanelSorteio::ButtonUltimaClick()
 {
     const QString t = m_btUltima->text();
     if (!m_checkSom->isChecked() || t.size() < 3) return;
-    const QString f = app::findProgramFile(QStringLiteral("sp") + t.mid(1, 2) + QStringLiteral(".wav"));
+    const QString f = m_session.file(QStringLiteral("sp") + t.mid(1, 2) + QStringLiteral(".wav"));
     if (QFileInfo::exists(f)) app::sound().play(f);
 }
 
 void PanelSorteio::TimerFimJogoTimer()
 {
     m_timerFimJogo->stop(); // the tries below wait; the timer must not tick into them
-    const QString f = app::findProgramFile(QStringLiteral("fimjogo.wav"));
+    const QString f = m_session.file(QStringLiteral("fimjogo.wav"));
     for (int i = 0; i < 10; ++i) {
         app::Aguarda(1000);
         if (app::sound().isPlaying()) continue;

@@ -2,6 +2,7 @@
 
 #include "draw/Opcoes.h"
 #include "draw/Sorteio.h"
+#include "session/Session.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -42,10 +43,11 @@ class PanelSorteio : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PanelSorteio(Sorteio& engine, QWidget* parent = nullptr);
+    explicit PanelSorteio(session::Session& session, QWidget* parent = nullptr);
     ~PanelSorteio() override;
 
     Sorteio& engine() { return m_s; }
+    session::Session& session() { return m_session; }
     TFormVenc* formVenc() const { return m_venc; }
     TFormConf* formConf() const { return m_conf; }
     TFormSorteios* formSorteios() const { return m_sorteios; }
@@ -145,6 +147,7 @@ private:
     void ButtonSaiColClick();
     void ajustaPainelEscolha(QFrame* panel, QWidget* boxes, QPushButton* ok, bool selecionar);
 
+    session::Session& m_session;
     Sorteio& m_s;
     bool m_passando = false;      // a pass (and its closing pause) is running
     QString m_digitada;           // a ball being typed in a manual draw

@@ -2,8 +2,6 @@
 
 #include "app/ui/Janelas.h"
 
-#include "app/ProgramFolder.h"
-#include "cards/CardTable.h"
 #include "draw/ConfereCartela.h"
 #include "draw/ui/CardView.h"
 #include "draw/ui/Cores.h"
@@ -15,7 +13,8 @@
 namespace draw::ui
 {
 
-TFormConf::TFormConf(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormConf::TFormConf(session::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("FormConf"));
     setWindowTitle(QStringLiteral("Confere cartela"));
@@ -47,7 +46,7 @@ TFormConf::TFormConf(QWidget* parent) : QWidget(parent, Qt::Window)
     m_val->setFont(big);
     v->addWidget(m_val);
 
-    m_card = new CardView(QString(), panel);
+    m_card = new CardView(m_session, QString(), panel);
     m_card->setMinimumSize(300, 320);
     v->addWidget(m_card, 1);
     resize(380, 470);
@@ -79,9 +78,9 @@ bool TFormConf::eventFilter(QObject* o, QEvent* e)
 void TFormConf::confere()
 {
     const Sorteio s = m_fonte ? m_fonte() : Sorteio{};
-    const QString folder = app::programFolder();
+    const QString folder = m_session.folder();
     const auto r = confereCartela(
-        m_edit->text(), cards::cardTable(), [&](int n) { return cartelaValidada(folder, n); }, s.drawn,
+        m_edit->text(), m_session.cards(), [&](int n) { return cartelaValidada(folder, n); }, s.drawn,
         s.ultima);
     if (!r) return;
     m_card->limpa();

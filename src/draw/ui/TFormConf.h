@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Session.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -17,7 +19,7 @@ class TFormConf : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormConf(QWidget* parent = nullptr);
+    explicit TFormConf(session::Session& session, QWidget* parent = nullptr);
 
     // Where the drawn balls come from: drawn[b] for b in 1..75 and the last ball drawn.
     struct Sorteio {
@@ -38,6 +40,7 @@ private:
     QLineEdit* m_edit = nullptr;
     QLabel* m_val = nullptr;
     CardView* m_card = nullptr;
+    session::Session& m_session;
     std::function<Sorteio()> m_fonte;
 };
 

@@ -2,7 +2,6 @@
 
 #include "app/ui/Janelas.h"
 
-#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "draw/GradeCelulas.h"
 #include "draw/TiposPer.h"
@@ -77,7 +76,8 @@ void CelulaPer::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) setMarcada(!m_marcada);
 }
 
-TFormSorteios::TFormSorteios(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormSorteios::TFormSorteios(session::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("FormSorteios"));
     setWindowTitle(QStringLiteral("Marcar outros tipos de sorteio"));
@@ -119,13 +119,13 @@ TFormSorteios::TFormSorteios(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addLayout(baixo);
 
     // FormCreate: the file is made and read once, at start.
-    if (!TiposPer::instance().isOpen()) TiposPer::instance().open(app::programFolder());
+    if (!m_session.customPattern().isOpen()) m_session.customPattern().open(m_session.folder());
     carrega();
 }
 
 void TFormSorteios::carrega()
 {
-    const PadraoPersonalizado& p = TiposPer::instance().padrao();
+    const PadraoPersonalizado& p = m_session.customPattern().padrao();
     m_edit->setText(p.nome);
     for (int k = 1; k <= 24; ++k)
         m_cells[size_t(k - 1)]->setMarcada(p.celulas[size_t(k - 1)]);
@@ -139,7 +139,7 @@ void TFormSorteios::setOpcao(QCheckBox* cbPer)
 
 void TFormSorteios::aplicaOpcao(bool avisa)
 {
-    const PadraoPersonalizado& p = TiposPer::instance().padrao();
+    const PadraoPersonalizado& p = m_session.customPattern().padrao();
     if (m_cbPer) m_cbPer->setText(p.nome);
     if (p.jogavel()) {
         if (m_cbPer) m_cbPer->setEnabled(true);
@@ -165,8 +165,8 @@ void TFormSorteios::closeEvent(QCloseEvent* e)
     std::array<bool, 24> marcadas{};
     for (int k = 1; k <= 24; ++k)
         marcadas[size_t(k - 1)] = m_cells[size_t(k - 1)]->marcada();
-    TiposPer::instance().grava(m_edit->text(), marcadas);
-    m_edit->setText(TiposPer::instance().padrao().nome);
+    m_session.customPattern().grava(m_edit->text(), marcadas);
+    m_edit->setText(m_session.customPattern().padrao().nome);
     aplicaOpcao(true);
     e->accept();
 }

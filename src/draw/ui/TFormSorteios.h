@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Session.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,7 +52,7 @@ class TFormSorteios : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormSorteios(QWidget* parent = nullptr);
+    explicit TFormSorteios(session::Session& session, QWidget* parent = nullptr);
 
     // The draw screen's option "Personalizado" (CBPer): its caption follows the stored name and
     // it is enabled only for a pattern of four or more cells.
@@ -70,6 +72,7 @@ private:
     QLineEdit* m_edit = nullptr;
     std::array<CelulaPer*, 24> m_cells{};
     QPointer<QCheckBox> m_cbPer;
+    session::Session& m_session;
 };
 
 } // namespace draw::ui

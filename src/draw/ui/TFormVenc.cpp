@@ -80,7 +80,8 @@ private:
     const std::vector<Ganhador>& m_rows;
 };
 
-TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Window), m_s(engine)
+TFormVenc::TFormVenc(session::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_s(session.draw())
 {
     setObjectName(QStringLiteral("FormVenc"));
     setWindowTitle(QStringLiteral("Cartelas ganhadoras"));
@@ -150,7 +151,7 @@ TFormVenc::TFormVenc(Sorteio& engine, QWidget* parent) : QWidget(parent, Qt::Win
     pal.setColor(QPalette::WindowText, cores::navy());
     m_labelCart->setPalette(pal);
     pv->addWidget(m_labelCart);
-    m_card = new CardView(QStringLiteral("1"), panel);
+    m_card = new CardView(m_session, QStringLiteral("1"), panel);
     m_card->setMinimumSize(220, 200);
     pv->addWidget(m_card, 1);
     h->addWidget(panel, 4);
@@ -264,14 +265,14 @@ void TFormVenc::mostraCartela()
     if (m_atual < 0 || m_atual >= int(m_rows.size())) return;
     const Ganhador& g = m_rows[size_t(m_atual)];
     // A winner whose card left the validated set leaves the display as it was.
-    if (!cartelaValidada(app::programFolder(), g.numero)) return;
-    const QByteArray rec = cards::cardTable().record(g.numero);
+    if (!cartelaValidada(m_session.folder(), g.numero)) return;
+    const QByteArray rec = m_session.cards().record(g.numero);
     std::array<bool, 76> drawn{};
     for (int b = 1; b <= 75; ++b)
         drawn[size_t(b)] = m_s.pedraSorteada(b);
     m_labelCart->setText(QStringLiteral("Cartela ") + QString::number(g.numero));
     m_card->mostra(vistaDaCartela(rec, drawn, m_s.ultimaPedra()),
-                   grade::celulasVerdes(g.tipo, TiposPer::instance().padrao(), rec, drawn));
+                   grade::celulasVerdes(g.tipo, m_session.customPattern().padrao(), rec, drawn));
 }
 
 void TFormVenc::ButtonPMClick()

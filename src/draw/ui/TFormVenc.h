@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/Sorteio.h"
+#include "session/Session.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,7 @@ class TFormVenc : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormVenc(Sorteio& engine, QWidget* parent = nullptr);
+    explicit TFormVenc(session::Session& session, QWidget* parent = nullptr);
 
     // Reads the winners list again, keeping the list's order and current row where possible.
     void recarrega();
@@ -62,6 +63,7 @@ private:
     void mostraCartela();
     void limpaCartela();
 
+    session::Session& m_session;
     Sorteio& m_s;
     std::vector<Ganhador> m_rows;
     bool m_ordemDesempate = false;

@@ -31,7 +31,7 @@ QLineEdit* numberBox(const char* name, QWidget* parent)
 
 } // namespace
 
-PanelExportar::PanelExportar(QWidget* parent) : QWidget(parent)
+PanelExportar::PanelExportar(session::Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("PanelExportar"));
     auto* outer = new QVBoxLayout(this);
@@ -116,7 +116,7 @@ void PanelExportar::ButtonGeraClick()
     m_gerando->show();
 
     const CartGrafOutcome o =
-        geraCartGraf(cards::cardTable(), app::programFolder(),
+        geraCartGraf(m_session.cards(), m_session.folder(),
                      {m_inicial->text(), m_quantidade->text(), m_porRegistro->text()}, [this](int percent) {
                          m_barra->setValue(percent);
                          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -127,9 +127,10 @@ void PanelExportar::ButtonGeraClick()
     if (!o.text.isEmpty()) app::dialogs().inform(o.text, o.caption, o.icon);
 }
 
-void installExportTile()
+void installExportTile(session::Session& session)
 {
-    app::registerTileContent(app::Tile::Exportar, [](QWidget* parent) { return new PanelExportar(parent); });
+    app::registerTileContent(app::Tile::Exportar,
+                             [&session](QWidget* parent) { return new PanelExportar(session, parent); });
 }
 
 } // namespace extras::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Session.h"
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +17,7 @@ class PanelExportar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PanelExportar(QWidget* parent = nullptr);
+    explicit PanelExportar(session::Session& session, QWidget* parent = nullptr);
 
     // "Gera": checks the boxes and writes the file, showing the progress; a click that arrives
     // while the file is being written is ignored.
@@ -31,9 +32,10 @@ private:
     QLabel* m_gerado;
     QProgressBar* m_barra;
     bool m_running = false;
+    session::Session& m_session;
 };
 
 // Puts PanelExportar on the export tile.
-void installExportTile();
+void installExportTile(session::Session& session);
 
 } // namespace extras::ui

@@ -91,7 +91,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-PanelGirar::PanelGirar(QWidget* parent) : QWidget(parent)
+PanelGirar::PanelGirar(session::Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("PanelGirarConteudo"));
     auto* note = new QLabel(
@@ -175,11 +175,10 @@ PanelGirar::~PanelGirar() = default;
 
 Giro* PanelGirar::giro()
 {
-    // The list is opened on the program folder in use (a test or a new start may change it).
-    if (!m_giro || m_folder != app::programFolder()) {
-        m_folder = app::programFolder();
+    // The list is opened on the session's folder at first use.
+    if (!m_giro) {
         QString error;
-        m_giro = Giro::open(m_folder, &error);
+        m_giro = Giro::open(m_session.folder(), &error);
         if (!m_giro)
             app::dialogs().inform(QStringLiteral("Não foi possível abrir o arquivo RodaSorte.cds. ") + error,
                                   QStringLiteral("Erro"), app::Icon::Error);
@@ -234,7 +233,7 @@ void PanelGirar::ButtonGSClick()
         m_rolling = false;
         m_sorteia->setEnabled(true);
     };
-    validation::TableVali* vali = validation::tableVali();
+    validation::TableVali* vali = m_session.validated();
     Giro* g = giro();
     if (!vali || !g) {
         done();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Session.h"
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -25,7 +26,7 @@ class PanelGirar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PanelGirar(QWidget* parent = nullptr);
+    explicit PanelGirar(session::Session& session, QWidget* parent = nullptr);
     ~PanelGirar() override;
 
     Q_INVOKABLE void tileOpened();
@@ -45,13 +46,13 @@ private:
     void clearDisplay();
 
     std::unique_ptr<Giro> m_giro;
-    QString m_folder;
     std::array<QLabel*, 5> m_digits{};
     QPushButton* m_premio = nullptr;
     QPushButton* m_sorteia = nullptr;
     QTableView* m_grid = nullptr;
     QStandardItemModel* m_model = nullptr;
     bool m_rolling = false;
+    session::Session& m_session;
 };
 
 } // namespace ui

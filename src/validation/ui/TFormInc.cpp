@@ -25,7 +25,8 @@
 namespace validation
 {
 
-TFormInc::TFormInc(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormInc::TFormInc(session::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("FormInc"));
     setWindowTitle(QStringLiteral("Validação por lote"));
@@ -96,8 +97,8 @@ TFormInc::TFormInc(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_salva, &QRadioButton::clicked, this, &TFormInc::RBSalvaClick);
     connect(m_exclui, &QRadioButton::clicked, this, &TFormInc::RBExcluiClick);
 
-    if (TableVali* t = tableVali())
-        m_logic = std::make_unique<LotValidation>(*t, cards::cardTable(), app::askInBox(&defaultAnswer));
+    if (TableVali* t = m_session.validated())
+        m_logic = std::make_unique<LotValidation>(*t, m_session.cards(), app::askInBox(&defaultAnswer));
     applyState();
 }
 
@@ -166,7 +167,7 @@ void TFormInc::applyState()
 
 void TFormInc::refreshGrid()
 {
-    TableVali* t = tableVali();
+    TableVali* t = m_session.validated();
     const int lot = m_logic ? m_logic->gridLot() : LotValidation::NoLot;
     m_model->setRecords(t ? t->records(TableVali::Order::LoteLan, lot) : std::vector<ValiRecord>{});
     if (m_model->rowCount() > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Session.h"
 #include "validation/LotValidation.h"
 
 #include <QWidget>
@@ -21,7 +22,7 @@ class TFormInc : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormInc(QWidget* parent = nullptr);
+    explicit TFormInc(session::Session& session, QWidget* parent = nullptr);
     ~TFormInc() override;
 
     // Runs whenever the window becomes the active one (also when it is shown).
@@ -58,6 +59,7 @@ private:
     QLabel* m_count;
     bool m_switchedAway = true;
     bool m_inLotExit = false;
+    session::Session& m_session;
 };
 
 } // namespace validation

@@ -22,7 +22,8 @@
 namespace validation
 {
 
-TFormRPlan::TFormRPlan(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormRPlan::TFormRPlan(session::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("FormRPlan"));
     setWindowTitle(QStringLiteral("Registro por planilha"));
@@ -103,7 +104,7 @@ void TFormRPlan::ButtonSelImpClick()
     m_arquivo->clear();
     m_ok->hide();
     const QString file = app::dialogs().chooseOpenFile(
-        QStringLiteral("Selecionar planilha"), app::programFolder(),
+        QStringLiteral("Selecionar planilha"), m_session.folder(),
         QStringLiteral(
             "Planilhas (*.xlsx *.ods *.csv);;Pasta de trabalho do Excel (*.xlsx);;Planilha OpenDocument "
             "(*.ods);;Texto separado por vírgulas ou ponto e vírgula (*.csv);;Todos os arquivos (*)"));
@@ -113,7 +114,7 @@ void TFormRPlan::ButtonSelImpClick()
 
 void TFormRPlan::ButtonOKClick()
 {
-    TableVali* table = tableVali();
+    TableVali* table = m_session.validated();
     if (!table || m_running) {
         if (!table) app::showMessage(writeFailure(QString()));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Session.h"
 #include <QWidget>
 
 class QLineEdit;
@@ -14,7 +15,7 @@ class TFormRPlan : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormRPlan(QWidget* parent = nullptr);
+    explicit TFormRPlan(session::Session& session, QWidget* parent = nullptr);
 
     void FormActivate();
     void ButtonSelImpClick();
@@ -35,6 +36,7 @@ private:
     QPushButton* m_sai;
     QPlainTextEdit* m_memo;
     bool m_running = false;
+    session::Session& m_session;
 };
 
 } // namespace validation

@@ -66,7 +66,7 @@ std::vector<ValiGridModel::ColumnSpec> valiColumns(const QString& numeroTitle)
 
 } // namespace
 
-ValidaTile::ValidaTile(QWidget* parent) : QWidget(parent)
+ValidaTile::ValidaTile(session::Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("ConteudoValida"));
     auto* layout = new QHBoxLayout(this);
@@ -95,7 +95,7 @@ ValidaTile::ValidaTile(QWidget* parent) : QWidget(parent)
     connect(m_rbImp, &QRadioButton::clicked, this, &ValidaTile::RBValImpClick);
     connect(m_rbPlan, &QRadioButton::clicked, this, &ValidaTile::RadioButton1Click);
 
-    m_formInc = new TFormInc(this);
+    m_formInc = new TFormInc(m_session, this);
     connect(m_formInc, &TFormInc::closed, this, [this] { refreshGrid(false); });
     reset();
 }
@@ -250,12 +250,12 @@ void ValidaTile::reset()
 
 void ValidaTile::refreshCount()
 {
-    if (TableVali* t = tableVali()) m_validadas->setText(QString::number(t->count()));
+    if (TableVali* t = m_session.validated()) m_validadas->setText(QString::number(t->count()));
 }
 
 void ValidaTile::refreshGrid(bool toLast)
 {
-    TableVali* t = tableVali();
+    TableVali* t = m_session.validated();
     m_model->setRecords(t ? t->records() : std::vector<ValiRecord>{});
     if (toLast && m_model->rowCount() > 0) {
         m_grid->selectRow(m_model->rowCount() - 1);
@@ -293,7 +293,7 @@ void ValidaTile::RBValImpClick()
 void ValidaTile::RadioButton1Click()
 {
     if (!m_formRPlan) {
-        m_formRPlan = new TFormRPlan(this);
+        m_formRPlan = new TFormRPlan(m_session, this);
         connect(m_formRPlan, &TFormRPlan::validated, this, [this] { refreshGrid(false); });
     }
     m_direct->hide();
@@ -303,13 +303,13 @@ void ValidaTile::RadioButton1Click()
 
 void ValidaTile::SaiEnter()
 {
-    TableVali* t = tableVali();
+    TableVali* t = m_session.validated();
     if (!t) {
         app::showMessage(writeFailure(QString()));
         return;
     }
     const EntryOutcome r =
-        validation::SaiEnter(*t, cards::cardTable(), m_edit->text(), app::askInBox(&defaultAnswer));
+        validation::SaiEnter(*t, m_session.cards(), m_edit->text(), app::askInBox(&defaultAnswer));
     app::showOutcome(r);
     m_edit->setText(r.boxText);
     if (r.kind != EntryOutcome::Kind::Completed) return;
@@ -320,7 +320,7 @@ void ValidaTile::SaiEnter()
 
 void ValidaTile::ButtonInivalClick()
 {
-    TableVali* t = tableVali();
+    TableVali* t = m_session.validated();
     if (!t) return;
     const app::Outcome r = zeraValidadas(*t, app::askInBox(&defaultAnswer));
     app::showOutcome(r);
@@ -332,7 +332,7 @@ void ValidaTile::ButtonInivalClick()
 
 void ValidaTile::ButtonExpCSVClick()
 {
-    TableVali* t = tableVali();
+    TableVali* t = m_session.validated();
     if (!t) return;
     // "Imprime": VALIDADAS.CSV, then the printed list in the preview. When the file cannot be
     // created nothing is written and nothing is shown; numbers that could not be stored in the
@@ -340,7 +340,7 @@ void ValidaTile::ButtonExpCSVClick()
     const ListOrder order = m_ordemLote->isChecked() ? ListOrder::LoteLan : ListOrder::Numero;
     std::vector<ValiRecord> rows;
     app::Outcome told;
-    if (exportValidadas(*t, cards::cardTable(), app::programFolder(), order, &rows, &told) !=
+    if (exportValidadas(*t, m_session.cards(), m_session.folder(), order, &rows, &told) !=
         ExportOutcome::NotCreated) {
         app::showOutcome(told);
         TFormRelVali& form = formRelVali();
@@ -357,7 +357,7 @@ void ValidaTile::ButtonImpSelSelClick()
     m_impModel->setRecords({});
     // Whatever name the chooser holds is taken: after a cancel, the one chosen before.
     const QString chosen =
-        app::dialogs().chooseOpenFile(QStringLiteral("Arquivo para anexação"), app::programFolder(),
+        app::dialogs().chooseOpenFile(QStringLiteral("Arquivo para anexação"), m_session.folder(),
                                       QStringLiteral("Arquivos CDS (vali*.cds Vali*.cds VALI*.cds)"));
     if (!chosen.isEmpty()) m_importPath = chosen;
     m_arq->setText(QStringLiteral("Arquivo: ") + m_importPath);
@@ -382,7 +382,7 @@ void ValidaTile::ButtonImpSelSelClick()
 
 void ValidaTile::ButtonImpOKClick()
 {
-    TableVali* t = tableVali();
+    TableVali* t = m_session.validated();
     if (!t) return;
     m_impSel->setEnabled(false);
     m_impOk->setEnabled(false);

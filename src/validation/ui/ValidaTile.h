@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Session.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -25,7 +26,7 @@ class ValidaTile : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ValidaTile(QWidget* parent = nullptr);
+    explicit ValidaTile(session::Session& session, QWidget* parent = nullptr);
 
     // The main window calls these when the tile grows over the menu and when it goes back.
     Q_INVOKABLE void tileOpened();
@@ -85,6 +86,7 @@ private:
 
     TFormInc* m_formInc = nullptr;
     QPointer<TFormRPlan> m_formRPlan;
+    session::Session& m_session;
 };
 
 } // namespace validation
