@@ -9,14 +9,14 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/QtServices.h"
-#include "shell/TFormAbertura.h"
-#include "shell/TMainForm.h"
-#include "app/ui/TileRegistry.h"
 #include "emission/DesignerParams.h"
 #include "emission/EmissionRequest.h"
 #include "emission/Questions.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
+#include "shell/TFormAbertura.h"
+#include "shell/TMainForm.h"
+#include "shell/TileContents.h"
 
 #include <QApplication>
 #include <QFileDialog>

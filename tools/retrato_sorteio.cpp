@@ -13,9 +13,9 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/QtServices.h"
-#include "shell/TMainForm.h"
-#include "app/ui/TileRegistry.h"
 #include "draw/ui/TFormVenc.h"
+#include "shell/TMainForm.h"
+#include "shell/TileContents.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 

@@ -105,6 +105,11 @@ void PainelPremios::load()
         m_prizes[size_t(i)]->setText(s.text(QStringLiteral("premio%1").arg(i + 1)));
 }
 
+void PainelPremios::mostraPremios(bool shown)
+{
+    m_premios->setVisible(shown);
+}
+
 void PainelPremios::showEvent(QShowEvent* event)
 {
     if (!m_editing) load();

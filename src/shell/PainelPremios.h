@@ -24,6 +24,8 @@ public:
     // PanelPremiosExit: writes the boxes into the settings record (one transaction) and spreads
     // the letters. Also run when the program ends with a box still focused.
     void PanelPremiosExit();
+    // Shows or hides the twelve prize captions (PanelPremios); the letters stay.
+    void mostraPremios(bool shown);
     // True between entering a box and leaving it.
     bool isEditing() const { return m_editing; }
 

@@ -1,3 +1,4 @@
+#include "shell/TileContents.h"
 #include "app/ui/TileRegistry.h"
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
@@ -13,10 +14,14 @@ namespace app
 void installTileContents()
 {
     emission::ui::installEmissionTile(); // the emission panel, with the report preview window
-    registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
-    registerTileContent(Tile::Sortear,
-                        [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
-    registerTileContent(Tile::Girar, [](QWidget* parent) { return new extras::ui::PanelGirar(parent); });
+    registerTileContent(Tile::Valida, [](TileHost& host, QWidget* parent) {
+        return new validation::ValidaTile(parent, &host);
+    });
+    registerTileContent(Tile::Sortear, [](TileHost&, QWidget* parent) {
+        return new draw::ui::PanelSorteio(draw::sorteio(), parent);
+    });
+    registerTileContent(Tile::Girar,
+                        [](TileHost&, QWidget* parent) { return new extras::ui::PanelGirar(parent); });
     extras::ui::installExportTile();
 }
 

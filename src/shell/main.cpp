@@ -2,10 +2,10 @@
 #include "app/ProgramFolder.h"
 #include "app/Startup.h"
 #include "app/ui/QtServices.h"
+#include "report/ui/PreviewWindow.h"
 #include "shell/TFormAbertura.h"
 #include "shell/TMainForm.h"
-#include "app/ui/TileRegistry.h"
-#include "report/ui/PreviewWindow.h"
+#include "shell/TileContents.h"
 
 #include <QApplication>
 #include <QDir>

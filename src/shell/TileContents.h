@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app
+{
+
+// Installs every subsystem's tile contents.
+void installTileContents();
+
+} // namespace app
