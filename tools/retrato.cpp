@@ -61,13 +61,13 @@ int main(int argc, char** argv)
         return application.exec();
     }
     if (args.value(3) == QLatin1String("abertura")) {
-        app::TFormAbertura splash;
+        shell::TFormAbertura splash;
         splash.show();
         QApplication::processEvents();
         return splash.grab().save(args.at(2)) ? 0 : 1;
     }
-    app::installTileContents();
-    app::TMainForm form;
+    shell::installTileContents();
+    shell::TMainForm form;
     if (!form.FormCreate()) return 1;
     form.show();
     form.activateWindow();

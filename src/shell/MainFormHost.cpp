@@ -2,8 +2,10 @@
 
 #include "shell/TMainForm.h"
 
-namespace app
+namespace shell
 {
+
+using app::Tile;
 
 MainFormHost::MainFormHost(TMainForm& form, Tile tile) : TileHost(&form), m_form(form), m_tile(tile) {}
 
@@ -27,4 +29,4 @@ void MainFormHost::closeTile()
     m_form.closeTile(m_tile);
 }
 
-} // namespace app
+} // namespace shell

@@ -3,17 +3,17 @@
 #include "app/ui/TileHost.h"
 #include "app/ui/TileRegistry.h"
 
-namespace app
+namespace shell
 {
 
 class TMainForm;
 
 // The main window as the host of one of its tiles' contents.
-class MainFormHost : public TileHost
+class MainFormHost : public app::TileHost
 {
     Q_OBJECT
 public:
-    MainFormHost(TMainForm& form, Tile tile);
+    MainFormHost(TMainForm& form, app::Tile tile);
 
     QRect tileArea() const override;
     void showPresentation(const QImage& picture) override;
@@ -22,7 +22,7 @@ public:
 
 private:
     TMainForm& m_form;
-    Tile m_tile;
+    app::Tile m_tile;
 };
 
-} // namespace app
+} // namespace shell

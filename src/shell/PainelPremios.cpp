@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 namespace
 {
@@ -137,4 +139,4 @@ void PainelPremios::PanelPremiosExit()
     AplicaLetras();
 }
 
-} // namespace app
+} // namespace shell

@@ -6,7 +6,7 @@
 class QGroupBox;
 class QLineEdit;
 
-namespace app
+namespace shell
 {
 
 // The settings record's boxes on the emission tile: the column letters ("Título do quadro",
@@ -43,4 +43,4 @@ private:
     bool m_editing = false;
 };
 
-} // namespace app
+} // namespace shell

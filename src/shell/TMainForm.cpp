@@ -21,8 +21,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 namespace
 {
@@ -226,7 +228,7 @@ void TMainForm::ImagemEmissaoClick(const QString& pictureName)
         tile->setGeometry(L - 15 + R(i * (34.0 - L) / 10), T + 10 + R(i * (0.0 - T) / 10),
                           W + R(i * (895.0 - W) / 10), H + R(i * (610.0 - H) / 10));
         tile->repaint();
-        clock().waitWithoutEvents(87);
+        app::clock().waitWithoutEvents(87);
     }
     tile->setGeometry(m_menu->rect());
     tile->setOpen(true);
@@ -316,4 +318,4 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace app
+} // namespace shell

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <map>
 
-namespace app
+namespace shell
 {
 
 class MainFormHost;
@@ -36,13 +36,13 @@ public:
     void ImagemSortearClick();
 
     // Puts the tile back in its place when it is the open one (its content asked).
-    void closeTile(Tile tile);
+    void closeTile(app::Tile tile);
     // The prize captions beside the emission tile's content (its "Outros" models hide them).
     void showPrizeCaptions(bool shown);
 
-    TilePanel* panel(Tile tile) const { return m_tiles.at(tile); }
+    TilePanel* panel(app::Tile tile) const { return m_tiles.at(tile); }
     QWidget* menuArea() const { return m_menu; }
-    PictureBox* presentation() const { return m_apresenta; }
+    app::PictureBox* presentation() const { return m_apresenta; }
     TilePanel* openTile() const { return m_last && m_last->isOpen() ? m_last.data() : nullptr; }
     QWidget* drawScreen() const { return m_drawScreen; }
 
@@ -71,10 +71,10 @@ private:
     static void tileClosed(QWidget* content);
 
     QWidget* m_menu;
-    PictureBox* m_apresenta;
-    std::map<Tile, TilePanel*> m_tiles;
-    std::map<Tile, QPointer<QWidget>> m_contents;
-    std::map<Tile, MainFormHost*> m_hosts;
+    app::PictureBox* m_apresenta;
+    std::map<app::Tile, TilePanel*> m_tiles;
+    std::map<app::Tile, QPointer<QWidget>> m_contents;
+    std::map<app::Tile, MainFormHost*> m_hosts;
     PainelPremios* m_premios = nullptr;
     QPointer<TilePanel> m_last;
     QRect m_lastBounds;
@@ -83,4 +83,4 @@ private:
     double m_escala = 0;
 };
 
-} // namespace app
+} // namespace shell

@@ -7,8 +7,10 @@
 #include "extras/ui/PanelGirar.h"
 #include "validation/ui/ValidaTile.h"
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents()
@@ -25,4 +27,4 @@ void installTileContents()
     extras::ui::installExportTile();
 }
 
-} // namespace app
+} // namespace shell

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace app
+namespace shell
 {
 
 // Installs every subsystem's tile contents.
 void installTileContents();
 
-} // namespace app
+} // namespace shell

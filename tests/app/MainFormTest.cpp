@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 using app::Tile;
-using app::TMainForm;
+using shell::TMainForm;
 using testing_support::ServiceScope;
 using testing_support::TempFolder;
 
@@ -88,7 +88,7 @@ TEST_F(MainForm, TileOpensOnceAndSaiPutsItBackExactly)
                                   {Tile::Informar, "ImagemInformar", "ButtonSaiInformar"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        app::TilePanel* tile = form->panel(c.tile);
+        shell::TilePanel* tile = form->panel(c.tile);
         const QRect before = tile->geometry();
         services.clock->plainWaits.clear();
 
@@ -139,7 +139,7 @@ TEST_F(MainForm, TheWindowResizesAndF11PutsItFullScreen)
 TEST_F(MainForm, KeyboardOpensWithEnterAndClosesWithEsc)
 {
     QApplication::setActiveWindow(form.get());
-    app::TilePanel* tile = form->panel(Tile::Informar);
+    shell::TilePanel* tile = form->panel(Tile::Informar);
     const QRect before = tile->geometry();
     QWidget* picture = form->findChild<QWidget*>("ImagemInformar");
     picture->setFocus();
@@ -256,7 +256,7 @@ TEST(MainFormTiles, EachContentReachesTheWindowThroughItsHost)
     QTest::mouseClick(form.findChild<QPushButton*>("ButtonSaiEmissao"), Qt::LeftButton);
 
     // A content closes its own tile only.
-    app::TilePanel* tile = form.panel(Tile::Valida);
+    shell::TilePanel* tile = form.panel(Tile::Valida);
     const QRect before = tile->geometry();
     QTest::mouseClick(form.findChild<QWidget*>("ImagemValida"), Qt::LeftButton);
     ASSERT_TRUE(tile->isOpen());

@@ -213,7 +213,7 @@ TEST_F(EmissionTest, OnTheMainWindowThePanelReachesThePictureAndThePrizeCaptions
 {
     app::SettingsRecord::instance().close();
     emission::ui::installEmissionTile();
-    app::TMainForm form;
+    shell::TMainForm form;
     ASSERT_TRUE(form.FormCreate());
     form.show();
     QImage img(10, 10, QImage::Format_RGB32);
@@ -321,7 +321,7 @@ TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSiz
 {
     app::SettingsRecord::instance().close();
     emission::ui::installEmissionTile();
-    app::TMainForm form;
+    shell::TMainForm form;
     ASSERT_TRUE(form.FormCreate());
     const QSize inicial = form.size();
     ASSERT_LT(inicial.width(), 1333); // started scaled down to the screen

@@ -54,7 +54,7 @@ protected:
     {
         app::setProgramFolder(folder.path());
         cards::cardTable().fill(folder.path());
-        app::installTileContents();
+        shell::installTileContents();
         panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, host, nullptr)));
         ASSERT_TRUE(panel);
         panel->resize(895, 610);

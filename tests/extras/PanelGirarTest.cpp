@@ -28,7 +28,7 @@ protected:
     {
         app::setProgramFolder(folder.path());
         validation::closeTableVali();
-        app::installTileContents();
+        shell::installTileContents();
         // The emission tile installs the preview window: the scripted previewer goes in after it.
         previews = std::make_unique<testing_support::PreviewScope>();
         panel.reset(static_cast<PanelGirar*>(app::createTileContent(app::Tile::Girar, host, nullptr)));

@@ -64,7 +64,7 @@ protected:
         app::setProgramFolder(folder.path());
         closeTableVali();
         cards::cardTable().fill(folder.path());
-        app::installTileContents();
+        shell::installTileContents();
         tile.reset(static_cast<ValidaTile*>(app::createTileContent(app::Tile::Valida, host, nullptr)));
         ASSERT_TRUE(tile);
         tile->resize(895, 610);
