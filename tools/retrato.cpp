@@ -9,7 +9,6 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/QtServices.h"
-#include "app/ui/TileRegistry.h"
 #include "emission/DesignerParams.h"
 #include "emission/EmissionRequest.h"
 #include "emission/Questions.h"
@@ -18,6 +17,7 @@
 #include "session/Session.h"
 #include "shell/TFormAbertura.h"
 #include "shell/TMainForm.h"
+#include "shell/TileContents.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -63,13 +63,13 @@ int main(int argc, char** argv)
         return application.exec();
     }
     if (args.value(3) == QLatin1String("abertura")) {
-        app::TFormAbertura splash;
+        shell::TFormAbertura splash;
         splash.show();
         QApplication::processEvents();
         return splash.grab().save(args.at(2)) ? 0 : 1;
     }
-    app::installTileContents(session);
-    app::TMainForm form(session);
+    shell::installTileContents(session);
+    shell::TMainForm form(session);
     if (!form.FormCreate()) return 1;
     form.show();
     form.activateWindow();

@@ -13,10 +13,10 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/QtServices.h"
-#include "app/ui/TileRegistry.h"
 #include "draw/ui/TFormVenc.h"
 #include "session/Session.h"
 #include "shell/TMainForm.h"
+#include "shell/TileContents.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     app::installSound(&som);
     app::installClock(&relogio);
     app::installRandom(&acaso);
-    app::installTileContents(session);
+    shell::installTileContents(session);
 
     {
         auto f = store::WorkFile::create(QDir(pasta).filePath(QLatin1String(store::schemas::Validadas)),
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         img.save(QDir(pasta).filePath(QStringLiteral("im%1.jpg").arg(b + 100).replace(2, 1, QString())));
     }
 
-    app::TMainForm form(session);
+    shell::TMainForm form(session);
     if (!form.FormCreate()) return 1;
     if (cheia) {
         form.showFullScreen();

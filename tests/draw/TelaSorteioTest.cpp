@@ -986,10 +986,10 @@ TEST(TelaSorteioTest, TheScreenAndItsLettersGrowWithTheWindow)
 TEST(TelaSorteioTest, AtALaptopScreenEveryControlIsInside)
 {
     // The window starts scaled down to a 1316 x 661 screen, its frame included.
-    const QSize inicial = app::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661));
+    const QSize inicial = shell::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661));
     EXPECT_LE(inicial.width() + 8, 1316);
     EXPECT_LE(inicial.height() + 34, 661);
-    EXPECT_EQ(app::TMainForm::tamanhoInicial(QRect(0, 0, 1920, 1050)), QSize(1333, 686));
+    EXPECT_EQ(shell::TMainForm::tamanhoInicial(QRect(0, 0, 1920, 1050)), QSize(1333, 686));
 
     QWidget main;
     main.resize(inicial);
@@ -1032,7 +1032,7 @@ TEST(TelaSorteioTest, TheWinnersWindowLeavesTheBoardAndTheLastBallInSight)
         int tituloJanela; // the title bar above it (none when full screen)
     };
     const Caso casos[] = {
-        {"1316 x 661", QRect(0, 0, 1316, 661), app::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661)), 30},
+        {"1316 x 661", QRect(0, 0, 1316, 661), shell::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661)), 30},
         {"1920 x 1080", QRect(0, 0, 1920, 1080), QSize(1333, 686), 30},
         {"1920 x 1080 tela cheia", QRect(0, 0, 1920, 1080), QSize(1920, 1080), 0},
     };

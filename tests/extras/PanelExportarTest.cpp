@@ -4,6 +4,8 @@
 #include "cards/CardTable.h"
 #include "extras/CartGraf.h"
 #include "session/Session.h"
+#include "shell/TileContents.h"
+#include "support/FakeTileHost.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 
@@ -53,8 +55,8 @@ protected:
     {
         app::setProgramFolder(folder.path());
         session.cards().fill(folder.path());
-        app::installTileContents(session);
-        panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, nullptr)));
+        shell::installTileContents(session);
+        panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, host, nullptr)));
         ASSERT_TRUE(panel);
         panel->resize(895, 610);
         panel->show();
@@ -75,6 +77,7 @@ protected:
     TempFolder folder;
     session::Session session{folder.path()};
     testing_support::ServiceScope services;
+    testing_support::FakeTileHost host;
     std::unique_ptr<PanelExportar> panel;
     QLineEdit* inicial = nullptr;
     QLineEdit* quantidade = nullptr;

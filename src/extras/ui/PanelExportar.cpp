@@ -129,8 +129,9 @@ void PanelExportar::ButtonGeraClick()
 
 void installExportTile(session::Session& session)
 {
-    app::registerTileContent(app::Tile::Exportar,
-                             [&session](QWidget* parent) { return new PanelExportar(session, parent); });
+    app::registerTileContent(app::Tile::Exportar, [&session](app::TileHost&, QWidget* parent) {
+        return new PanelExportar(session, parent);
+    });
 }
 
 } // namespace extras::ui

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/ui/TileContent.h"
 #include "session/Session.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -22,14 +24,15 @@ namespace ui
 // The spin tile: the note, five digit boxes (LabelS1..LabelS5) over the drawn number wheels
 // (ImagemGiro), the prize box (ButtonNo), "Sorteia" (ButtonGS), "Imprime" (ButtonImpGS),
 // "Limpa" (ButtonLimpaGS) and the grid on the spin list (DBGrid2). The tile gives "Sai".
-class PanelGirar : public QWidget
+class PanelGirar : public QWidget, public app::TileContent
 {
     Q_OBJECT
 public:
     explicit PanelGirar(session::Session& session, QWidget* parent = nullptr);
     ~PanelGirar() override;
 
-    Q_INVOKABLE void tileOpened();
+    // The tile opened: the grid is read again and "Sorteia" takes the focus.
+    void tileOpened() override;
 
     void ButtonGSClick();
     void ButtonImpGSClick();
