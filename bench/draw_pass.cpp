@@ -291,7 +291,7 @@ int main(int argc, char** argv)
     const bool semReferencia = app.arguments().contains(QStringLiteral("--sem-referencia"));
 
     // The cards: the built-in set and a generated complement up to 99 999.
-    cards::CardTable& table = cards::cardTable();
+    cards::CardTable table;
     table.loadBuiltin();
     std::mt19937 gen(2026);
     for (int n = 1; n <= Cards; ++n)

@@ -10,6 +10,7 @@
 #include "emission/SheetForm.h"
 #include "extras/Barcode.h"
 #include "report/PreviewService.h"
+#include "session/Session.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -144,9 +145,10 @@ int child(int sheets, bool withBaseline)
     const QString folder = dir.path();
     const int last = sheets * 12;
     if (last > 8999) writeComplement(folder, last);
+    session::Session session(folder);
     app::setProgramFolder(folder);
     app::SettingsRecord::instance().open(folder);
-    cards::cardTable().fill(folder);
+    session.cards().fill(folder);
     app::installDialogs(new YesDialogs);
     const QString pdf = QDir(folder).filePath(QStringLiteral("cartelas.pdf"));
     report::installPreviewer(new report::PdfPreviewer(pdf));
@@ -159,7 +161,8 @@ int child(int sheets, bool withBaseline)
     in.backgroundPicture = QStringLiteral("Nenhum");
     QElapsedTimer t;
     t.start();
-    const auto r = emission::ButtonOKClick(in, [](emission::Question, const app::Message&) { return true; });
+    const auto r = emission::ButtonOKClick(in, session.cards(),
+                                           [](emission::Question, const app::Message&) { return true; });
     const double ours = sheets / (t.nsecsElapsed() / 1e9);
     if (r.outcome != emission::EmissionOutcome::Printed) {
         std::fprintf(stderr, "emission failed\n");

@@ -78,6 +78,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const int rounds = 9;
+    cards::CardTable table; // filled by every start, as the program's is
     std::vector<double> prep, read, first, fill;
     qint64 sink = 0;
     for (int i = 0; i < rounds; ++i) {
@@ -89,15 +90,15 @@ int main(int argc, char** argv)
         // The first start in a folder creates the operator's files too; later starts keep them.
         if (i == 0) {
             t.restart();
-            if (!app::Startup(dir.path()).run().ok) return 1;
+            if (!app::Startup(dir.path(), table).run().ok) return 1;
             first.push_back(double(t.nsecsElapsed()) / 1e6);
             continue;
         }
         t.restart();
-        if (!app::Startup(dir.path()).run().ok) return 1;
+        if (!app::Startup(dir.path(), table).run().ok) return 1;
         prep.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
-        cards::cardTable().fill(dir.path());
+        table.fill(dir.path());
         fill.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double r = median(read), p = median(prep);

@@ -90,7 +90,8 @@ int main(int argc, char** argv)
             in.modelName = QStringLiteral("Bingo Empresarial");
             in.start = QStringLiteral("1");
             in.quantity = QStringLiteral("2");
-            app::showOutcome(emission::ButtonOKClick(in, app::askInBox(&emission::defaultAnswer)));
+            app::showOutcome(
+                emission::ButtonOKClick(in, session.cards(), app::askInBox(&emission::defaultAnswer)));
         } else if (args.value(3) == QLatin1String("ImagemSortear"))
             form.ImagemSortearClick();
         else if (args.size() > 3)

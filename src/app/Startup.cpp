@@ -31,6 +31,8 @@ void removeWithJournal(const QString& p)
 
 } // namespace
 
+Startup::Startup(const QString& folder, cards::CardTable& cards) : m_folder(folder), m_cards(&cards) {}
+
 Startup::Startup(const QString& folder) : m_folder(folder) {}
 
 QString Startup::path(const QString& name) const
@@ -210,7 +212,7 @@ StartupResult Startup::run()
     settleJournals();
     bool ok = preparePremios() && prepareDados() && prepareEmpresas() && prepareValidadas();
     if (ok) {
-        m_result.complement = cards::cardTable().fill(m_folder);
+        m_result.complement = m_cards->fill(m_folder);
         if (!m_result.complement.fileName.isEmpty() && !m_result.complement.readable)
             m_result.messages.push_back(
                 {QStringLiteral("Não foi possível ler todo o arquivo de cartelas complementares %1 (%2). "

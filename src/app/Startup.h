@@ -50,7 +50,8 @@ struct StartupResult {
 class Startup
 {
 public:
-    explicit Startup(const QString& folder);
+    // cards: the card table the preparation fills.
+    Startup(const QString& folder, cards::CardTable& cards);
 
     // The lock file held in the program folder by the running program (one program per folder).
     static constexpr const char* LockFileName = "tombolaria.lock";
@@ -77,6 +78,8 @@ public:
     static QString folderNotWritableMessage(const QString& folder, const QString& reason);
 
 private:
+    // A preparation that only probes files (checkOne): it has no card table to fill.
+    explicit Startup(const QString& folder);
     // Unreadable: not a working file at all. Damaged: a working file with pages that do not
     // read. Inaccessible: the file could not be reached (locked, no permission, disk error).
     enum class State { Missing, Readable, LacksField, Unreadable, Damaged, Inaccessible };
@@ -106,6 +109,7 @@ private:
     void addRepeatedMessage(const QString& name);
 
     QString m_folder;
+    cards::CardTable* m_cards = nullptr; // none for a single probe (checkOne)
     StartupResult m_result;
 };
 

@@ -131,12 +131,6 @@ CardTable::ComplementResult CardTable::fill(const QString& folder)
     return loadComplement(folder);
 }
 
-CardTable& cardTable()
-{
-    static CardTable table;
-    return table;
-}
-
 bool buildCardsDataset(const CardTable& table, const QString& folder, int first, int last, QString* error)
 {
     if (first < 1 || last > MaxCardNumber || first > last) {

@@ -52,9 +52,6 @@ private:
     std::vector<unsigned char> m_len; // characters held by each slot
 };
 
-// The program's card table (filled at start by the start-up preparation).
-CardTable& cardTable();
-
 // Builds "Cartelas.cds" in the folder for the cards first..last in ascending order: the file is
 // removed, created with "Numero" and "N1".."N24", and written in one transaction.
 // Numbers outside 1..99999 are refused (false, message in *error).

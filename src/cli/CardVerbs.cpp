@@ -21,11 +21,11 @@ int cartela(Context& ctx)
         return 1;
     }
     if (!prepareFolder(ctx)) return 1;
-    if (!cards::cardTable().exists(n)) {
+    if (!ctx.session.cards().exists(n)) {
         ctx.err << "Cartela não encontrada\n";
         return 1;
     }
-    ctx.out << cards::cardTable().record(n) << "\n";
+    ctx.out << ctx.session.cards().record(n) << "\n";
     return 0;
 }
 
@@ -43,7 +43,7 @@ int cartelas(Context& ctx)
             return 1;
         }
     if (!prepareFolder(ctx)) return 1;
-    const cards::CardTable& t = cards::cardTable();
+    const cards::CardTable& t = ctx.session.cards();
     for (int n = std::max(a, 1); n <= std::min(b, cards::MaxCardNumber); ++n)
         if (t.exists(n)) ctx.out << cards::fiveDigits(n) << ' ' << t.record(n) << '\n';
     return 0;

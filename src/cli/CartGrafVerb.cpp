@@ -21,7 +21,7 @@ int cartgraf(cli::Context& ctx)
         cli::optionValue(ctx.args, QStringLiteral("--inicial")),
         cli::optionValue(ctx.args, QStringLiteral("--quantidade")),
         cli::optionValue(ctx.args, QStringLiteral("--por-registro"), QStringLiteral("1"))};
-    const extras::CartGrafOutcome o = extras::geraCartGraf(cards::cardTable(), ctx.folder, request);
+    const extras::CartGrafOutcome o = extras::geraCartGraf(ctx.session.cards(), ctx.folder, request);
     switch (o.kind) {
     case extras::CartGrafOutcome::Kind::Written:
         ctx.out << extras::CartGrafCsv << ": " << (o.last - o.first + 1) << " cartelas\n";

@@ -70,7 +70,7 @@ int emite(cli::Context& ctx)
     emission::setCompanyHandOver([&](const emission::SheetModel&, int) {
         companyPrinted = cli::emiteEmpresarial(ctx, cli::hasFlag(a, QStringLiteral("--csv")));
     });
-    const emission::EmissionResult r = emission::ButtonOKClick(in, ask);
+    const emission::EmissionResult r = emission::ButtonOKClick(in, ctx.session.cards(), ask);
     say.print(r);
     emission::setDesignerHandOver(nullptr);
     emission::setCompanyHandOver(nullptr);

@@ -31,7 +31,7 @@ int exportaValidadas(Context& ctx)
     CliDialogs say(ctx.err, false);
     app::Outcome told;
     const auto outcome =
-        validation::exportValidadas(*table, cards::cardTable(), ctx.folder, order, &rows, &told);
+        validation::exportValidadas(*table, ctx.session.cards(), ctx.folder, order, &rows, &told);
     say.print(told);
     if (outcome == validation::ExportOutcome::NotCreated) {
         ctx.err << "Não foi possível criar o arquivo " << validation::ValidadasCsv << ".\n";

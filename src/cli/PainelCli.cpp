@@ -46,7 +46,7 @@ bool PainelCli::liga(Context& ctx)
 {
     if (!m_ativo) return true;
     m_titulo = draw::tituloDoEvento(ctx.folder);
-    m_painel = std::make_unique<draw::PainelRede>(cards::cardTable());
+    m_painel = std::make_unique<draw::PainelRede>(ctx.session.cards());
     QString erro;
     if (!m_painel->liga(m_endereco, m_porta, &erro)) {
         ctx.err << "Não foi possível abrir o painel na rede na porta " << m_porta << ": " << erro << "\n";

@@ -149,7 +149,7 @@ int sorteioVerb(Context& ctx)
         return q == draw::Pergunta::InserePedrasAnteriores ? retoma : true;
     };
     draw::Sorteio s;
-    if (!s.abre(ctx.folder, responde)) return 1;
+    if (!s.abre(ctx.folder, ctx.session.cards(), responde)) return 1;
     o.padrao = draw::TiposPer::le(ctx.folder).value_or(o.padrao); // the pattern as stored
     s.defineOpcoes(o);
     // What the draw met on its way (a failed write, a damaged file moved aside) goes to

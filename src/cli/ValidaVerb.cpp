@@ -20,7 +20,7 @@ int valida(Context& ctx)
     if (!table) return 1;
     CliDialogs say(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
     const validation::EntryOutcome r =
-        validation::SaiEnter(*table, cards::cardTable(), pos.at(0), say.asker<validation::Question>());
+        validation::SaiEnter(*table, ctx.session.cards(), pos.at(0), say.asker<validation::Question>());
     say.print(r);
     if (r.kind == validation::EntryOutcome::Kind::Ignored) {
         ctx.err << "Nada a validar: " << pos.at(0) << "\n";

@@ -74,7 +74,7 @@ void ArquivosSorteio::fechaArquivosDoPasso()
     m_arqMenos.reset();
 }
 
-std::vector<Cartela> ArquivosSorteio::leConcorrentes() const
+std::vector<Cartela> ArquivosSorteio::leConcorrentes(const cards::CardTable& table) const
 {
     std::vector<Cartela> list;
     const QString path = caminho(nome(store::schemas::Validadas));
@@ -87,7 +87,6 @@ std::vector<Cartela> ArquivosSorteio::leConcorrentes() const
             f->hasField(QStringLiteral("Lan")) ? f->quotedField(QStringLiteral("Lan")) : "NULL";
         store::Statement st(
             *f, QStringLiteral("SELECT %1, %2, %3 FROM registros ORDER BY %1, rowid").arg(num, lote, lan));
-        const cards::CardTable& table = cards::cardTable();
         int previous = -1;
         while (st.ok() && st.step()) {
             if (st.isNull(0)) continue;

@@ -32,6 +32,11 @@ namespace store
 class WorkFile;
 }
 
+namespace cards
+{
+class CardTable;
+}
+
 namespace draw
 {
 
@@ -57,8 +62,8 @@ public:
     QString caminho(const QString& name) const { return arquivoNaPasta(m_folder, name); }
 
     // The competing cards: "Validadas.cds" of the folder in card-number order, each card's
-    // numbers taken from cards::cardTable(). Cards whose slot holds no 24 balls are left out.
-    std::vector<Cartela> leConcorrentes() const;
+    // numbers taken from the card table. Cards whose slot holds no 24 balls are left out.
+    std::vector<Cartela> leConcorrentes(const cards::CardTable& table) const;
 
     // ---- Messages ------------------------------------------------------------------------
     // The messages gathered since the last call, oldest first; not ok when a write failed.

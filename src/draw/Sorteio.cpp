@@ -39,9 +39,9 @@ void Sorteio::defineFolder(const QString& folder)
     m_arquivos.defineFolder(folder);
 }
 
-void Sorteio::carregaConcorrentes()
+void Sorteio::carregaConcorrentes(const cards::CardTable& cartelas)
 {
-    defineConcorrentes(m_arquivos.leConcorrentes());
+    defineConcorrentes(m_arquivos.leConcorrentes(cartelas));
 }
 
 void Sorteio::defineConcorrentes(std::vector<Cartela> list)
@@ -49,11 +49,11 @@ void Sorteio::defineConcorrentes(std::vector<Cartela> list)
     m_avaliacao.defineConcorrentes(std::move(list), m_estado.sorteadas());
 }
 
-bool Sorteio::abre(const QString& folder, const Perguntador& perguntador)
+bool Sorteio::abre(const QString& folder, const cards::CardTable& cartelas, const Perguntador& perguntador)
 {
     defineFolder(folder);
     m_avaliacao.zeraPulo();
-    carregaConcorrentes();
+    carregaConcorrentes(cartelas);
     if (!pergunta(perguntador, Pergunta::ConfereConcorrentes,
                   QStringLiteral("Cartelas concorrendo ao sorteio = %1. Confere?").arg(concorrentes().size()),
                   QStringLiteral("Cartelas validadas")))

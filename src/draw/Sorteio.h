@@ -9,7 +9,7 @@
 // Usage (the draw screen):
 //
 //   draw::Sorteio& s = session.draw();          // the session's draw (or a local one in tests)
-//   s.abre(folder, pergunta);                   // opening the draw tile: builds Concorrentes,
+//   s.abre(folder, cartelas, pergunta);         // opening the draw tile: builds Concorrentes,
 //                                               // asks Pergunta::ConfereConcorrentes, unticks the
 //                                               // pattern options, GravaOpcoesSorteio
 //   s.defineOpcoes(opts);                       // on every click of an option box
@@ -86,15 +86,15 @@ public:
     void defineFolder(const QString& folder);
     const QString& folder() const { return m_arquivos.folder(); }
     // Builds Concorrentes from "Validadas.cds" of the folder in card-number order, taking each
-    // card's numbers from cards::cardTable(). Cards whose slot holds no 24 balls are left out.
-    void carregaConcorrentes();
+    // card's numbers from the card table. Cards whose slot holds no 24 balls are left out.
+    void carregaConcorrentes(const cards::CardTable& cartelas);
     // Sets the competing cards directly (tests, benchmarks).
     void defineConcorrentes(std::vector<Cartela> cards);
     const std::vector<Cartela>& concorrentes() const { return m_avaliacao.concorrentes(); }
     // Opening the draw tile: PulaConferencia 0, ModoRelatorio off, builds Concorrentes, asks
     // Pergunta::ConfereConcorrentes; on Yes unticks the pattern options and writes the options
     // record. Answers the operator's choice.
-    bool abre(const QString& folder, const Perguntador& pergunta);
+    bool abre(const QString& folder, const cards::CardTable& cartelas, const Perguntador& pergunta);
 
     // ---- Options -----------------------------------------------------------------------
     // The options in play, the custom pattern included: whoever starts the draw reads the

@@ -159,7 +159,7 @@ bool imprimeRelatorio(report::Report& r, const Asker& ask)
     return pv.print(r);
 }
 
-EmissionResult ButtonOKClick(const EmissionInput& in, const Asker& ask)
+EmissionResult ButtonOKClick(const EmissionInput& in, const cards::CardTable& cards, const Asker& ask)
 {
     EmissionResult result;
     result.boards = in.boards;
@@ -234,7 +234,7 @@ EmissionResult ButtonOKClick(const EmissionInput& in, const Asker& ask)
     closeTableCart(true);
     clearPictureCache();
     QString error;
-    if (!cards::buildCardsDataset(cards::cardTable(), app::programFolder(), start, last, &error)) {
+    if (!cards::buildCardsDataset(cards, app::programFolder(), start, last, &error)) {
         result.ok = false;
         result.messages.push_back(app::fileCreateError(QLatin1String(store::schemas::Cartelas), error));
         return result;

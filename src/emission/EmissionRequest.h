@@ -6,6 +6,11 @@
 #include <QString>
 #include <functional>
 
+namespace cards
+{
+class CardTable;
+}
+
 namespace store
 {
 class WorkFile;
@@ -47,9 +52,10 @@ struct EmissionResult : app::Outcome {
     QString form;   // the report form used
 };
 
-// ButtonOKClick: the emission request. Its messages come back in the result; the confirmation
-// goes to ask; the preview and printing go through the report preview service.
-EmissionResult ButtonOKClick(const EmissionInput& input, const Asker& ask);
+// ButtonOKClick: the emission request on the cards of the table. Its messages come back in the
+// result; the confirmation goes to ask; the preview and printing go through the report preview
+// service.
+EmissionResult ButtonOKClick(const EmissionInput& input, const cards::CardTable& cards, const Asker& ask);
 
 // PreparaFolha: background picture, centre picture, digit colour, board fill and the first p
 // prize captions of a form.

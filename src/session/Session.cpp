@@ -26,7 +26,7 @@ app::SettingsRecord& Session::settings()
 
 cards::CardTable& Session::cards()
 {
-    return cards::cardTable();
+    return m_cards;
 }
 
 validation::TableVali* Session::validated()

@@ -40,6 +40,7 @@ public:
 
 private:
     QString m_folder;
+    cards::CardTable m_cards;
     std::unique_ptr<validation::TableVali> m_validated;
     draw::TiposPer m_customPattern;
     draw::Sorteio m_draw;

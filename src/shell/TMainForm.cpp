@@ -159,7 +159,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 bool TMainForm::FormCreate()
 {
-    const StartupResult r = Startup(m_session.folder()).run();
+    const StartupResult r = Startup(m_session.folder(), m_session.cards()).run();
     for (const StartupMessage& m : r.messages)
         dialogs().inform(m.text, m.caption, m.icon);
     if (!r.ok) return false;

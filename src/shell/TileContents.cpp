@@ -15,7 +15,7 @@ using namespace app;
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents(session::Session& session)
 {
-    emission::ui::installEmissionTile(); // the emission panel, with the report preview window
+    emission::ui::installEmissionTile(session); // the emission panel, with the report preview window
     registerTileContent(Tile::Valida, [&session](TileHost& host, QWidget* parent) {
         return new validation::ValidaTile(session, parent, &host);
     });

@@ -75,7 +75,8 @@ void writeOldSet(const QString& path, const QList<QVariant>& numbers)
 
 app::StartupResult prepare(const TempFolder& dir)
 {
-    return app::Startup(dir.path()).run();
+    cards::CardTable table;
+    return app::Startup(dir.path(), table).run();
 }
 
 const QByteArray junk = "these bytes are not a working file, whatever they once were ............";

@@ -292,7 +292,7 @@ TEST(DrawState, OpeningReadsTheValidatedCardsAndWritesTheOptionsRecord)
 {
     testing_support::ServiceScope services;
     testing_support::TempFolder folder;
-    cards::CardTable& table = cards::cardTable();
+    cards::CardTable table;
     table.loadBuiltin();
     {
         // Out of order, a card given twice, and a card with no numbers in the table.
@@ -307,7 +307,7 @@ TEST(DrawState, OpeningReadsTheValidatedCardsAndWritesTheOptionsRecord)
     s.opcoesMut().nBateCom = 12;
     Perguntas perguntas;
     perguntas.respostas = {true};
-    ASSERT_TRUE(s.abre(folder.path(), perguntas.responde()));
+    ASSERT_TRUE(s.abre(folder.path(), table, perguntas.responde()));
     ASSERT_EQ(perguntas.feitas.size(), 1u);
     EXPECT_EQ(perguntas.feitas[0].first, draw::Pergunta::ConfereConcorrentes);
     EXPECT_EQ(perguntas.feitas[0].second.text, "Cartelas concorrendo ao sorteio = 2. Confere?");

@@ -22,7 +22,7 @@ protected:
     {
         app::setProgramFolder(dir.path());
         app::SettingsRecord::instance().open(dir.path());
-        cards::cardTable().fill(dir.path());
+        session.cards().fill(dir.path());
         emission::destroyForms();
         services.dialogs->defaultAnswer = true;
     }
@@ -43,8 +43,8 @@ protected:
         in.boards = boards;
         in.footer = footer;
         in.backgroundPicture = QStringLiteral("Nenhum");
-        return testing_support::shown(
-            emission::ButtonOKClick(in, testing_support::askDialogs(&emission::defaultAnswer)));
+        return testing_support::shown(emission::ButtonOKClick(
+            in, session.cards(), testing_support::askDialogs(&emission::defaultAnswer)));
     }
 
     testing_support::TempFolder dir;

@@ -43,7 +43,7 @@ TEST_F(EmissionTest, PanelRestoresTheStoredModelWithItsTrailingBlank)
     app::SettingsRecord::instance().setValues(
         {{QStringLiteral("NomeMod"), QStringLiteral("1 cartela com 1 a 6 quadros ")},
          {QStringLiteral("NP"), 5}});
-    EmissionPanel panel;
+    EmissionPanel panel(session);
     EXPECT_EQ(child<QLabel>(panel, "LabelNomemod")->text(), QStringLiteral("1 cartela com 1 a 6 quadros "));
     EXPECT_EQ(child<QLineEdit>(panel, "EditNP")->text(), QStringLiteral("5"));
     EXPECT_EQ(child<QLabel>(panel, "LabelQuadros")->text(), QStringLiteral("De 1 a 6"));
@@ -56,7 +56,7 @@ TEST_F(EmissionTest, PanelRestoresTheStoredModelWithItsTrailingBlank)
 TEST_F(EmissionTest, ClickingAPictureSelectsItsModel)
 {
     QWidget window;
-    auto* panel = new EmissionPanel(&window);
+    auto* panel = new EmissionPanel(session, &window);
     window.show();
     QTest::mouseClick(child<QLabel>(*panel, "Imagemc12"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>(*panel, "LabelNomemod")->text(), QStringLiteral("12 cartelas por folha"));
@@ -85,7 +85,7 @@ TEST_F(EmissionTest, ClickingAPictureSelectsItsModel)
 TEST_F(EmissionTest, QuantityBoxWarnsAboveAHundredSheetsAndEmptiesOnEntry)
 {
     QWidget window;
-    auto* panel = new EmissionPanel(&window);
+    auto* panel = new EmissionPanel(session, &window);
     auto* other = new QLineEdit(&window);
     window.show();
     window.activateWindow();
@@ -109,7 +109,7 @@ TEST_F(EmissionTest, QuantityBoxWarnsAboveAHundredSheetsAndEmptiesOnEntry)
 TEST_F(EmissionTest, EmiteButtonRunsTheRequestAndRewritesTheBoards)
 {
     QWidget window;
-    auto* panel = new EmissionPanel(&window);
+    auto* panel = new EmissionPanel(session, &window);
     window.show();
     QTest::mouseClick(child<QLabel>(*panel, "Imagem1a3"), Qt::LeftButton);
     child<QLineEdit>(*panel, "EditNP")->setText(QStringLiteral("7"));
@@ -126,7 +126,7 @@ TEST_F(EmissionTest, EmiteButtonRunsTheRequestAndRewritesTheBoards)
 
 TEST_F(EmissionTest, FillColourChoices)
 {
-    EmissionPanel panel;
+    EmissionPanel panel(session);
     auto& s = app::SettingsRecord::instance();
     child<QPushButton>(panel, "ButtonCorFundo")->click();
     child<QRadioButton>(panel, "RBTrans")->click();
@@ -152,7 +152,7 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
 {
     QWidget window;
     testing_support::FakeTileHost host;
-    auto* panel = new EmissionPanel(&window, &host);
+    auto* panel = new EmissionPanel(session, &window, &host);
     window.resize(800, 600);
     window.show();
     QImage img(10, 10, QImage::Format_RGB32);
@@ -193,7 +193,7 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
 TEST_F(EmissionTest, PrizeCaptionsFollowTheModelsPage)
 {
     testing_support::FakeTileHost host;
-    EmissionPanel panel(nullptr, &host);
+    EmissionPanel panel(session, nullptr, &host);
     auto* tabs = child<QTabWidget>(panel, "PageControl1");
     const int start = tabs->currentIndex();
     for (int i = 1; i <= tabs->count(); ++i) {
@@ -212,7 +212,7 @@ TEST_F(EmissionTest, PrizeCaptionsFollowTheModelsPage)
 TEST_F(EmissionTest, OnTheMainWindowThePanelReachesThePictureAndThePrizeCaptions)
 {
     app::SettingsRecord::instance().close();
-    emission::ui::installEmissionTile();
+    emission::ui::installEmissionTile(session);
     shell::TMainForm form(session);
     ASSERT_TRUE(form.FormCreate());
     form.show();
@@ -244,7 +244,7 @@ TEST_F(EmissionTest, OnTheMainWindowThePanelReachesThePictureAndThePrizeCaptions
 TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
 {
     QWidget window;
-    auto* panel = new EmissionPanel(&window);
+    auto* panel = new EmissionPanel(session, &window);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -285,7 +285,7 @@ TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
 TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
 {
     QWidget window;
-    auto* panel = new EmissionPanel(&window);
+    auto* panel = new EmissionPanel(session, &window);
     window.show();
     QTest::mouseClick(child<QLabel>(*panel, "Imagemc6"), Qt::LeftButton);
     child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("1"));
@@ -320,7 +320,7 @@ TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
 TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSize)
 {
     app::SettingsRecord::instance().close();
-    emission::ui::installEmissionTile();
+    emission::ui::installEmissionTile(session);
     shell::TMainForm form(session);
     ASSERT_TRUE(form.FormCreate());
     const QSize inicial = form.size();
@@ -390,7 +390,7 @@ TEST_F(EmissionTest, EmiteOpensTheModelsDesigner)
 {
     QWidget window;
     auto* area = new QWidget(&window);
-    auto* panel = new EmissionPanel(area);
+    auto* panel = new EmissionPanel(session, area);
     window.show();
     QTest::mouseClick(child<QLabel>(*panel, "Imagem1a6"), Qt::LeftButton);
     child<QLineEdit>(*panel, "EditNP")->setText(QStringLiteral("3"));

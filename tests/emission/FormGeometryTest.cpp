@@ -129,8 +129,8 @@ protected:
                         in.footer = footer;
                         in.beCompleto = complete;
                         in.backgroundPicture = QStringLiteral("Nenhum");
-                        const EmissionResult r = testing_support::shown(
-                            ButtonOKClick(in, testing_support::askDialogs(&emission::defaultAnswer)));
+                        const EmissionResult r = testing_support::shown(ButtonOKClick(
+                            in, session.cards(), testing_support::askDialogs(&emission::defaultAnswer)));
                         if (!m_handedOver)
                             EXPECT_EQ(r.outcome, EmissionOutcome::Printed) << variant.toStdString();
                         ASSERT_FALSE(preview.previewer->printedPages.empty()) << variant.toStdString();

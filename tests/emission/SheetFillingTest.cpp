@@ -13,7 +13,7 @@ using namespace emission;
 namespace
 {
 // Records of the cards dataset for the given card numbers, numbers from the card table.
-report::MemoryDataSource cardsOf(std::initializer_list<int> numbers)
+report::MemoryDataSource cardsOf(const cards::CardTable& table, std::initializer_list<int> numbers)
 {
     QStringList fields{QStringLiteral("Numero")};
     for (int k = 1; k <= 24; ++k)
@@ -22,7 +22,7 @@ report::MemoryDataSource cardsOf(std::initializer_list<int> numbers)
     for (int n : numbers) {
         QVariantList row{n};
         for (int k = 1; k <= 24; ++k)
-            row << QString::fromLatin1(cards::cardTable().number(n, k));
+            row << QString::fromLatin1(table.number(n, k));
         rows.push_back(row);
     }
     return report::MemoryDataSource(fields, rows);
@@ -57,7 +57,7 @@ TEST_F(EmissionTest, EachPositionOfAMultiCardSheetPlaysForItsPrize)
     for (const auto& c : cases) {
         SheetForm& f = useForm(QLatin1String(c.form));
         setSelectedModel(QString::fromUtf8(c.model));
-        auto src = cardsOf({c.card});
+        auto src = cardsOf(session.cards(), {c.card});
         src.first();
         TableCartAfterScroll(src);
         EXPECT_EQ(f.report().element(QStringLiteral("LabelPremio"))->text,
@@ -68,7 +68,7 @@ TEST_F(EmissionTest, EachPositionOfAMultiCardSheetPlaysForItsPrize)
     SheetForm& six = useForm(QStringLiteral("TFormCar6"));
     six.report().element(QStringLiteral("LabelPremio"))->text = QStringLiteral("antes");
     setSelectedModel(QStringLiteral("12 cartelas por folha"));
-    auto src = cardsOf({2});
+    auto src = cardsOf(session.cards(), {2});
     src.first();
     TableCartAfterScroll(src);
     EXPECT_EQ(six.report().element(QStringLiteral("LabelPremio"))->text, QStringLiteral("antes"));
@@ -77,7 +77,7 @@ TEST_F(EmissionTest, EachPositionOfAMultiCardSheetPlaysForItsPrize)
 TEST_F(EmissionTest, InLineModelShowsTheTwentyFourNumbersOnEveryLine)
 {
     SheetForm& f = useForm(QStringLiteral("TFormCar4a6"));
-    auto src = cardsOf({1});
+    auto src = cardsOf(session.cards(), {1});
     src.first();
     TableCartAfterScroll(src);
     const QString expected = QStringLiteral(
@@ -94,7 +94,7 @@ TEST_F(EmissionTest, BarCodesGoToEveryFormThatExists)
     SheetForm& three = useForm(QStringLiteral("TFormCar3"));
     SheetForm& ten = useForm(QStringLiteral("TFormCar10"));
     setSelectedModel(QStringLiteral("6 cartelas por folha"));
-    auto src = cardsOf({37});
+    auto src = cardsOf(session.cards(), {37});
     src.first();
     TableCartAfterScroll(src);
     const QImage expected = extras::GeraImagemBarra(QStringLiteral("000037"));
@@ -120,7 +120,7 @@ TEST_F(EmissionTest, RafflePictureByPositionKeepsTheLastOneFound)
     solid(Qt::blue).save(dir.file(QStringLiteral("imagemrifa3.jpg")), "PNG");
     SheetForm& f = useForm(QStringLiteral("TForm25Can"));
     setSelectedModel(QStringLiteral("Rifa - 5 cartelas por folha"));
-    auto src = cardsOf({1, 2, 3, 4, 5, 6});
+    auto src = cardsOf(session.cards(), {1, 2, 3, 4, 5, 6});
     QList<QRgb> seen;
     src.setAfterScroll([&](report::DataSource& s) {
         TableCartAfterScroll(s);
@@ -137,7 +137,7 @@ TEST_F(EmissionTest, CompanyCardsLoadTheSponsorsLogos)
     for (int v : {14, 5, 3, 9})
         solid(QColor(v * 10, 0, 0)).save(dir.file(QStringLiteral("logo%1.jpg").arg(v)), "PNG");
     SheetForm& f = useForm(QStringLiteral("TFormRelCartela"));
-    auto src = cardsOf({1}); // 14 05 03 09 15 28 ...
+    auto src = cardsOf(session.cards(), {1}); // 14 05 03 09 15 28 ...
     src.first();
     auto logo = [&](int k) { return f.report().element(QStringLiteral("Imagem%1").arg(k))->image; };
     QueryCartEmiAfterScroll(src, false);

@@ -7,6 +7,7 @@
 #include "emission/EmissionRequest.h"
 #include "extras/EventoEmpresarial.h"
 #include "extras/TFormEmpE.h"
+#include "session/Session.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedPreviewer.h"
 #include "support/ScriptedServices.h"
@@ -22,9 +23,9 @@ protected:
     void SetUp() override
     {
         app::setProgramFolder(dir.path());
-        ASSERT_TRUE(app::Startup(dir.path()).run().ok);
+        ASSERT_TRUE(app::Startup(dir.path(), session.cards()).run().ok);
         app::SettingsRecord::instance().open(dir.path());
-        cards::cardTable().fill(dir.path());
+        session.cards().fill(dir.path());
         ASSERT_TRUE(evento.open(dir.path()).ok);
     }
     void TearDown() override
@@ -38,18 +39,19 @@ protected:
     // The cards dataset of the emission request for first..last, as "Emite" leaves it.
     std::unique_ptr<store::WorkFile> cartelas(int first, int last)
     {
-        EXPECT_TRUE(cards::buildCardsDataset(cards::cardTable(), dir.path(), first, last));
+        EXPECT_TRUE(cards::buildCardsDataset(session.cards(), dir.path(), first, last));
         return store::WorkFile::open(dir.file(QStringLiteral("Cartelas.cds")));
     }
     // The first card whose number in position 1 is the given two digits.
-    static int cardStartingWith(const char* twoDigits)
+    int cardStartingWith(const char* twoDigits)
     {
         for (int n = 1; n <= 8999; ++n)
-            if (cards::cardTable().number(n, 1) == QByteArray(twoDigits)) return n;
+            if (session.cards().number(n, 1) == QByteArray(twoDigits)) return n;
         return 0;
     }
 
     testing_support::TempFolder dir;
+    session::Session session{dir.path()};
     testing_support::ServiceScope services;
     testing_support::PreviewScope preview;
     extras::EventoEmpresarial evento;

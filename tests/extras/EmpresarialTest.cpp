@@ -144,7 +144,7 @@ TEST_F(EmpresarialTest, NamesWithSemicolonsOrQuotesStayOneFieldWhenReadBack)
     EXPECT_EQ(card[QStringLiteral("D1")].toString(), QStringLiteral("07"));
     EXPECT_EQ(card[QStringLiteral("NomeD1A")].toString(), QStringLiteral("A;B LTDA"));
     EXPECT_EQ(card[QStringLiteral("NomeD1C")].toString(), QString());
-    EXPECT_EQ(card[QStringLiteral("D2")].toString(), QString::fromLatin1(cards::cardTable().number(n, 2)));
+    EXPECT_EQ(card[QStringLiteral("D2")].toString(), QString::fromLatin1(session.cards().number(n, 2)));
     EXPECT_EQ(card[QStringLiteral("CBarra3of9_new")].toString(),
               QLatin1Char('*') + cards::fiveDigits(n) + QLatin1Char('*'));
 }

@@ -53,7 +53,7 @@ protected:
         menu = new QWidget(&window);
         menu->setGeometry(8, 14, 941, 659);
         host.area = menu->geometry();
-        emissao = new emission::ui::EmissionPanel(menu, &host);
+        emissao = new emission::ui::EmissionPanel(session, menu, &host);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

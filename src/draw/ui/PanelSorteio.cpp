@@ -850,7 +850,7 @@ void PanelSorteio::ButtonSaiColClick()
 bool PanelSorteio::abre()
 {
     sincronizaOpcoes();
-    const bool aberto = m_s.abre(m_session.folder(), perguntaAoOperador());
+    const bool aberto = m_s.abre(m_session.folder(), m_session.cards(), perguntaAoOperador());
     mostraAvisos(m_s);
     if (!aberto) return false;
     m_btPar->show();

@@ -112,7 +112,8 @@ QFrame* floatingPanel(QWidget* parent, const char* name)
 }
 } // namespace
 
-EmissionPanel::EmissionPanel(QWidget* parent, app::TileHost* host) : QWidget(parent), m_host(host)
+EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::TileHost* host)
+    : QWidget(parent), m_session(session), m_host(host)
 {
     setObjectName(QStringLiteral("PanelEmissao"));
     auto* layout = new QHBoxLayout(this);
@@ -503,7 +504,7 @@ void EmissionPanel::ButtonOKClick()
     if (m_emitindo) return;
     m_emitindo = true;
     m_buttonOK->setEnabled(false);
-    const EmissionResult r = emission::ButtonOKClick(in, app::askInBox(&defaultAnswer));
+    const EmissionResult r = emission::ButtonOKClick(in, m_session.cards(), app::askInBox(&defaultAnswer));
     app::showOutcome(r);
     m_buttonOK->setEnabled(true);
     m_emitindo = false;
@@ -712,11 +713,11 @@ void EmissionPanel::ButtonLimpaApresentaClick()
     limpaApresenta();
 }
 
-void installEmissionTile()
+void installEmissionTile(session::Session& session)
 {
     report::ui::installPreviewWindow();
-    app::registerTileContent(app::Tile::Emissao, [](app::TileHost& host, QWidget* parent) {
-        return new EmissionPanel(parent, &host);
+    app::registerTileContent(app::Tile::Emissao, [&session](app::TileHost& host, QWidget* parent) {
+        return new EmissionPanel(session, parent, &host);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Session.h"
+
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -36,7 +38,8 @@ class EmissionPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EmissionPanel(QWidget* parent = nullptr, app::TileHost* host = nullptr);
+    explicit EmissionPanel(session::Session& session, QWidget* parent = nullptr,
+                           app::TileHost* host = nullptr);
 
     // SelecionaModelo: the click on a model's picture (atStart: the start-up call).
     void SelecionaModelo(const SheetModel& model, bool atStart = false);
@@ -113,6 +116,7 @@ private:
     QLineEdit* m_editImagemFundo = nullptr;
     QFrame* m_panelApresenta = nullptr;
     QLineEdit* m_editImagemApresenta = nullptr;
+    session::Session& m_session;
     app::TileHost* m_host = nullptr;
     int m_digit = 255;
     int m_fill = 0xFFFFFF;
@@ -121,6 +125,6 @@ private:
 };
 
 // Registers the panel as the emission tile's content and installs the report preview window.
-void installEmissionTile();
+void installEmissionTile(session::Session& session);
 
 } // namespace emission::ui
