@@ -101,6 +101,83 @@ QStringList SettingsRecord::letters() const
             text(QStringLiteral("Lg")), text(QStringLiteral("Lo"))};
 }
 
+QString SettingsRecord::premio(int i) const
+{
+    return text(QStringLiteral("premio%1").arg(i));
+}
+
+int SettingsRecord::corDezena() const
+{
+    return integer(QStringLiteral("CorDezena"));
+}
+
+bool SettingsRecord::setCorDezena(int colour)
+{
+    return setValue(QStringLiteral("CorDezena"), colour);
+}
+
+int SettingsRecord::corFundo() const
+{
+    return integer(QStringLiteral("CorFundo"));
+}
+
+bool SettingsRecord::setCorFundo(int colour)
+{
+    return setValue(QStringLiteral("CorFundo"), colour);
+}
+
+QString SettingsRecord::nomeMod() const
+{
+    return text(QStringLiteral("NomeMod"));
+}
+
+std::optional<int> SettingsRecord::np() const
+{
+    const QVariant v = value(QStringLiteral("NP"));
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+bool SettingsRecord::setNomeMod(const QString& model)
+{
+    return setValue(QStringLiteral("NomeMod"), model);
+}
+
+bool SettingsRecord::setNomeModNP(const QString& model, std::optional<int> np)
+{
+    return setValues(
+        {{QStringLiteral("NomeMod"), model}, {QStringLiteral("NP"), np ? QVariant(*np) : QVariant()}});
+}
+
+QString SettingsRecord::cApresenta() const
+{
+    return text(QStringLiteral("CApresenta"));
+}
+
+bool SettingsRecord::setCApresenta(const QString& file)
+{
+    return setValue(QStringLiteral("CApresenta"), file);
+}
+
+QString SettingsRecord::cCuringa() const
+{
+    return text(QStringLiteral("CCuringa"));
+}
+
+bool SettingsRecord::setCCuringa(const QString& file)
+{
+    return setValue(QStringLiteral("CCuringa"), file);
+}
+
+QString SettingsRecord::cFundo() const
+{
+    return text(QStringLiteral("CFundo"));
+}
+
+bool SettingsRecord::setCFundo(const QString& file)
+{
+    return setValue(QStringLiteral("CFundo"), file);
+}
+
 namespace
 {
 struct Target {

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace store
 {
@@ -39,6 +40,23 @@ public:
 
     // "Lb", "Li", "Ln", "Lg", "Lo": the column letters B, I, N, G, O as set.
     QStringList letters() const;
+
+    // The fields by their names, typed. A setter writes at once, as setValue does.
+    QString premio(int i) const; // "premio1".."premio12": the prize captions
+    int corDezena() const;       // "CorDezena": the colour of the numbers on the sheets
+    bool setCorDezena(int colour);
+    int corFundo() const; // "CorFundo": the fill of the sheets' grid
+    bool setCorFundo(int colour);
+    QString nomeMod() const;       // "NomeMod": the sheet model last chosen
+    std::optional<int> np() const; // "NP": its board count, empty when none was typed
+    bool setNomeMod(const QString& model);
+    bool setNomeModNP(const QString& model, std::optional<int> np); // both in one write
+    QString cApresenta() const; // "CApresenta": the presentation picture's file
+    bool setCApresenta(const QString& file);
+    QString cCuringa() const; // "CCuringa": the centre picture's file
+    bool setCCuringa(const QString& file);
+    QString cFundo() const; // "CFundo": the background picture's file
+    bool setCFundo(const QString& file);
 
 private:
     SettingsRecord();

@@ -45,14 +45,15 @@ int emite(cli::Context& ctx)
 
     emission::EmissionInput in;
     in.modelName = model->name;
-    in.boards = cli::optionValue(a, QStringLiteral("--quadros"), settings.text(QStringLiteral("NP")));
+    in.boards = cli::optionValue(a, QStringLiteral("--quadros"),
+                                 settings.np() ? QString::number(*settings.np()) : QString());
     in.start = cli::optionValue(a, QStringLiteral("--inicial"));
     in.quantity = cli::optionValue(a, QStringLiteral("--quantidade"));
     in.footer = cli::hasFlag(a, QStringLiteral("--rodape"));
     in.beCompleto = !cli::hasFlag(a, QStringLiteral("--primeiras"));
-    in.backgroundPicture = settings.text(QStringLiteral("CFundo"));
-    in.digitColour = settings.value(QStringLiteral("CorDezena")).toInt();
-    in.fillColour = settings.value(QStringLiteral("CorFundo")).toInt();
+    in.backgroundPicture = settings.cFundo();
+    in.digitColour = settings.corDezena();
+    in.fillColour = settings.corFundo();
     // The designer models: "Emite" with the layout of the model's positions file, then the
     // designer closes (the positions are written and "Cartelas.cds" goes away).
     bool designerPrinted = false, designerClosed = true;

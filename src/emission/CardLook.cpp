@@ -122,7 +122,7 @@ app::Outcome escolheCuringa(const QString& file)
         out.tell(QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 5KBytes."),
                  QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
                  app::Icon::Information);
-    settings().setValue(QStringLiteral("CCuringa"), file);
+    settings().setCCuringa(file);
     CarregaCuringa(file);
     return out;
 }
@@ -136,7 +136,7 @@ app::Outcome escolheFundo(const QString& file)
             QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 500KBytes."),
             QStringLiteral("Imagem de fundo muito grande para a memória de impressão"),
             app::Icon::Information);
-    settings().setValue(QStringLiteral("CFundo"), file);
+    settings().setCFundo(file);
     return out;
 }
 
@@ -144,17 +144,17 @@ app::Outcome escolheApresenta(const QString& file)
 {
     app::Outcome out;
     if (!loads(file, nullptr, out)) return out;
-    settings().setValue(QStringLiteral("CApresenta"), file);
+    settings().setCApresenta(file);
     return out;
 }
 
 void limpaFundo()
 {
-    settings().setValue(QStringLiteral("CFundo"), QStringLiteral("Nenhum"));
+    settings().setCFundo(QStringLiteral("Nenhum"));
 }
 void limpaApresenta()
 {
-    settings().setValue(QStringLiteral("CApresenta"), QStringLiteral("Nenhum"));
+    settings().setCApresenta(QStringLiteral("Nenhum"));
 }
 
 } // namespace emission

@@ -132,14 +132,14 @@ void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
     loadBackground(form, look.backgroundPicture);
     if (form.backgroundFillsBand && form.background && form.cardBand)
         form.background->rect.setHeight(form.cardBand->height);
-    CarregaCuringa(app::SettingsRecord::instance().text(QStringLiteral("CCuringa")));
+    CarregaCuringa(app::SettingsRecord::instance().cCuringa());
     if (form.takesColours) {
         form.setDigitColor(colorFromValue(look.digitColour));
         form.setBoardFill(look.fillColour);
     }
     for (int j = 1; j <= p; ++j)
         if (report::Element* e = form.report().element(QStringLiteral("LabelP%1").arg(j)))
-            e->text = app::SettingsRecord::instance().text(QStringLiteral("Premio%1").arg(j));
+            e->text = app::SettingsRecord::instance().premio(j);
 }
 
 bool EmiteRelatorio(report::Report& r, const Asker& ask)
@@ -169,13 +169,12 @@ EmissionResult ButtonOKClick(const EmissionInput& in, const cards::CardTable& ca
     const QString np = in.boards.trimmed();
     int npValue = 0;
     if (!np.isEmpty() && !app::parseInteger(np, &npValue)) {
-        settings.setValue(QStringLiteral("NomeMod"), in.modelName);
+        settings.setNomeMod(in.modelName);
         result.ok = false;
         result.messages.push_back(app::invalidInteger(in.boards));
         return result;
     }
-    settings.setValues({{QStringLiteral("NomeMod"), in.modelName},
-                        {QStringLiteral("NP"), np.isEmpty() ? QVariant() : QVariant(npValue)}});
+    settings.setNomeModNP(in.modelName, np.isEmpty() ? std::nullopt : std::optional<int>(npValue));
     setSelectedModel(in.modelName);
 
     // 2. The model; the board count chooses the form of "1 cartela com 1 a 3 quadros".

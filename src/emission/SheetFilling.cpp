@@ -79,10 +79,10 @@ QString lineText(const report::DataSource& record)
     return numbers.join(QStringLiteral("  "));
 }
 
-QString prizeField(int n, int k)
+int prizeNumber(int n, int k)
 {
     const int p = n % k;
-    return QStringLiteral("Premio%1").arg(p == 0 ? k : p);
+    return p == 0 ? k : p;
 }
 
 QString rafflePicture(int n)
@@ -114,7 +114,7 @@ void TableCartAfterScroll(const report::DataSource& record)
         SheetForm* f = existingForm(QLatin1String(m.form));
         if (!f || model != QString::fromUtf8(m.model)) continue;
         if (report::Element* e = f->report().element(QStringLiteral("LabelPremio")))
-            e->text = app::SettingsRecord::instance().text(prizeField(n, m.k));
+            e->text = app::SettingsRecord::instance().premio(prizeNumber(n, m.k));
     }
 
     if (SheetForm* f = existingForm(QStringLiteral("TForm25Can"))) {

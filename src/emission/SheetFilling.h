@@ -26,8 +26,9 @@ void QueryCartEmiAfterScroll(const report::DataSource& record, bool twoPerSheet)
 
 // The 24 numbers joined by two blanks (the lines of "1 cartela com 4 a 6 quadros em linha").
 QString lineText(const report::DataSource& record);
-// The prize settings field of card n on a sheet of k cards ("Premio1".."Premio"k).
-QString prizeField(int n, int k);
+// The prize of card n on a sheet of k cards: its place on the sheet, 1..k (the settings
+// record's "premio1".."premio"k).
+int prizeNumber(int n, int k);
 // The raffle picture of card n ("imagemrifa1.jpg".."imagemrifa5.jpg").
 QString rafflePicture(int n);
 

@@ -184,7 +184,7 @@ app::Outcome TFormEmpE::preparaCartelas(const QString& folder, store::WorkFile& 
     if (!file) return o;
     setCartEmp(std::move(file));
     const app::SettingsRecord& s = app::SettingsRecord::instance();
-    prepara(folder, evento, s.integer(QStringLiteral("CorDezena")), s.integer(QStringLiteral("CorFundo")));
+    prepara(folder, evento, s.corDezena(), s.corFundo());
     return o;
 }
 

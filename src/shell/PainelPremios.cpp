@@ -104,7 +104,7 @@ void PainelPremios::load()
     for (int i = 0; i < 5; ++i)
         m_letters[size_t(i)]->setText(s.text(QLatin1String(LetterFields[i])));
     for (int i = 0; i < 12; ++i)
-        m_prizes[size_t(i)]->setText(s.text(QStringLiteral("premio%1").arg(i + 1)));
+        m_prizes[size_t(i)]->setText(s.premio(i + 1));
 }
 
 void PainelPremios::mostraPremios(bool shown)

@@ -286,7 +286,7 @@ void TMainForm::FormActivate()
     for (auto& [tile, host] : m_hosts)
         emit host->activated();
     const SettingsRecord& s = SettingsRecord::instance();
-    m_apresenta->loadFile(s.text(QStringLiteral("CApresenta")));
+    m_apresenta->loadFile(s.cApresenta());
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)

@@ -455,3 +455,39 @@ TEST(QtTranslations, StandardDialogsSpeakPortuguese)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
     EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }
+
+// The typed fields of the settings record are the file's fields: what a setter writes is in the
+// file at once and reads back the same after the record is opened again; an empty board count
+// is stored empty, not as 0.
+TEST(SettingsRecordFields, TypedSettersWriteTheFileAndReadBack)
+{
+    ServiceScope services;
+    TempFolder dir;
+    ASSERT_TRUE(prepare(dir).ok);
+    app::SettingsRecord& s = app::SettingsRecord::instance();
+    ASSERT_TRUE(s.setCorDezena(0x123456));
+    ASSERT_TRUE(s.setCorFundo(-1));
+    ASSERT_TRUE(s.setNomeModNP(QStringLiteral("4 cartelas por folha"), 3));
+    ASSERT_TRUE(s.setCApresenta(QStringLiteral("Festa.jpg")));
+    ASSERT_TRUE(s.setCCuringa(QStringLiteral("Estrela.png")));
+    ASSERT_TRUE(s.setCFundo(QStringLiteral("Nenhum")));
+    ASSERT_TRUE(s.setValues({{"premio3", "Bicicleta"}}));
+    s.close();
+    ASSERT_TRUE(s.open(dir.path()));
+    EXPECT_EQ(s.corDezena(), 0x123456);
+    EXPECT_EQ(s.corFundo(), -1);
+    EXPECT_EQ(s.nomeMod(), "4 cartelas por folha");
+    EXPECT_EQ(s.np(), std::optional<int>(3));
+    EXPECT_EQ(s.cApresenta(), "Festa.jpg");
+    EXPECT_EQ(s.cCuringa(), "Estrela.png");
+    EXPECT_EQ(s.cFundo(), "Nenhum");
+    EXPECT_EQ(s.premio(3), "Bicicleta");
+    EXPECT_EQ(s.premio(4), "");
+
+    ASSERT_TRUE(s.setNomeModNP(QStringLiteral("12 cartelas por folha"), std::nullopt));
+    EXPECT_EQ(s.np(), std::nullopt);
+    s.close();
+    auto pre = openFile(dir, schemas::Premios);
+    EXPECT_TRUE(fieldOf(*pre, pre->first(), "NP").isNull());
+    EXPECT_EQ(fieldOf(*pre, pre->first(), "NomeMod").toString(), "12 cartelas por folha");
+}

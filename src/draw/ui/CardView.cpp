@@ -178,7 +178,7 @@ void CardView::resizeEvent(QResizeEvent* e)
         l->setFont(f);
     for (QLabel* l : m_letters)
         l->setFont(f);
-    const QString name = m_session.settings().text(QStringLiteral("CCuringa"));
+    const QString name = m_session.settings().cCuringa();
     m_curinga->setPixmap(
         pictureCuringa(name.isEmpty() ? QString() : m_session.file(name), QSize(cell - 8, cell - 8)));
 }

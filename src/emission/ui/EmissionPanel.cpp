@@ -123,8 +123,8 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     buildPicturePanels();
     applyScale();
 
-    m_digit = settings().value(QStringLiteral("CorDezena")).toInt();
-    m_fill = settings().value(QStringLiteral("CorFundo")).toInt();
+    m_digit = settings().corDezena();
+    m_fill = settings().corFundo();
     QPalette pal = m_labelCor->palette();
     pal.setColor(QPalette::WindowText, colorFromValue(m_digit));
     m_labelCor->setPalette(pal);
@@ -413,10 +413,9 @@ void EmissionPanel::buildPicturePanels()
 
 void EmissionPanel::restoreStoredModel()
 {
-    const QVariant np = settings().value(QStringLiteral("NP"));
-    m_editNP->setText(np.isNull() ? QString() : np.toString());
-    if (const SheetModel* m = findModel(settings().text(QStringLiteral("NomeMod"))))
-        SelecionaModelo(*m, true);
+    const std::optional<int> np = settings().np();
+    m_editNP->setText(np ? QString::number(*np) : QString());
+    if (const SheetModel* m = findModel(settings().nomeMod())) SelecionaModelo(*m, true);
     PageControl1Change();
 }
 
@@ -590,11 +589,11 @@ void EmissionPanel::refreshLook()
 {
     m_refreshing = true;
     app::AplicaLetras();
-    CarregaCuringa(settings().text(QStringLiteral("CCuringa")));
-    m_editImagemFundo->setText(settings().text(QStringLiteral("CFundo")));
+    CarregaCuringa(settings().cCuringa());
+    m_editImagemFundo->setText(settings().cFundo());
     QImage img;
     showPicture(m_imageFundo, loadPicture(m_editImagemFundo->text(), &img) ? img : QImage());
-    m_editImagemApresenta->setText(settings().text(QStringLiteral("CApresenta")));
+    m_editImagemApresenta->setText(settings().cApresenta());
     if (m_host) {
         QImage a;
         showPresentation(loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
@@ -626,7 +625,7 @@ void EmissionPanel::ButtonCorDezenaClick()
     QPalette pal = m_labelCor->palette();
     pal.setColor(QPalette::WindowText, *c);
     m_labelCor->setPalette(pal);
-    settings().setValue(QStringLiteral("CorDezena"), m_digit);
+    settings().setCorDezena(m_digit);
 }
 
 void EmissionPanel::ButtonCorFundoClick()
@@ -642,7 +641,7 @@ void EmissionPanel::ButtonCorFundoClick()
 void EmissionPanel::RBTransClick()
 {
     setFill(NoColour);
-    settings().setValue(QStringLiteral("CorFundo"), NoColour);
+    settings().setCorFundo(NoColour);
     m_panelTans->hide();
 }
 
@@ -652,7 +651,7 @@ void EmissionPanel::RBDefCorClick()
     const auto c = app::dialogs().chooseColor(colorFromValue(m_fill), QStringLiteral("Cor de fundo"));
     const int value = c ? valueFromColor(*c) : m_fill;
     setFill(value);
-    settings().setValue(QStringLiteral("CorFundo"), value);
+    settings().setCorFundo(value);
     m_panelTans->hide();
 }
 
