@@ -83,10 +83,12 @@ public:
     void descartaPedras();
     // Opens (or makes) the file for the balls to come; false when it cannot (told).
     bool abrePedras();
-    // A ball drawn, committed (and its event recorded, how it came in como) before the board
-    // shows it; false when not stored (told).
-    bool registraPedra(int b, const QString& como);
-    // A ball taken back: its first row goes.
+    // A ball drawn, committed and then recorded (the events antes that led to it, then the ball
+    // and how it came in, como) before the board shows it; false when it is not both stored and
+    // recorded (told), and then "Pedras.cds" no longer holds it.
+    bool registraPedra(int b, const QString& como, const QStringList& antes = {});
+    // A ball taken back: its first row goes, and the record says so; when the record cannot say
+    // so the row is put back as it was (false, told).
     bool retiraPedra(int b);
 
     // ---- Winners and the pass's tables ---------------------------------------------------
@@ -112,11 +114,14 @@ public:
     bool iniciaEventos(const QString& inicio, bool eletronico);
     // One event of the draw; false when not written (told). Nothing without a record.
     bool anotaEvento(const QString& texto);
+    // Events of one moment, written together or not at all.
+    bool anotaEventos(const QStringList& textos);
     // The end of the record: the seed revealed (electronic draw), the end, the last hash.
     void fechaEventos();
     const QString& hashFinal() const { return m_hashFinal; }
     // The electronic draw's generator (not active outside an electronic draw with a record).
     GeradorJusto& gerador() { return m_gerador; }
+    const GeradorJusto& gerador() const { return m_gerador; }
 
     // ---- The end of a draw ---------------------------------------------------------------
     // After the last write of the tables: "Pedras.cds" is kept for the next draw, the near-full
