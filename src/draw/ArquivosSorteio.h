@@ -119,6 +119,10 @@ public:
     // The end of the record: the seed revealed (electronic draw), the end, the last hash.
     void fechaEventos();
     const QString& hashFinal() const { return m_hashFinal; }
+    // Where the open record stands: its file, the events written and the last one's hash.
+    QString arquivoEventos() const { return m_eventos.caminho(); }
+    int eventosGravados() const { return m_eventos.eventos(); }
+    const QString& ultimoHash() const { return m_eventos.ultimoHash(); }
     // The electronic draw's generator (not active outside an electronic draw with a record).
     GeradorJusto& gerador() { return m_gerador; }
     const GeradorJusto& gerador() const { return m_gerador; }

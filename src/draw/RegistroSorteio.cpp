@@ -58,6 +58,14 @@ QString motivo(int erro, const QString& doSistema)
 
 } // namespace
 
+QString codigoCurto(const QString& hash)
+{
+    QStringList grupos;
+    for (int i = 0; i < 16 && i < hash.size(); i += 4)
+        grupos << hash.mid(i, 4).toUpper();
+    return grupos.join(QLatin1Char(' '));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The generator
 

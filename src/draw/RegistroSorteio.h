@@ -50,6 +50,10 @@ inline QString desempateNumero(int n, int numero, const QString& tipo)
 }
 } // namespace evento
 
+// The short form of a record's hash that the result report and the draw screen show: its first
+// 16 hex digits in capitals, in groups of four ("3F2A 91C0 5B7E 0D14"); empty for no hash.
+QString codigoCurto(const QString& hash);
+
 class GeradorJusto
 {
 public:

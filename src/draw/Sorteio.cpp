@@ -172,6 +172,18 @@ QString Sorteio::textoInicio(const Inicio& in) const
                      .toHex()));
 }
 
+Sorteio::CodigoRelatorio Sorteio::anotaRelatorioResultado()
+{
+    CodigoRelatorio c;
+    if (m_arquivos.arquivoEventos().isEmpty() || m_arquivos.ultimoHash().isEmpty()) return c;
+    if (!m_arquivos.anotaEvento(QStringLiteral("Relatório de resultado com %1 pedras").arg(m_estado.qtd())))
+        return c;
+    c.hash = m_arquivos.ultimoHash();
+    c.arquivo = QFileInfo(m_arquivos.arquivoEventos()).fileName();
+    c.linha = m_arquivos.eventosGravados();
+    return c;
+}
+
 void Sorteio::encerraRegistro()
 {
     m_arquivos.fechaEventos();

@@ -128,6 +128,16 @@ public:
     void encerraRegistro();
     // The last hash of the event record, once closed (empty before).
     const QString& hashFinal() const { return m_arquivos.hashFinal(); }
+    // The result report is printed or previewed: the record notes it, and the report shows the
+    // hash of that line (with the record's file name and the line's number), so that a printed
+    // result can be matched with its record. Empty when there is no record or the line could
+    // not be written (told).
+    struct CodigoRelatorio {
+        QString hash;    // SHA-256 of the record up to the report's line (hex)
+        QString arquivo; // the record's file name
+        int linha = 0;   // the report's line in it
+    };
+    CodigoRelatorio anotaRelatorioResultado();
     // Ends the draw without asking.
     void encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso = {});
 
