@@ -391,43 +391,47 @@ void ArquivosSorteio::gravaPas(const std::vector<int>& premios)
 bool ArquivosSorteio::gravaGanhadores(const std::vector<Ganhador>& lista)
 {
     if (m_folder.isEmpty()) return true;
-    if (!m_ganhadoresRefazer && m_ganhadoresGravados == lista.size()) return true;
-    const QString path = caminho(nome(store::schemas::Ganhadoras));
-    QString error;
-    if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
-    if (!m_arqGanhadoras) {
-        falhaGravacao(path, error);
-        return false;
+    if (m_ganhadoresRefazer || m_ganhadoresGravados != lista.size()) {
+        const QString path = caminho(nome(store::schemas::Ganhadoras));
+        QString error;
+        if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
+        if (!m_arqGanhadoras) {
+            falhaGravacao(path, error);
+            return false;
+        }
+        store::WorkFile& f = *m_arqGanhadoras;
+        // New rows are appended; a removed or changed row writes the list again. Either way in one
+        // transaction, so the file always holds the list as some pass left it.
+        const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
+        store::Transaction t(f);
+        bool ok = t.ok() && (from > 0 || f.clear());
+        for (std::size_t i = from; ok && i < lista.size(); ++i) {
+            const Ganhador& g = lista[i];
+            ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
+        }
+        if (!ok || !t.commit()) {
+            falhaGravacao(path, f.lastError());
+            return false;
+        }
+        m_ganhadoresGravados = lista.size();
+        m_ganhadoresRefazer = false;
+    } else if (!m_ganhadorSemNota) {
+        return true;
     }
-    store::WorkFile& f = *m_arqGanhadoras;
-    // New rows are appended; a removed or changed row writes the list again. Either way in one
-    // transaction, so the file always holds the list as some pass left it.
-    const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
-    store::Transaction t(f);
-    bool ok = t.ok() && (from > 0 || f.clear());
-    for (std::size_t i = from; ok && i < lista.size(); ++i) {
-        const Ganhador& g = lista[i];
-        ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
-    }
-    ok = ok && t.commit();
-    if (!ok) {
-        falhaGravacao(path, f.lastError());
-        return false;
-    }
-    for (std::size_t i = from; ok && i < lista.size(); ++i) {
+    // Each winner once in the record; one whose line failed is noted at the next write.
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < lista.size(); ++i) {
         const Ganhador& g = lista[i];
         const QString chave = QString::number(g.numero) + QLatin1Char('/') + g.tipo;
         if (m_ganhadoresAnotados.contains(chave)) continue;
-        m_ganhadoresAnotados.insert(chave);
         ok = anotaEvento(QStringLiteral("Ganhador: cartela %1, %2, com %3 pedras")
                              .arg(g.numero)
                              .arg(g.tipo)
                              .arg(g.pedras));
+        if (ok) m_ganhadoresAnotados.insert(chave);
     }
-    if (!ok) return false;
-    m_ganhadoresGravados = lista.size();
-    m_ganhadoresRefazer = false;
-    return true;
+    m_ganhadorSemNota = !ok;
+    return ok;
 }
 
 bool ArquivosSorteio::gravaDesempate(const std::vector<Ganhador>& lista, int maior, int numero,
@@ -541,6 +545,7 @@ bool ArquivosSorteio::iniciaEventos(const QString& inicio, bool eletronico)
     m_hashFinal.clear();
     m_gerador = GeradorJusto();
     m_ganhadoresAnotados.clear();
+    m_ganhadorSemNota = false;
     if (m_folder.isEmpty()) return true;
     QString erro;
     if (!m_eventos.abre(m_folder, app::clock().now(), &erro)) {

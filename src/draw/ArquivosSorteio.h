@@ -145,6 +145,7 @@ private:
     RegistroSorteio m_eventos;
     GeradorJusto m_gerador;
     QSet<QString> m_ganhadoresAnotados; // "card/type" of the winners in the record
+    bool m_ganhadorSemNota = false;     // a winner's line could not be written yet
     QString m_hashFinal;
     app::Outcome m_avisos;
     bool m_houveFalha = false;

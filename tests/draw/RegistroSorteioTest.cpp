@@ -484,3 +484,32 @@ TEST(RegistroSorteio, MixedElectronicDrawRecomputesEveryStreamValue)
     EXPECT_FALSE(mudado.ok);
     EXPECT_EQ(mudado.linha, alvo + 1) << mudado.motivo.toStdString();
 }
+
+// A winner whose line the record cannot take is still shown and written to its file once; its
+// line comes with the next write that finds room.
+TEST(RegistroSorteio, AWinnerLineThatFailedIsWrittenLaterAndTheRowOnce)
+{
+    const draw::Cartela c = drawtest::carta(1, 0);
+    drawtest::Mesa m({c, drawtest::carta(2, 5)});
+    drawtest::qualquerLinha(m.op());
+    const std::vector<int> linha = drawtest::bolas(c, "B1 I1 N1 G1 O1");
+    m.clica({linha[0], linha[1], linha[2], linha[3]});
+    {
+        testing_support::DiscoCheio disco("Registro-", 1); // the ball's line finds room, the winner's not
+        EXPECT_FALSE(m.clica({linha[4]}).ignorado);
+        EXPECT_EQ(m.ganhadores(), QStringList{"1;Linha 1;5"});
+        EXPECT_FALSE(m.s.tomaAvisos().ok);
+    }
+    m.clica({40});
+    m.s.encerraRegistro();
+    const QString path = registroDa(m.folder);
+    const QStringList textos = textosDe(path);
+    EXPECT_EQ(textos.filter("Ganhador: ").size(), 1);
+    EXPECT_LT(textos.indexOf("Pedra marcada: 40 (clique)"),
+              textos.indexOf("Ganhador: cartela 1, Linha 1, com 5 pedras"));
+    auto f = store::WorkFile::open(m.folder.file(store::schemas::Ganhadoras));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->count(), 1);
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
+}
