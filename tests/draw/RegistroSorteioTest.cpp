@@ -1,6 +1,7 @@
 #include "draw/RegistroSorteio.h"
 #include "DrawFixtures.h"
 #include "cards/CardTable.h"
+#include "draw/PedraMaior.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/DiscoCheio.h"
@@ -325,6 +326,7 @@ TEST(RegistroSorteio, AnEventTheRecordCannotTakeLeavesTheBallsAsTheRecordSays)
     s.defineConcorrentes({drawtest::carta(1, 0), drawtest::carta(2, 5)});
     s.inicia({draw::Sorteio::Tipo::Eletronico, false, {}, {}});
     ASSERT_FALSE(s.clicaPedra(7).ignorado); // the board takes clicks until the mode is chosen
+    ASSERT_TRUE(s.iniciaDesempate(2, 75));
     const QString path = registroDa(folder);
     ASSERT_FALSE(path.isEmpty());
     const QString cheio = QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.")
@@ -336,6 +338,7 @@ TEST(RegistroSorteio, AnEventTheRecordCannotTakeLeavesTheBallsAsTheRecordSays)
         EXPECT_TRUE(s.clicaPedra(7).ignorado); // the last ball taken back
         EXPECT_TRUE(s.pedraSorteada(7));
         EXPECT_EQ(s.aparencia(7), draw::Aparencia::Ultima);
+        EXPECT_FALSE(s.sorteiaDesempate(1, QStringLiteral("Cheia"))); // a tie-break number
         s.escolhePedraAPedra();
         EXPECT_FALSE(s.sorteiaPedra()); // an electronic ball
         EXPECT_EQ(s.qtdSorteadas(), 1);
@@ -347,6 +350,8 @@ TEST(RegistroSorteio, AnEventTheRecordCannotTakeLeavesTheBallsAsTheRecordSays)
         const draw::RegistroSorteio::Verificacao meio = draw::RegistroSorteio::verifica(path);
         EXPECT_TRUE(meio.ok) << meio.linha << ": " << meio.motivo.toStdString();
     }
+    const std::optional<int> desempate = s.sorteiaDesempate(1, QStringLiteral("Cheia"));
+    ASSERT_TRUE(desempate);
     std::vector<int> eletronicas;
     for (int k = 0; k < 12; ++k)
         if (const std::optional<int> b = s.sorteiaPedra()) {
@@ -359,8 +364,12 @@ TEST(RegistroSorteio, AnEventTheRecordCannotTakeLeavesTheBallsAsTheRecordSays)
     EXPECT_EQ(pedrasGravadas(folder).size(), 13);
     const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
     EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
-    // The first ball after the failure is the one the seed gives after ball 7: nothing was spent.
+    // The tie-break number and the first ball after the failures are the first values the seed
+    // gives: nothing was spent by the tries that failed.
     draw::GeradorJusto g(SementeFixa);
+    std::vector<bool> dados;
+    EXPECT_EQ(draw::pedramaior::sorteiaNumero(dados, 75, [&](int p) { return 1 + g.uniforme(p); }),
+              *desempate);
     bool sorteada[76] = {};
     sorteada[7] = true;
     EXPECT_EQ(g.proximaPedra(sorteada), eletronicas.front());
