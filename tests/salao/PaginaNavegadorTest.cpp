@@ -217,4 +217,12 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     painel.publica(draw::estadoSalao(s, titulo, {}));
     ASSERT_TRUE(painel.liga(QHostAddress::LocalHost, quint16(url.section(':', 2).remove('/').toUInt())));
     EXPECT_EQ(nav.espera(marcadas, "7,23,61"), "7,23,61");
+
+    // The end of the draw: the page names the code of the draw's record.
+    const draw::EstadoSalao antes = draw::estadoSalao(s, titulo, {});
+    s.encerraSemPerguntar();
+    painel.publica(draw::seguinte(antes, draw::estadoSalao(s, titulo, {})));
+    const QString fim = "Sorteio encerrado · Código de verificação: " + draw::codigoCurto(s.hashFinal());
+    ASSERT_EQ(draw::codigoCurto(s.hashFinal()).size(), 19);
+    EXPECT_EQ(nav.espera("document.getElementById('contagem').textContent", fim), fim);
 }
