@@ -295,10 +295,13 @@ bool ArquivosSorteio::registraPedra(int b, const QString& como, const QStringLis
     if (m_folder.isEmpty()) return true; // a draw without a folder (tests, benchmarks)
     if (!abrePedras()) return false;
     store::WorkFile& f = *m_pedras;
+    qint64 rowid = -1;
     {
         store::Transaction t(f);
-        if (!t.ok() || !f.insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))}) ||
-            !t.commit()) {
+        const bool inserida =
+            t.ok() && f.insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))});
+        if (inserida) rowid = sqlite3_last_insert_rowid(f.handle());
+        if (!inserida || !t.commit()) {
             falhaGravacao(f.path(), f.lastError());
             return false;
         }
@@ -310,7 +313,7 @@ bool ArquivosSorteio::registraPedra(int b, const QString& como, const QStringLis
                   QLatin1Char(')');
     if (anotaEventos(linhas)) return true;
     store::Statement st(f, QStringLiteral("DELETE FROM registros WHERE rowid = ?"));
-    st.bind(1, QVariant(qint64(sqlite3_last_insert_rowid(f.handle()))));
+    st.bind(1, QVariant(rowid));
     if (!st.exec()) falhaGravacao(f.path(), f.lastError());
     return false;
 }

@@ -499,9 +499,11 @@ bool Sorteio::defineDesempate(int numero, const QString& tipo, std::optional<int
 
 bool Sorteio::iniciaDesempate(int participantes, int pool)
 {
-    m_desempatePool = pool;
-    m_desempateDados.assign(std::size_t(std::max(pool, 0)) + 1, false);
-    return m_arquivos.anotaEvento(evento::desempateInicio(participantes, pool));
+    // Without its first line in the record the tie-break gives no number.
+    const bool anotado = m_arquivos.anotaEvento(evento::desempateInicio(participantes, pool));
+    m_desempatePool = anotado ? pool : 0;
+    m_desempateDados.assign(std::size_t(std::max(m_desempatePool, 0)) + 1, false);
+    return anotado;
 }
 
 std::optional<int> Sorteio::sorteiaDesempate(int numero, const QString& tipo)
