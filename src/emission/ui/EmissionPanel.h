@@ -13,6 +13,11 @@ class QPushButton;
 class QFrame;
 class QGroupBox;
 
+namespace app
+{
+class TileHost;
+}
+
 namespace emission
 {
 struct SheetModel;
@@ -23,12 +28,15 @@ namespace emission::ui
 
 // The emission tile: the sheet models on four tabs, the boards, first card and quantity boxes,
 // the footer option, the company-bingo form choice, "Emite", and the look of the cards
-// (colours, centre, background and start-screen pictures).
+// (colours, centre, background and start-screen pictures). Through its host (none outside the
+// main window) it shows the presentation picture, hides the prize captions beside it for the
+// "Outros" models, opens the start-screen panel when that picture is clicked and refreshes the
+// look each time the main window becomes active.
 class EmissionPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EmissionPanel(QWidget* parent = nullptr);
+    explicit EmissionPanel(QWidget* parent = nullptr, app::TileHost* host = nullptr);
 
     // SelecionaModelo: the click on a model's picture (atStart: the start-up call).
     void SelecionaModelo(const SheetModel& model, bool atStart = false);
@@ -45,7 +53,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     // The window sets a smaller font on a smaller screen: pictures and boxes follow it.
     void changeEvent(QEvent* event) override;
 
@@ -64,7 +71,8 @@ private:
     void ButtonLimpaFundoClick();
     void ButtonFilesApresentaClick();
     void ButtonLimpaApresentaClick();
-    QWidget* siblingPanel(const char* name) const;
+    // The presentation picture on the main window.
+    void showPresentation(const QImage& picture);
     // Sizes in pixels as designed for the program's font, times the font's scale.
     void applyScale();
 
@@ -105,7 +113,7 @@ private:
     QLineEdit* m_editImagemFundo = nullptr;
     QFrame* m_panelApresenta = nullptr;
     QLineEdit* m_editImagemApresenta = nullptr;
-    QWidget* m_watchedApresenta = nullptr;
+    app::TileHost* m_host = nullptr;
     int m_digit = 255;
     int m_fill = 0xFFFFFF;
     bool m_refreshing = false;

@@ -10,6 +10,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace app
+{
+class TileHost;
+}
+
 namespace extras::ui
 {
 
@@ -21,12 +26,13 @@ class EditorNomes;
 // of the event data and the grid of the 75 companies post what was typed when they are left;
 // "Imprime a lista das empresas", "Gerar CARTGRAFBE.CSV " and "OK" (the company cards). What is
 // still typed when the main window is closed, or the panel goes away, is posted too. Installs
-// the emission request's hand-over to itself while it lives.
+// the emission request's hand-over to itself while it lives. It lies over the place of an open
+// tile that its host gives (without a host, over the whole window).
 class PanelBE : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelBE(QWidget* mainWindow);
+    explicit PanelBE(QWidget* mainWindow, const app::TileHost* host = nullptr);
     ~PanelBE() override;
 
     // The entry from the emission request: opens the event data and the companies and shows
@@ -57,6 +63,7 @@ private:
     EditorNomes* m_editor = nullptr;
     QPushButton* m_buttonOK = nullptr;
     QPointer<QWidget> m_owner;
+    const app::TileHost* m_host;
     bool m_ocupado = false; // a report is being previewed
 };
 
