@@ -173,7 +173,7 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
     EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")), QStringLiteral("Nenhum"));
 
     // The focus refresh loads the stored centre picture into the forms that exist.
-    emission::SheetForm& form = emission::useForm(QStringLiteral("TFormCar"));
+    emission::SheetForm& form = panel->emissao().useForm(QStringLiteral("TFormCar"));
     ASSERT_TRUE(img.save(dir.file(QStringLiteral("Curinga5.jpg")), "PNG"));
     app::runActivateHooks();
     EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));

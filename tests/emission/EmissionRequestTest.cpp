@@ -139,19 +139,18 @@ TEST_F(EmissionTest, DesignerModelsKeepTheCardsForTheirDesigner)
 {
     QString handed;
     int handedBoards = 0;
-    emission::setDesignerHandOver([&](const emission::SheetModel& m, int n) {
+    emissao.setDesignerHandOver([&](const emission::SheetModel& m, int n) {
         handed = m.name;
         handedBoards = n;
     });
     const auto r = emitir(QStringLiteral("1 cartela com 1 a 6 quadros "), QStringLiteral("1"),
                           QStringLiteral("4"), QStringLiteral("9"));
-    emission::setDesignerHandOver({});
     EXPECT_EQ(r.outcome, EmissionOutcome::HandedOver);
     EXPECT_EQ(handed, QStringLiteral("1 cartela com 1 a 6 quadros "));
     EXPECT_EQ(handedBoards, 6);
     EXPECT_TRUE(dir.exists(QStringLiteral("Cartelas.cds")));
-    ASSERT_TRUE(emission::TableCart());
-    EXPECT_EQ(emission::TableCart()->count(), 4);
+    ASSERT_TRUE(emissao.tableCart());
+    EXPECT_EQ(emissao.tableCart()->count(), 4);
 }
 
 TEST(SheetModels, CatalogueNamesAndSheetWarning)

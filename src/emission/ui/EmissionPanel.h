@@ -1,6 +1,9 @@
 #pragma once
 
+#include "emission/Emissao.h"
+
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -17,18 +20,28 @@ namespace emission
 {
 struct SheetModel;
 }
+namespace extras::ui
+{
+class PanelBE;
+}
 
 namespace emission::ui
 {
 
+class DesignerWindows;
+
 // The emission tile: the sheet models on four tabs, the boards, first card and quantity boxes,
 // the footer option, the company-bingo form choice, "Emite", and the look of the cards
-// (colours, centre, background and start-screen pictures).
+// (colours, centre, background and start-screen pictures). It owns the emission context its
+// designers and the company-bingo panel share.
 class EmissionPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit EmissionPanel(QWidget* parent = nullptr);
+    ~EmissionPanel() override;
+
+    Emissao& emissao() { return m_emissao; }
 
     // SelecionaModelo: the click on a model's picture (atStart: the start-up call).
     void SelecionaModelo(const SheetModel& model, bool atStart = false);
@@ -73,6 +86,9 @@ private:
         QLabel* name;
         const SheetModel* model;
     };
+    Emissao m_emissao;
+    QPointer<DesignerWindows> m_designers;
+    QPointer<extras::ui::PanelBE> m_panelBE;
     std::vector<Miniature> m_miniatures;
     QWidget* m_modelsBox = nullptr;
     QWidget* m_lookBox = nullptr;

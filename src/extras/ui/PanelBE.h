@@ -10,6 +10,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace emission
+{
+class Emissao;
+}
+
 namespace extras::ui
 {
 
@@ -21,12 +26,12 @@ class EditorNomes;
 // of the event data and the grid of the 75 companies post what was typed when they are left;
 // "Imprime a lista das empresas", "Gerar CARTGRAFBE.CSV " and "OK" (the company cards). What is
 // still typed when the main window is closed, or the panel goes away, is posted too. Installs
-// the emission request's hand-over to itself while it lives.
+// the emission context's company hand-over to itself while it lives.
 class PanelBE : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelBE(QWidget* mainWindow);
+    PanelBE(QWidget* mainWindow, emission::Emissao& emissao);
     ~PanelBE() override;
 
     // The entry from the emission request: opens the event data and the companies and shows
@@ -50,6 +55,7 @@ private:
     void postaCaixa(const Caixa& caixa);
     void conta(const app::Outcome& outcome);
 
+    emission::Emissao& m_emissao;
     EventoEmpresarial m_evento;
     std::vector<Caixa> m_caixas;
     QTableView* m_grid = nullptr;
