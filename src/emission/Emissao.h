@@ -12,6 +12,10 @@ namespace store
 {
 class WorkFile;
 }
+namespace extras
+{
+class TFormEmpE;
+}
 
 namespace emission
 {
@@ -48,6 +52,8 @@ public:
     bool withCards(SheetForm& form, const std::function<void()>& fn);
 
     PictureCache& pictures() { return m_pictures; }
+    // The company cards of company bingo, made on first use and kept.
+    extras::TFormEmpE& companyCards();
 
     // The hand-over of the designer models and of company bingo (set by the windows or the verb
     // that take them over; nothing happens without one).
@@ -61,6 +67,7 @@ private:
     PictureCache m_pictures; // before the forms: their fillings read through it
     std::vector<std::unique_ptr<SheetForm>> m_forms;
     std::unique_ptr<store::WorkFile> m_tableCart;
+    std::unique_ptr<extras::TFormEmpE> m_companyCards;
     HandOver m_designerHandOver;
     HandOver m_companyHandOver;
 };

@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override
     {
-        extras::formEmpE().setCartEmp(nullptr);
         evento.close();
         app::SettingsRecord::instance().close();
     }

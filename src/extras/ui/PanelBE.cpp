@@ -242,7 +242,7 @@ void PanelBE::ButtonOKBE2Click()
     if (m_ocupado || !m_evento.isOpen() || !m_emissao.tableCart()) return;
     postaEdicoes();
     m_ocupado = true;
-    TFormEmpE& form = formEmpE();
+    TFormEmpE& form = m_emissao.companyCards();
     const app::Outcome o = form.preparaCartelas(app::programFolder(), *m_emissao.tableCart(), m_evento);
     conta(o);
     if (o.ok) {
