@@ -13,7 +13,7 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/QtServices.h"
-#include "app/ui/TMainForm.h"
+#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "draw/ui/TFormVenc.h"
 #include "store/Schemas.h"

@@ -1,7 +1,7 @@
 #include "app/ProgramFolder.h"
 #include "app/SettingsRecord.h"
 #include "app/ui/PictureBox.h"
-#include "app/ui/TMainForm.h"
+#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"

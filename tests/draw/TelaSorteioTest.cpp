@@ -1,6 +1,6 @@
 // The draw screen driven as the operator drives it, with scripted services: no real waiting.
 #include "app/ProgramFolder.h"
-#include "app/ui/TMainForm.h"
+#include "shell/TMainForm.h"
 #include "cards/CardTable.h"
 #include "draw/PedraDigitada.h"
 #include "draw/Sorteio.h"

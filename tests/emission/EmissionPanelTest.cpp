@@ -1,7 +1,7 @@
 #include "EmissionFixture.h"
 
 #include "app/ui/PictureBox.h"
-#include "app/ui/TMainForm.h"
+#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"

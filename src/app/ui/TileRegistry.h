@@ -4,7 +4,7 @@
 #include <functional>
 
 // The contents of the main window's tiles come from the subsystems. Each subsystem's ui/
-// offers a factory; src/app/ui/TileContents.cpp installs them all (one line each), and the main
+// offers a factory; src/shell/TileContents.cpp installs them all (one line each), and the main
 // window asks for a tile's content when it builds the tile.
 namespace app
 {

@@ -1,4 +1,4 @@
-#include "app/ui/PainelInformar.h"
+#include "shell/PainelInformar.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>

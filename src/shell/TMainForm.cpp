@@ -1,12 +1,12 @@
-#include "app/ui/TMainForm.h"
+#include "shell/TMainForm.h"
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
 #include "app/ui/Janelas.h"
-#include "app/ui/PainelInformar.h"
-#include "app/ui/PainelPremios.h"
+#include "shell/PainelInformar.h"
+#include "shell/PainelPremios.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 #include "app/ProgramFolder.h"
 #include "app/Startup.h"
 #include "app/ui/QtServices.h"
-#include "app/ui/TFormAbertura.h"
-#include "app/ui/TMainForm.h"
+#include "shell/TFormAbertura.h"
+#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "report/ui/PreviewWindow.h"
 

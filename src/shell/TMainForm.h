@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/PictureBox.h"
-#include "app/ui/TilePanel.h"
+#include "shell/TilePanel.h"
 #include "app/ui/TileRegistry.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "app/ui/TilePanel.h"
+#include "shell/TilePanel.h"
 
-#include "app/ui/TilePictures.h"
+#include "shell/TilePictures.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ui/PainelPremios.h"
+#include "shell/PainelPremios.h"
 
 #include "app/SettingsRecord.h"
 #include "app/ui/Janelas.h"

@@ -1,4 +1,4 @@
-#include "app/ui/TilePictures.h"
+#include "shell/TilePictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/TileImage.h"
+#include "shell/TileImage.h"
 
 #include <QFrame>
 

@@ -1,6 +1,6 @@
-#include "app/ui/TileImage.h"
+#include "shell/TileImage.h"
 
-#include "app/ui/TilePictures.h"
+#include "shell/TilePictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

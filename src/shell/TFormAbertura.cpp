@@ -1,6 +1,6 @@
-#include "app/ui/TFormAbertura.h"
+#include "shell/TFormAbertura.h"
 
-#include "app/ui/TilePictures.h"
+#include "shell/TilePictures.h"
 
 #include <QPainter>
 
