@@ -1,6 +1,7 @@
+#include "emission/SheetKind.h"
+
 #include "emission/EmissionRequest.h"
 #include "emission/SheetFilling.h"
-#include "emission/SheetKind.h"
 #include "emission/SheetModel.h"
 #include "extras/SheetFooter.h"
 #include "report/DataSource.h"
