@@ -282,6 +282,21 @@ TEST_F(DesignerTest, WithoutTheGridOnlyTheNumbersPrint)
     EXPECT_TRUE(printed("LabelNome"));
 }
 
+// The cards a designer prints fill its form record by record: each sheet scans as its own card.
+TEST_F(DesignerTest, EachSheetADesignerPrintsScansAsItsCard)
+{
+    preview.previewer->imageDpi = 96;
+    Designer d = open(DesignerKind::Var, QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_TRUE(
+        d.ButtonOKClick(Designer::Sender::Emite, testing_support::askDialogs(&emission::defaultAnswer)));
+    ASSERT_EQ(preview.previewer->printedPages.size(), 2u);
+    for (int page = 0; page < 2; ++page)
+        EXPECT_EQ(
+            testing_support::decodeBarcodes(preview.previewer->printedPages[std::size_t(page)], dir.path()),
+            QStringList{QStringLiteral("00000%1").arg(page + 1)})
+            << page;
+}
+
 TEST_F(DesignerTest, HalfSheetPrintsOnA5WhenChosen)
 {
     Designer d = open(DesignerKind::VarA5, QStringLiteral("9"), QStringLiteral("3"));
