@@ -9,15 +9,15 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/QtServices.h"
-#include "shell/TFormAbertura.h"
-#include "shell/TMainForm.h"
-#include "app/ui/TileRegistry.h"
 #include "emission/DesignerParams.h"
 #include "emission/EmissionRequest.h"
 #include "emission/Questions.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
 #include "emission/ui/EmissionPanel.h"
+#include "shell/TFormAbertura.h"
+#include "shell/TMainForm.h"
+#include "shell/TileContents.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -62,13 +62,13 @@ int main(int argc, char** argv)
         return application.exec();
     }
     if (args.value(3) == QLatin1String("abertura")) {
-        app::TFormAbertura splash;
+        shell::TFormAbertura splash;
         splash.show();
         QApplication::processEvents();
         return splash.grab().save(args.at(2)) ? 0 : 1;
     }
-    app::installTileContents();
-    app::TMainForm form;
+    shell::installTileContents();
+    shell::TMainForm form;
     if (!form.FormCreate()) return 1;
     form.show();
     form.activateWindow();

@@ -13,9 +13,9 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/QtServices.h"
-#include "shell/TMainForm.h"
-#include "app/ui/TileRegistry.h"
 #include "draw/ui/TFormVenc.h"
+#include "shell/TMainForm.h"
+#include "shell/TileContents.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     app::installSound(&som);
     app::installClock(&relogio);
     app::installRandom(&acaso);
-    app::installTileContents();
+    shell::installTileContents();
 
     {
         auto f = store::WorkFile::create(QDir(pasta).filePath(QLatin1String(store::schemas::Validadas)),
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         img.save(QDir(pasta).filePath(QStringLiteral("im%1.jpg").arg(b + 100).replace(2, 1, QString())));
     }
 
-    app::TMainForm form;
+    shell::TMainForm form;
     if (!form.FormCreate()) return 1;
     if (cheia) {
         form.showFullScreen();

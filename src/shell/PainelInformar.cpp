@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace app
+namespace shell
 {
 
 QString PainelInformar::text()
@@ -47,4 +47,4 @@ PainelInformar::PainelInformar(QWidget* parent) : QWidget(parent)
     layout->addWidget(view);
 }
 
-} // namespace app
+} // namespace shell

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace app
+namespace shell
 {
 
 // The information tile: the optional files the organiser may add to the program folder (ball
@@ -17,4 +17,4 @@ public:
     static QString text();
 };
 
-} // namespace app
+} // namespace shell

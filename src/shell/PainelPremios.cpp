@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 namespace
 {
@@ -105,6 +107,11 @@ void PainelPremios::load()
         m_prizes[size_t(i)]->setText(s.text(QStringLiteral("premio%1").arg(i + 1)));
 }
 
+void PainelPremios::mostraPremios(bool shown)
+{
+    m_premios->setVisible(shown);
+}
+
 void PainelPremios::showEvent(QShowEvent* event)
 {
     if (!m_editing) load();
@@ -132,4 +139,4 @@ void PainelPremios::PanelPremiosExit()
     AplicaLetras();
 }
 
-} // namespace app
+} // namespace shell

@@ -6,7 +6,7 @@
 class QGroupBox;
 class QLineEdit;
 
-namespace app
+namespace shell
 {
 
 // The settings record's boxes on the emission tile: the column letters ("Título do quadro",
@@ -24,6 +24,8 @@ public:
     // PanelPremiosExit: writes the boxes into the settings record (one transaction) and spreads
     // the letters. Also run when the program ends with a box still focused.
     void PanelPremiosExit();
+    // Shows or hides the twelve prize captions (PanelPremios); the letters stay.
+    void mostraPremios(bool shown);
     // True between entering a box and leaving it.
     bool isEditing() const { return m_editing; }
 
@@ -41,4 +43,4 @@ private:
     bool m_editing = false;
 };
 
-} // namespace app
+} // namespace shell

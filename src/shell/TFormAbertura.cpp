@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace app
+namespace shell
 {
 
 TFormAbertura::TFormAbertura(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -21,4 +21,4 @@ void TFormAbertura::paintEvent(QPaintEvent*)
     paintSplashPicture(p, QRectF(rect()));
 }
 
-} // namespace app
+} // namespace shell

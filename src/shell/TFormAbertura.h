@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace app
+namespace shell
 {
 
 // The opening window: borderless, white, one picture, shown while the program prepares.
@@ -16,4 +16,4 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-} // namespace app
+} // namespace shell

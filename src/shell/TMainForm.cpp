@@ -5,6 +5,8 @@
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
 #include "app/ui/Janelas.h"
+#include "app/ui/TileContent.h"
+#include "shell/MainFormHost.h"
 #include "shell/PainelInformar.h"
 #include "shell/PainelPremios.h"
 
@@ -13,16 +15,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 namespace
 {
@@ -68,6 +70,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
 
     for (const Place& p : Places) {
         auto* tile = new TilePanel(p.tile, m_menu);
+        m_hosts[p.tile] = new MainFormHost(*this, p.tile);
         tile->setGeometry(p.left, p.top, TileWidth, TileHeight);
         m_tiles[p.tile] = tile;
         connect(tile->picture(), &TileImage::clicked, this, [this, tile] {
@@ -83,6 +86,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
     m_apresenta = new PictureBox(this);
     m_apresenta->setObjectName(QStringLiteral("ImageApresenta"));
     m_apresenta->setGeometry(ApresentaDesign);
+    m_apresenta->installEventFilter(this);
     arrangeMenu();
 
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -172,7 +176,7 @@ void TMainForm::fillTiles()
         QWidget* area = panel->contentArea();
         auto* layout = new QHBoxLayout(area);
         layout->setContentsMargins(0, 0, 0, 0);
-        QWidget* content = createTileContent(tile, area);
+        QWidget* content = createTileContent(tile, *m_hosts.at(tile), area);
         if (!content && tile == Tile::Informar) content = new PainelInformar(area);
         if (content) {
             layout->addWidget(content, 1);
@@ -188,12 +192,14 @@ void TMainForm::fillTiles()
     }
 }
 
-void TMainForm::invoke(QWidget* content, const char* method)
+void TMainForm::tileOpened(QWidget* content)
 {
-    if (!content) return;
-    const QMetaObject* meta = content->metaObject();
-    if (meta->indexOfMethod(QMetaObject::normalizedSignature(QByteArray(method) + "()").constData()) >= 0)
-        QMetaObject::invokeMethod(content, method, Qt::DirectConnection);
+    if (auto* c = dynamic_cast<TileContent*>(content)) c->tileOpened();
+}
+
+void TMainForm::tileClosed(QWidget* content)
+{
+    if (auto* c = dynamic_cast<TileContent*>(content)) c->tileClosed();
 }
 
 void TMainForm::ImagemEmissaoClick(const QString& pictureName)
@@ -208,7 +214,7 @@ void TMainForm::ImagemEmissaoClick(const QString& pictureName)
     if (it != byPicture.end()) tile = m_tiles.at(it->second);
     if (!tile) return;
     // The validation tile is reset at every click on its picture.
-    if (it != byPicture.end() && tile->tile() == Tile::Valida) invoke(m_contents[tile->tile()], "tileOpened");
+    if (it != byPicture.end() && tile->tile() == Tile::Valida) tileOpened(m_contents[tile->tile()]);
     if (tile->geometry() == m_menu->rect()) return; // already fills the menu area
 
     tile->raise();
@@ -222,33 +228,50 @@ void TMainForm::ImagemEmissaoClick(const QString& pictureName)
         tile->setGeometry(L - 15 + R(i * (34.0 - L) / 10), T + 10 + R(i * (0.0 - T) / 10),
                           W + R(i * (895.0 - W) / 10), H + R(i * (610.0 - H) / 10));
         tile->repaint();
-        clock().waitWithoutEvents(87);
+        app::clock().waitWithoutEvents(87);
     }
     tile->setGeometry(m_menu->rect());
     tile->setOpen(true);
-    if (tile->tile() != Tile::Valida) invoke(m_contents[tile->tile()], "tileOpened");
+    if (tile->tile() != Tile::Valida) tileOpened(m_contents[tile->tile()]);
 }
 
 void TMainForm::ButtonSaiEmissaoClick()
 {
     TilePanel* tile = m_last;
     if (!tile || !tile->isOpen()) return;
-    invoke(m_contents[tile->tile()], "tileClosed");
+    tileClosed(m_contents[tile->tile()]);
     tile->setOpen(false);
     tile->setGeometry(m_lastBounds);
+}
+
+void TMainForm::closeTile(Tile tile)
+{
+    if (m_last && m_last->tile() == tile) ButtonSaiEmissaoClick();
+}
+
+void TMainForm::showPrizeCaptions(bool shown)
+{
+    if (m_premios) m_premios->mostraPremios(shown);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_apresenta && event->type() == QEvent::MouseButtonRelease)
+        for (auto& [tile, host] : m_hosts)
+            emit host->presentationClicked();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainForm::ImagemSortearClick()
 {
     if (!m_drawScreen) {
-        m_drawScreen = createTileContent(Tile::Sortear, this);
+        m_drawScreen = createTileContent(Tile::Sortear, *m_hosts.at(Tile::Sortear), this);
         if (!m_drawScreen) return;
         m_drawScreen->setGeometry(rect().adjusted(4, 4, -4, -4));
     }
     // A screen that asks before it opens shows itself once the answer is Yes.
-    const QMetaObject* meta = m_drawScreen->metaObject();
-    if (meta->indexOfMethod("tileOpened()") >= 0) {
-        invoke(m_drawScreen, "tileOpened");
+    if (auto* c = dynamic_cast<TileContent*>(m_drawScreen.data())) {
+        c->tileOpened();
         return;
     }
     m_drawScreen->show();
@@ -258,15 +281,11 @@ void TMainForm::ImagemSortearClick()
 void TMainForm::FormActivate()
 {
     AplicaLetras();
-    runActivateHooks();
+    // The contents refresh what they show from the settings record (the emission tile: the
+    // card look's pictures and their file boxes).
+    for (auto& [tile, host] : m_hosts)
+        emit host->activated();
     const SettingsRecord& s = SettingsRecord::instance();
-    // The background picture of the card look, where that panel exists.
-    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("EditImagemFundo")))
-        edit->setText(s.text(QStringLiteral("CFundo")));
-    if (auto* fundo = findChild<PictureBox*>(QStringLiteral("ImageFundo")))
-        fundo->loadFile(s.text(QStringLiteral("CFundo")));
-    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("EditImagemApresenta")))
-        edit->setText(s.text(QStringLiteral("CApresenta")));
     m_apresenta->loadFile(s.text(QStringLiteral("CApresenta")));
 }
 
@@ -299,4 +318,4 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace app
+} // namespace shell

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/ui/PictureBox.h"
-#include "shell/TilePanel.h"
 #include "app/ui/TileRegistry.h"
+#include "shell/TilePanel.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <map>
 
-namespace app
+namespace shell
 {
 
+class MainFormHost;
 class PainelPremios;
 
 // The main window: the menu area with its six tiles on the left, the presentation picture on
@@ -34,8 +35,14 @@ public:
     // Opens the draw screen over the menu.
     void ImagemSortearClick();
 
-    TilePanel* panel(Tile tile) const { return m_tiles.at(tile); }
+    // Puts the tile back in its place when it is the open one (its content asked).
+    void closeTile(app::Tile tile);
+    // The prize captions beside the emission tile's content (its "Outros" models hide them).
+    void showPrizeCaptions(bool shown);
+
+    TilePanel* panel(app::Tile tile) const { return m_tiles.at(tile); }
     QWidget* menuArea() const { return m_menu; }
+    app::PictureBox* presentation() const { return m_apresenta; }
     TilePanel* openTile() const { return m_last && m_last->isOpen() ? m_last.data() : nullptr; }
     QWidget* drawScreen() const { return m_drawScreen; }
 
@@ -48,6 +55,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -58,12 +66,15 @@ private:
     QRect scaled(const QRect& design) const;
     // The tiles' fonts and fixed sizes in the window's scale (never above the starting size's).
     void aplicaEscala();
-    void invoke(QWidget* content, const char* method);
+    // Tells a content that its tile opened or is about to close, when it listens.
+    static void tileOpened(QWidget* content);
+    static void tileClosed(QWidget* content);
 
     QWidget* m_menu;
-    PictureBox* m_apresenta;
-    std::map<Tile, TilePanel*> m_tiles;
-    std::map<Tile, QPointer<QWidget>> m_contents;
+    app::PictureBox* m_apresenta;
+    std::map<app::Tile, TilePanel*> m_tiles;
+    std::map<app::Tile, QPointer<QWidget>> m_contents;
+    std::map<app::Tile, MainFormHost*> m_hosts;
     PainelPremios* m_premios = nullptr;
     QPointer<TilePanel> m_last;
     QRect m_lastBounds;
@@ -72,4 +83,4 @@ private:
     double m_escala = 0;
 };
 
-} // namespace app
+} // namespace shell

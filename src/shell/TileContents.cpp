@@ -1,3 +1,4 @@
+#include "shell/TileContents.h"
 #include "app/ui/TileRegistry.h"
 #include "draw/Sorteio.h"
 #include "draw/ui/PanelSorteio.h"
@@ -6,18 +7,24 @@
 #include "extras/ui/PanelGirar.h"
 #include "validation/ui/ValidaTile.h"
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 // One line per subsystem that fills a tile: registerTileContent(Tile::X, factory).
 void installTileContents()
 {
     emission::ui::installEmissionTile(); // the emission panel, with the report preview window
-    registerTileContent(Tile::Valida, [](QWidget* parent) { return new validation::ValidaTile(parent); });
-    registerTileContent(Tile::Sortear,
-                        [](QWidget* parent) { return new draw::ui::PanelSorteio(draw::sorteio(), parent); });
-    registerTileContent(Tile::Girar, [](QWidget* parent) { return new extras::ui::PanelGirar(parent); });
+    registerTileContent(Tile::Valida, [](TileHost& host, QWidget* parent) {
+        return new validation::ValidaTile(parent, &host);
+    });
+    registerTileContent(Tile::Sortear, [](TileHost&, QWidget* parent) {
+        return new draw::ui::PanelSorteio(draw::sorteio(), parent);
+    });
+    registerTileContent(Tile::Girar,
+                        [](TileHost&, QWidget* parent) { return new extras::ui::PanelGirar(parent); });
     extras::ui::installExportTile();
 }
 
-} // namespace app
+} // namespace shell

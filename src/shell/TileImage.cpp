@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace app
+namespace shell
 {
+
+using app::Tile;
 
 namespace
 {
@@ -67,4 +69,4 @@ void TileImage::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-} // namespace app
+} // namespace shell

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace app
+namespace shell
 {
 
 // The picture of a menu tile: drawn in code, clicked to open the tile.
@@ -12,8 +12,8 @@ class TileImage : public QWidget
 {
     Q_OBJECT
 public:
-    TileImage(Tile tile, QWidget* parent);
-    Tile tile() const { return m_tile; }
+    TileImage(app::Tile tile, QWidget* parent);
+    app::Tile tile() const { return m_tile; }
 
 signals:
     void clicked();
@@ -24,7 +24,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Tile m_tile;
+    app::Tile m_tile;
 };
 
-} // namespace app
+} // namespace shell

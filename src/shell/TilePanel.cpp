@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace app
+namespace shell
 {
+
+using app::Tile;
 
 namespace
 {
@@ -119,4 +121,4 @@ void TilePanel::arrange()
     m_content->setGeometry(8, header + 12, qMax(0, w - 16), qMax(0, h - header - 20));
 }
 
-} // namespace app
+} // namespace shell

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace app
+namespace shell
 {
 
 // A white menu tile: its picture and caption while closed; when open it fills the menu area
@@ -16,8 +16,8 @@ class TilePanel : public QFrame
 {
     Q_OBJECT
 public:
-    TilePanel(Tile tile, QWidget* parent);
-    Tile tile() const { return m_tile; }
+    TilePanel(app::Tile tile, QWidget* parent);
+    app::Tile tile() const { return m_tile; }
     TileImage* picture() const { return m_picture; }
     QWidget* contentArea() const { return m_content; }
     QPushButton* saiButton() const { return m_sai; }
@@ -32,7 +32,7 @@ protected:
 
 private:
     void arrange();
-    Tile m_tile;
+    app::Tile m_tile;
     TileImage* m_picture;
     QLabel* m_caption;
     QWidget* m_content;
@@ -42,4 +42,4 @@ private:
     QFont m_fonteTitulo; // the caption's font at the starting size
 };
 
-} // namespace app
+} // namespace shell

@@ -4,8 +4,10 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace app
+namespace shell
 {
+
+using namespace app;
 
 namespace
 {
@@ -343,4 +345,4 @@ void paintSplashPicture(QPainter& p, const QRectF& r)
     p.restore();
 }
 
-} // namespace app
+} // namespace shell

@@ -2,10 +2,10 @@
 #include "app/ProgramFolder.h"
 #include "app/Startup.h"
 #include "app/ui/QtServices.h"
+#include "report/ui/PreviewWindow.h"
 #include "shell/TFormAbertura.h"
 #include "shell/TMainForm.h"
-#include "app/ui/TileRegistry.h"
-#include "report/ui/PreviewWindow.h"
+#include "shell/TileContents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,14 +38,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral(" Tombolaria "));
     app::installRealServices();
     report::ui::installPreviewWindow();
-    app::installTileContents();
+    shell::installTileContents();
 
-    auto* splash = new app::TFormAbertura;
+    auto* splash = new shell::TFormAbertura;
     splash->show();
     splash->repaint();
     QApplication::processEvents();
 
-    auto* main = new app::TMainForm;
+    auto* main = new shell::TMainForm;
     main->setAttribute(Qt::WA_DeleteOnClose);
     const bool prepared = main->FormCreate();
     splash->close();

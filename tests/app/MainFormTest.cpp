@@ -1,8 +1,10 @@
 #include "app/ProgramFolder.h"
 #include "app/SettingsRecord.h"
 #include "app/ui/PictureBox.h"
-#include "shell/TMainForm.h"
+#include "app/ui/TileContent.h"
+#include "app/ui/TileHost.h"
 #include "app/ui/TileRegistry.h"
+#include "shell/TMainForm.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedServices.h"
@@ -14,34 +16,35 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using app::Tile;
-using app::TMainForm;
+using shell::TMainForm;
 using testing_support::ServiceScope;
 using testing_support::TempFolder;
 
 namespace
 {
 
-// A tile content that counts the main window's calls.
-class CountingContent : public QWidget
+// A tile content that counts the main window's calls and keeps the host it was given.
+class CountingContent : public QWidget, public app::TileContent
 {
-    Q_OBJECT
 public:
-    using QWidget::QWidget;
+    CountingContent(app::TileHost& host, QWidget* parent) : QWidget(parent), host(host) {}
+    app::TileHost& host;
     int opened = 0;
     int closed = 0;
     bool showsOnOpen = false;   // as the draw screen, which asks first and then shows itself
     bool visibleAtOpen = false; // whether it was already on screen when it was asked to open
-    Q_INVOKABLE void tileOpened()
+    void tileOpened() override
     {
         ++opened;
         visibleAtOpen = isVisible();
         if (showsOnOpen) show();
     }
-    Q_INVOKABLE void tileClosed() { ++closed; }
+    void tileClosed() override { ++closed; }
 };
 
 class MainForm : public ::testing::Test
@@ -85,7 +88,7 @@ TEST_F(MainForm, TileOpensOnceAndSaiPutsItBackExactly)
                                   {Tile::Informar, "ImagemInformar", "ButtonSaiInformar"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        app::TilePanel* tile = form->panel(c.tile);
+        shell::TilePanel* tile = form->panel(c.tile);
         const QRect before = tile->geometry();
         services.clock->plainWaits.clear();
 
@@ -136,7 +139,7 @@ TEST_F(MainForm, TheWindowResizesAndF11PutsItFullScreen)
 TEST_F(MainForm, KeyboardOpensWithEnterAndClosesWithEsc)
 {
     QApplication::setActiveWindow(form.get());
-    app::TilePanel* tile = form->panel(Tile::Informar);
+    shell::TilePanel* tile = form->panel(Tile::Informar);
     const QRect before = tile->geometry();
     QWidget* picture = form->findChild<QWidget*>("ImagemInformar");
     picture->setFocus();
@@ -165,12 +168,12 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
     }
 
     QPointer<CountingContent> girar, sorteio;
-    app::registerTileContent(Tile::Girar, [&](QWidget* parent) {
-        girar = new CountingContent(parent);
+    app::registerTileContent(Tile::Girar, [&](app::TileHost& host, QWidget* parent) {
+        girar = new CountingContent(host, parent);
         return girar.data();
     });
-    app::registerTileContent(Tile::Sortear, [&](QWidget* parent) {
-        sorteio = new CountingContent(parent);
+    app::registerTileContent(Tile::Sortear, [&](app::TileHost& host, QWidget* parent) {
+        sorteio = new CountingContent(host, parent);
         sorteio->setObjectName("PanelSorteio");
         sorteio->showsOnOpen = true;
         sorteio->resize(900, 600);
@@ -202,6 +205,82 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
     EXPECT_EQ(form.panel(Tile::Sortear)->geometry(), tileBefore);
     app::registerTileContent(Tile::Girar, nullptr);
     app::registerTileContent(Tile::Sortear, nullptr);
+}
+
+// Each tile's content has a host of its own: what it asks reaches the main window, and what
+// happens on the main window reaches it.
+TEST(MainFormTiles, EachContentReachesTheWindowThroughItsHost)
+{
+    ServiceScope services;
+    TempFolder dir;
+    app::setProgramFolder(dir.path());
+    QPointer<CountingContent> valida, girar;
+    app::registerTileContent(Tile::Valida, [&](app::TileHost& host, QWidget* parent) {
+        valida = new CountingContent(host, parent);
+        return valida.data();
+    });
+    app::registerTileContent(Tile::Girar, [&](app::TileHost& host, QWidget* parent) {
+        girar = new CountingContent(host, parent);
+        return girar.data();
+    });
+    const auto forget = qScopeGuard([] {
+        app::registerTileContent(Tile::Valida, nullptr);
+        app::registerTileContent(Tile::Girar, nullptr);
+    });
+    TMainForm form;
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(valida && girar);
+    ASSERT_NE(&valida->host, &girar->host);
+    EXPECT_EQ(girar->host.tileArea(), form.menuArea()->geometry());
+
+    // The presentation picture.
+    QImage red(8, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    girar->host.showPresentation(red);
+    EXPECT_EQ(form.presentation()->image(), red);
+    girar->host.showPresentation(QImage());
+    EXPECT_TRUE(form.presentation()->image().isNull());
+
+    // The prize captions beside the emission tile go and come back; the letters stay.
+    QTest::mouseClick(form.findChild<QWidget*>("ImagemEmissao"), Qt::LeftButton);
+    auto* premios = form.findChild<QWidget*>("PanelPremios");
+    auto* letras = form.findChild<QWidget*>("PanelPalavra");
+    ASSERT_TRUE(premios && letras);
+    EXPECT_TRUE(premios->isVisible());
+    girar->host.showPrizeCaptions(false);
+    EXPECT_FALSE(premios->isVisible());
+    EXPECT_TRUE(letras->isVisible());
+    girar->host.showPrizeCaptions(true);
+    EXPECT_TRUE(premios->isVisible());
+    QTest::mouseClick(form.findChild<QPushButton*>("ButtonSaiEmissao"), Qt::LeftButton);
+
+    // A content closes its own tile only.
+    shell::TilePanel* tile = form.panel(Tile::Valida);
+    const QRect before = tile->geometry();
+    QTest::mouseClick(form.findChild<QWidget*>("ImagemValida"), Qt::LeftButton);
+    ASSERT_TRUE(tile->isOpen());
+    girar->host.closeTile();
+    EXPECT_TRUE(tile->isOpen());
+    EXPECT_EQ(valida->closed, 0);
+    valida->host.closeTile();
+    EXPECT_FALSE(tile->isOpen());
+    EXPECT_EQ(tile->geometry(), before);
+    EXPECT_EQ(valida->closed, 1);
+    valida->host.closeTile(); // already closed: nothing more
+    EXPECT_EQ(valida->closed, 1);
+
+    // A click on the presentation picture and the window's activation reach every content.
+    int clicks = 0, activations = 0;
+    for (CountingContent* c : {valida.data(), girar.data()}) {
+        QObject::connect(&c->host, &app::TileHost::presentationClicked, [&] { ++clicks; });
+        QObject::connect(&c->host, &app::TileHost::activated, [&] { ++activations; });
+    }
+    QTest::mouseClick(form.presentation(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    const int activationsBefore = activations;
+    form.FormActivate();
+    EXPECT_EQ(activations, activationsBefore + 2);
 }
 
 TEST_F(MainForm, ExitAsksAndNoKeepsTheProgramRunning)
@@ -294,5 +373,3 @@ TEST(Program, SecondStartOnTheSameFolderEndsSilently)
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
     EXPECT_FALSE(dir.exists("premios.cds")); // nothing was prepared
 }
-
-#include "MainFormTest.moc"

@@ -1,6 +1,5 @@
 // The draw screen driven as the operator drives it, with scripted services: no real waiting.
 #include "app/ProgramFolder.h"
-#include "shell/TMainForm.h"
 #include "cards/CardTable.h"
 #include "draw/PedraDigitada.h"
 #include "draw/Sorteio.h"
@@ -12,6 +11,7 @@
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormVenc.h"
 #include "report/Renderer.h"
+#include "shell/TMainForm.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 #include "support/DiscoCheio.h"
@@ -990,10 +990,10 @@ TEST(TelaSorteioTest, TheScreenAndItsLettersGrowWithTheWindow)
 TEST(TelaSorteioTest, AtALaptopScreenEveryControlIsInside)
 {
     // The window starts scaled down to a 1316 x 661 screen, its frame included.
-    const QSize inicial = app::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661));
+    const QSize inicial = shell::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661));
     EXPECT_LE(inicial.width() + 8, 1316);
     EXPECT_LE(inicial.height() + 34, 661);
-    EXPECT_EQ(app::TMainForm::tamanhoInicial(QRect(0, 0, 1920, 1050)), QSize(1333, 686));
+    EXPECT_EQ(shell::TMainForm::tamanhoInicial(QRect(0, 0, 1920, 1050)), QSize(1333, 686));
 
     QWidget main;
     main.resize(inicial);
@@ -1036,7 +1036,7 @@ TEST(TelaSorteioTest, TheWinnersWindowLeavesTheBoardAndTheLastBallInSight)
         int tituloJanela; // the title bar above it (none when full screen)
     };
     const Caso casos[] = {
-        {"1316 x 661", QRect(0, 0, 1316, 661), app::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661)), 30},
+        {"1316 x 661", QRect(0, 0, 1316, 661), shell::TMainForm::tamanhoInicial(QRect(0, 0, 1316, 661)), 30},
         {"1920 x 1080", QRect(0, 0, 1920, 1080), QSize(1333, 686), 30},
         {"1920 x 1080 tela cheia", QRect(0, 0, 1920, 1080), QSize(1920, 1080), 0},
     };

@@ -1,11 +1,11 @@
 #include "EmissionFixture.h"
 
-#include "app/ui/PictureBox.h"
-#include "shell/TMainForm.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"
 #include "emission/ui/EmissionPanel.h"
+#include "shell/TMainForm.h"
+#include "support/FakeTileHost.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -151,33 +151,94 @@ TEST_F(EmissionTest, FillColourChoices)
 TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
 {
     QWidget window;
-    auto* apresenta = new app::PictureBox(&window);
-    apresenta->setObjectName(QStringLiteral("ImageApresenta"));
-    apresenta->setGeometry(300, 0, 100, 100);
-    auto* panel = new EmissionPanel(&window);
+    testing_support::FakeTileHost host;
+    auto* panel = new EmissionPanel(&window, &host);
     window.resize(800, 600);
     window.show();
     QImage img(10, 10, QImage::Format_RGB32);
     img.fill(Qt::magenta);
     ASSERT_TRUE(img.save(dir.file(QStringLiteral("tela.jpg")), "PNG"));
 
-    QTest::mouseClick(apresenta, Qt::LeftButton);
-    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("PanelApresenta"))->isVisible());
+    // A click on the main window's picture, with the tile closed: the panel comes over the window.
+    panel->hide();
+    emit host.presentationClicked();
+    auto* painel = window.findChild<QWidget*>(QStringLiteral("PanelApresenta"));
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_EQ(painel->parentWidget(), &window);
     services.dialogs->files.push_back(dir.file(QStringLiteral("tela.jpg")));
     window.findChild<QPushButton*>(QStringLiteral("ButtonFilesApresenta"))->click();
     EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")),
               dir.file(QStringLiteral("tela.jpg")));
-    EXPECT_EQ(QColor(apresenta->image().pixel(0, 0)), QColor(Qt::magenta));
+    EXPECT_EQ(QColor(host.presentation.pixel(0, 0)), QColor(Qt::magenta));
     window.findChild<QPushButton*>(QStringLiteral("ButtonLimpaApresenta"))->click();
-    EXPECT_TRUE(apresenta->image().isNull());
+    EXPECT_TRUE(host.presentation.isNull());
     EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")), QStringLiteral("Nenhum"));
 
-    // The focus refresh loads the stored centre picture into the forms that exist.
+    // The focus refresh loads the stored centre picture into the forms that exist, and the
+    // stored presentation picture into the main window's.
     emission::SheetForm& form = panel->emissao().useForm(QStringLiteral("TFormCar"));
     ASSERT_TRUE(img.save(dir.file(QStringLiteral("Curinga5.jpg")), "PNG"));
-    app::runActivateHooks();
+    app::SettingsRecord::instance().setValue(QStringLiteral("CApresenta"), QStringLiteral("tela.jpg"));
+    const int shown = host.presentations;
+    emit host.activated();
     EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));
     EXPECT_EQ(child<QLineEdit>(*panel, "EditImagemFundo")->text(), QStringLiteral("Nenhum"));
+    EXPECT_EQ(child<QLineEdit>(window, "EditImagemApresenta")->text(), QStringLiteral("tela.jpg"));
+    EXPECT_EQ(host.presentations, shown + 1);
+    EXPECT_EQ(QColor(host.presentation.pixel(0, 0)), QColor(Qt::magenta));
+}
+
+// The prize captions beside the panel go away for the models of the "Outros" page only.
+TEST_F(EmissionTest, PrizeCaptionsFollowTheModelsPage)
+{
+    testing_support::FakeTileHost host;
+    EmissionPanel panel(nullptr, &host);
+    auto* tabs = child<QTabWidget>(panel, "PageControl1");
+    const int start = tabs->currentIndex();
+    for (int i = 1; i <= tabs->count(); ++i) {
+        const int page = (start + i) % tabs->count(); // every page once, each a change
+        SCOPED_TRACE(page);
+        host.prizeCaptions.reset();
+        tabs->setCurrentIndex(page);
+        ASSERT_TRUE(host.prizeCaptions.has_value());
+        EXPECT_EQ(*host.prizeCaptions, page != 3);
+    }
+}
+
+// On the main window: its presentation picture opens the start-screen panel even before the
+// emission tile was ever opened, the panel's buttons change that picture, and the "Outros" page
+// hides the prize captions beside the tile.
+TEST_F(EmissionTest, OnTheMainWindowThePanelReachesThePictureAndThePrizeCaptions)
+{
+    app::SettingsRecord::instance().close();
+    emission::ui::installEmissionTile();
+    shell::TMainForm form;
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("tela.jpg")), "PNG"));
+
+    QTest::mouseClick(form.presentation(), Qt::LeftButton);
+    auto* painel = form.findChild<QWidget*>(QStringLiteral("PanelApresenta"));
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_EQ(painel->parentWidget(), &form);
+    services.dialogs->files.push_back(dir.file(QStringLiteral("tela.jpg")));
+    child<QPushButton>(form, "ButtonFilesApresenta")->click();
+    EXPECT_EQ(QColor(form.presentation()->image().pixel(0, 0)), QColor(Qt::magenta));
+    child<QPushButton>(form, "ButtonLimpaApresenta")->click();
+    EXPECT_TRUE(form.presentation()->image().isNull());
+
+    form.ImagemEmissaoClick(QStringLiteral("ImagemEmissao"));
+    auto* tabs = child<QTabWidget>(form, "PageControl1");
+    auto* premios = child<QWidget>(form, "PanelPremios");
+    tabs->setCurrentIndex(3);
+    EXPECT_FALSE(premios->isVisible());
+    EXPECT_TRUE(child<QWidget>(form, "PanelPalavra")->isVisible());
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(premios->isVisible());
 }
 
 TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
@@ -260,7 +321,7 @@ TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSiz
 {
     app::SettingsRecord::instance().close();
     emission::ui::installEmissionTile();
-    app::TMainForm form;
+    shell::TMainForm form;
     ASSERT_TRUE(form.FormCreate());
     const QSize inicial = form.size();
     ASSERT_LT(inicial.width(), 1333); // started scaled down to the screen

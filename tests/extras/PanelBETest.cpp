@@ -1,6 +1,7 @@
 #include "extras/ui/PanelBE.h"
 #include "emission/ui/EmissionPanel.h"
 #include "extras/EmpresarialFixture.h"
+#include "support/FakeTileHost.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -48,9 +49,9 @@ protected:
         services.dialogs->defaultAnswer = true;
         window.resize(1333, 686);
         menu = new QWidget(&window);
-        menu->setObjectName(QStringLiteral("PanelMenu"));
         menu->setGeometry(8, 14, 941, 659);
-        emissao = new emission::ui::EmissionPanel(menu);
+        host.area = menu->geometry();
+        emissao = new emission::ui::EmissionPanel(menu, &host);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -65,6 +66,7 @@ protected:
     }
     ui::PanelBE* painel() { return window.findChild<ui::PanelBE*>(QStringLiteral("PanelBE")); }
 
+    testing_support::FakeTileHost host;
     QWidget window;
     QWidget* menu = nullptr;
     emission::ui::EmissionPanel* emissao = nullptr;

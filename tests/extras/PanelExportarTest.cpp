@@ -3,6 +3,8 @@
 #include "app/ui/TileRegistry.h"
 #include "cards/CardTable.h"
 #include "extras/CartGraf.h"
+#include "shell/TileContents.h"
+#include "support/FakeTileHost.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 
@@ -52,8 +54,8 @@ protected:
     {
         app::setProgramFolder(folder.path());
         cards::cardTable().fill(folder.path());
-        app::installTileContents();
-        panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, nullptr)));
+        shell::installTileContents();
+        panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, host, nullptr)));
         ASSERT_TRUE(panel);
         panel->resize(895, 610);
         panel->show();
@@ -73,6 +75,7 @@ protected:
 
     TempFolder folder;
     testing_support::ServiceScope services;
+    testing_support::FakeTileHost host;
     std::unique_ptr<PanelExportar> panel;
     QLineEdit* inicial = nullptr;
     QLineEdit* quantidade = nullptr;

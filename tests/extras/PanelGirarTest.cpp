@@ -1,6 +1,8 @@
 #include "extras/ui/PanelGirar.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/TileRegistry.h"
+#include "shell/TileContents.h"
+#include "support/FakeTileHost.h"
 #include "support/ScriptedPreviewer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
@@ -26,10 +28,10 @@ protected:
     {
         app::setProgramFolder(folder.path());
         validation::closeTableVali();
-        app::installTileContents();
+        shell::installTileContents();
         // The emission tile installs the preview window: the scripted previewer goes in after it.
         previews = std::make_unique<testing_support::PreviewScope>();
-        panel.reset(static_cast<PanelGirar*>(app::createTileContent(app::Tile::Girar, nullptr)));
+        panel.reset(static_cast<PanelGirar*>(app::createTileContent(app::Tile::Girar, host, nullptr)));
         ASSERT_TRUE(panel);
         panel->resize(1200, 560);
         panel->show();
@@ -72,6 +74,7 @@ protected:
     TempFolder folder;
     testing_support::ServiceScope services;
     std::unique_ptr<testing_support::PreviewScope> previews;
+    testing_support::FakeTileHost host;
     std::unique_ptr<PanelGirar> panel;
 };
 

@@ -1,6 +1,8 @@
 #include "ValiTestSupport.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/TileRegistry.h"
+#include "shell/TileContents.h"
+#include "support/FakeTileHost.h"
 #include "support/ScriptedPreviewer.h"
 #include "validation/TFormRelVali.h"
 #include "validation/ui/TFormInc.h"
@@ -52,12 +54,6 @@ void keyClick(QWidget* w, Qt::Key key)
     QApplication::sendEvent(w, &release);
 }
 
-int countSignals(ValidaTile* tile, int* counter)
-{
-    QObject::connect(tile, &ValidaTile::fecharTile, [counter] { ++*counter; });
-    return 0;
-}
-
 } // namespace
 
 class ValidaWindow : public ::testing::Test
@@ -68,8 +64,8 @@ protected:
         app::setProgramFolder(folder.path());
         closeTableVali();
         cards::cardTable().fill(folder.path());
-        app::installTileContents();
-        tile.reset(static_cast<ValidaTile*>(app::createTileContent(app::Tile::Valida, nullptr)));
+        shell::installTileContents();
+        tile.reset(static_cast<ValidaTile*>(app::createTileContent(app::Tile::Valida, host, nullptr)));
         ASSERT_TRUE(tile);
         tile->resize(895, 610);
         tile->show();
@@ -95,6 +91,7 @@ protected:
 
     TempFolder folder;
     testing_support::ServiceScope services;
+    testing_support::FakeTileHost host;
     std::unique_ptr<ValidaTile> tile;
 };
 
@@ -106,6 +103,7 @@ TEST_F(ValidaWindow, DirectValidationFromTheKeyboardAndAScanner)
     EXPECT_FALSE(find<QWidget>(tile.get(), "PanelImportacao")->isVisible());
     dir->click();
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(host.closes, 0); // this mode works inside the tile
     EXPECT_EQ(label("LabelValidadas"), "0");
 
     auto* edit = find<QLineEdit>(tile.get(), "EditVal");
@@ -153,10 +151,8 @@ TEST_F(ValidaWindow, DirectValidationFromTheKeyboardAndAScanner)
 TEST_F(ValidaWindow, LotWindowFromTheTile)
 {
     tableVali()->insert(50, std::nullopt, std::nullopt);
-    int leaves = 0;
-    countSignals(tile.get(), &leaves);
     find<QRadioButton>(tile.get(), "RBValLote")->click();
-    EXPECT_EQ(leaves, 1); // the tile goes back to the menu
+    EXPECT_EQ(host.closes, 1); // the tile goes back to the menu
     TFormInc* lot = tile->formInc();
     ASSERT_TRUE(lot->isVisible());
     EXPECT_EQ(lot->windowTitle(), "Validação por lote");
@@ -251,10 +247,8 @@ TEST_F(ValidaWindow, ImportPanelMergesAFileOnce)
 
 TEST_F(ValidaWindow, SpreadsheetWindow)
 {
-    int leaves = 0;
-    countSignals(tile.get(), &leaves);
     find<QRadioButton>(tile.get(), "RadioButton1")->click();
-    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(host.closes, 1);
     QPointer<TFormRPlan> plan = tile->formRPlan();
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->windowTitle(), "Registro por planilha");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/TileContent.h"
 #include "draw/Opcoes.h"
 #include "draw/Sorteio.h"
 
@@ -38,7 +39,7 @@ class TFormVenc;
 // The draw screen of the main window. It feeds the draw engine with the operator's clicks and
 // the two timers, and shows what the engine holds: the board, the counts, the last ball, the
 // draw order, the draw memo and the options in play.
-class PanelSorteio : public QWidget
+class PanelSorteio : public QWidget, public app::TileContent
 {
     Q_OBJECT
 public:
@@ -60,7 +61,7 @@ public:
     Q_INVOKABLE bool abre();
     // The main window opened the draw tile: the screen covers the menu and asks as abre() does;
     // on No it goes away again.
-    Q_INVOKABLE void tileOpened();
+    void tileOpened() override;
 
     // The options as the screen shows them.
     Opcoes opcoesDaTela() const;

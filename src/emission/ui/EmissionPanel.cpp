@@ -4,7 +4,7 @@
 #include "app/SettingsRecord.h"
 #include "app/ui/Janelas.h"
 #include "app/ui/MessageBoxes.h"
-#include "app/ui/PictureBox.h"
+#include "app/ui/TileHost.h"
 #include "app/ui/TileRegistry.h"
 #include "emission/CardLook.h"
 #include "emission/EmissionRequest.h"
@@ -112,7 +112,7 @@ QFrame* floatingPanel(QWidget* parent, const char* name)
 }
 } // namespace
 
-EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
+EmissionPanel::EmissionPanel(QWidget* parent, app::TileHost* host) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("PanelEmissao"));
     auto* layout = new QHBoxLayout(this);
@@ -131,13 +131,17 @@ EmissionPanel::EmissionPanel(QWidget* parent) : QWidget(parent)
     m_cbRodape->setChecked(false); // cleared at every start, never stored
     restoreStoredModel();
     registerCuringaTarget(this, [this](const QImage& img) { showPicture(m_imageCuringa, m_curinga = img); });
-    // The focus refresh, each time the main window becomes the active window.
-    app::registerActivateHook(this, [this] { refreshLook(); });
+    if (m_host) {
+        // The focus refresh, each time the main window becomes the active window.
+        connect(m_host, &app::TileHost::activated, this, &EmissionPanel::refreshLook);
+        // The main window's start-screen picture opens the panel of its choice.
+        connect(m_host, &app::TileHost::presentationClicked, this, &EmissionPanel::ImageApresentaClick);
+    }
     showPicture(m_imageCuringa, m_curinga = builtinCuringa());
     // The layout designers belong to the main window, in front of it on its screen.
     m_designers = new DesignerWindows(m_emissao, parent ? parent->window() : this, this);
     // The company bingo panel, in front of the main window when its model is emitted.
-    m_panelBE = new extras::ui::PanelBE(parent ? parent->window() : this, m_emissao);
+    m_panelBE = new extras::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
 }
 
 EmissionPanel::~EmissionPanel()
@@ -459,17 +463,16 @@ void EmissionPanel::SelecionaModelo(const SheetModel& m, bool atStart)
     }
 }
 
-QWidget* EmissionPanel::siblingPanel(const char* name) const
+void EmissionPanel::showPresentation(const QImage& picture)
 {
-    return window() ? window()->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    if (m_host) m_host->showPresentation(picture);
 }
 
 void EmissionPanel::PageControl1Change()
 {
     const ModelTab t = kTabs[std::clamp(m_tabs->currentIndex(), 0, 3)];
-    QWidget* premios = siblingPanel("PanelPremios");
     m_panelQuadros->setVisible(t == ModelTab::Alocaveis || t == ModelTab::Fixos);
-    if (premios) premios->setVisible(t != ModelTab::Outros);
+    if (m_host) m_host->showPrizeCaptions(t != ModelTab::Outros);
     m_panelFormaBE->setVisible(t == ModelTab::Outros &&
                                m_labelNomemod->text() == QLatin1String(names::EmpresarialLogo));
 }
@@ -537,20 +540,7 @@ bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && watched == m_editQT && moved())
         QMetaObject::invokeMethod(
             this, [this] { EditQTExit(); }, Qt::QueuedConnection);
-    if (event->type() == QEvent::MouseButtonRelease &&
-        watched->objectName() == QLatin1String("ImageApresenta"))
-        ImageApresentaClick();
     return QWidget::eventFilter(watched, event);
-}
-
-void EmissionPanel::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // The main window's start-screen picture opens the panel of its choice.
-    if (QWidget* apresenta = siblingPanel("ImageApresenta"); apresenta && apresenta != m_watchedApresenta) {
-        apresenta->installEventFilter(this);
-        m_watchedApresenta = apresenta;
-    }
 }
 
 void EmissionPanel::changeEvent(QEvent* event)
@@ -612,9 +602,9 @@ void EmissionPanel::refreshLook()
     QImage img;
     showPicture(m_imageFundo, loadPicture(m_editImagemFundo->text(), &img) ? img : QImage());
     m_editImagemApresenta->setText(settings().text(QStringLiteral("CApresenta")));
-    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
+    if (m_host) {
         QImage a;
-        apresenta->setImage(loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
+        showPresentation(loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
     }
     m_refreshing = false;
 }
@@ -719,24 +709,23 @@ void EmissionPanel::ButtonFilesApresentaClick()
     const app::Outcome chosen = escolheApresenta(m_editImagemApresenta->text());
     app::showOutcome(chosen);
     if (!chosen.ok) return;
-    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta"))) {
-        QImage a;
-        if (loadPicture(m_editImagemApresenta->text(), &a)) apresenta->setImage(a);
-    }
+    QImage a;
+    if (loadPicture(m_editImagemApresenta->text(), &a)) showPresentation(a);
 }
 
 void EmissionPanel::ButtonLimpaApresentaClick()
 {
     m_editImagemApresenta->setText(QStringLiteral("Nenhum"));
-    if (auto* apresenta = qobject_cast<app::PictureBox*>(siblingPanel("ImageApresenta")))
-        apresenta->setImage(QImage());
+    showPresentation(QImage());
     limpaApresenta();
 }
 
 void installEmissionTile()
 {
     report::ui::installPreviewWindow();
-    app::registerTileContent(app::Tile::Emissao, [](QWidget* parent) { return new EmissionPanel(parent); });
+    app::registerTileContent(app::Tile::Emissao, [](app::TileHost& host, QWidget* parent) {
+        return new EmissionPanel(parent, &host);
+    });
 }
 
 } // namespace emission::ui

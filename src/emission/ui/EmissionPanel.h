@@ -16,6 +16,11 @@ class QPushButton;
 class QFrame;
 class QGroupBox;
 
+namespace app
+{
+class TileHost;
+}
+
 namespace emission
 {
 struct SheetModel;
@@ -32,13 +37,16 @@ class DesignerWindows;
 
 // The emission tile: the sheet models on four tabs, the boards, first card and quantity boxes,
 // the footer option, the company-bingo form choice, "Emite", and the look of the cards
-// (colours, centre, background and start-screen pictures). It owns the emission context its
-// designers and the company-bingo panel share.
+// (colours, centre, background and start-screen pictures). Through its host (none outside the
+// main window) it shows the presentation picture, hides the prize captions beside it for the
+// "Outros" models, opens the start-screen panel when that picture is clicked and refreshes the
+// look each time the main window becomes active. It owns the emission context its designers and
+// the company-bingo panel share.
 class EmissionPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EmissionPanel(QWidget* parent = nullptr);
+    explicit EmissionPanel(QWidget* parent = nullptr, app::TileHost* host = nullptr);
     ~EmissionPanel() override;
 
     Emissao& emissao() { return m_emissao; }
@@ -58,7 +66,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     // The window sets a smaller font on a smaller screen: pictures and boxes follow it.
     void changeEvent(QEvent* event) override;
 
@@ -77,7 +84,8 @@ private:
     void ButtonLimpaFundoClick();
     void ButtonFilesApresentaClick();
     void ButtonLimpaApresentaClick();
-    QWidget* siblingPanel(const char* name) const;
+    // The presentation picture on the main window.
+    void showPresentation(const QImage& picture);
     // Sizes in pixels as designed for the program's font, times the font's scale.
     void applyScale();
 
@@ -121,7 +129,7 @@ private:
     QLineEdit* m_editImagemFundo = nullptr;
     QFrame* m_panelApresenta = nullptr;
     QLineEdit* m_editImagemApresenta = nullptr;
-    QWidget* m_watchedApresenta = nullptr;
+    app::TileHost* m_host = nullptr;
     int m_digit = 255;
     int m_fill = 0xFFFFFF;
     bool m_refreshing = false;

@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "app/ui/TileHost.h"
 #include "emission/Emissao.h"
 #include "extras/CartGrafBE.h"
 #include "extras/TFormEmp.h"
@@ -60,8 +61,8 @@ int tamanho(const char* field)
 }
 } // namespace
 
-PanelBE::PanelBE(QWidget* mainWindow, emission::Emissao& emissao)
-    : QFrame(mainWindow), m_emissao(emissao), m_owner(mainWindow)
+PanelBE::PanelBE(QWidget* mainWindow, emission::Emissao& emissao, const app::TileHost* host)
+    : QFrame(mainWindow), m_emissao(emissao), m_owner(mainWindow), m_host(host)
 {
     setObjectName(QStringLiteral("PanelBE"));
     setFrameShape(QFrame::Box);
@@ -168,11 +169,11 @@ void PanelBE::abre()
         return;
     }
     carrega();
-    if (QWidget* p = parentWidget()) {
-        // Over the menu area of the main window (or the whole window without one).
-        QWidget* menu = p->findChild<QWidget*>(QStringLiteral("PanelMenu"), Qt::FindDirectChildrenOnly);
-        setGeometry(menu ? menu->geometry() : p->rect().adjusted(8, 8, -8, -8));
-    }
+    // Over the menu area of the main window (or the whole window without one).
+    if (m_host)
+        setGeometry(m_host->tileArea());
+    else if (QWidget* p = parentWidget())
+        setGeometry(p->rect().adjusted(8, 8, -8, -8));
     show();
     raise();
     m_caixas.front().edit->setFocus(Qt::OtherFocusReason);

@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace app
+{
+class TileHost;
+}
 namespace emission
 {
 class Emissao;
@@ -26,12 +30,13 @@ class EditorNomes;
 // of the event data and the grid of the 75 companies post what was typed when they are left;
 // "Imprime a lista das empresas", "Gerar CARTGRAFBE.CSV " and "OK" (the company cards). What is
 // still typed when the main window is closed, or the panel goes away, is posted too. Installs
-// the emission context's company hand-over to itself while it lives.
+// the emission context's company hand-over to itself while it lives. It lies over the place of
+// an open tile that its host gives (without a host, over the whole window).
 class PanelBE : public QFrame
 {
     Q_OBJECT
 public:
-    PanelBE(QWidget* mainWindow, emission::Emissao& emissao);
+    PanelBE(QWidget* mainWindow, emission::Emissao& emissao, const app::TileHost* host = nullptr);
     ~PanelBE() override;
 
     // The entry from the emission request: opens the event data and the companies and shows
@@ -63,6 +68,7 @@ private:
     EditorNomes* m_editor = nullptr;
     QPushButton* m_buttonOK = nullptr;
     QPointer<QWidget> m_owner;
+    const app::TileHost* m_host;
     bool m_ocupado = false; // a report is being previewed
 };
 

@@ -129,7 +129,8 @@ void PanelExportar::ButtonGeraClick()
 
 void installExportTile()
 {
-    app::registerTileContent(app::Tile::Exportar, [](QWidget* parent) { return new PanelExportar(parent); });
+    app::registerTileContent(app::Tile::Exportar,
+                             [](app::TileHost&, QWidget* parent) { return new PanelExportar(parent); });
 }
 
 } // namespace extras::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/TileContent.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -21,14 +23,15 @@ namespace ui
 // The spin tile: the note, five digit boxes (LabelS1..LabelS5) over the drawn number wheels
 // (ImagemGiro), the prize box (ButtonNo), "Sorteia" (ButtonGS), "Imprime" (ButtonImpGS),
 // "Limpa" (ButtonLimpaGS) and the grid on the spin list (DBGrid2). The tile gives "Sai".
-class PanelGirar : public QWidget
+class PanelGirar : public QWidget, public app::TileContent
 {
     Q_OBJECT
 public:
     explicit PanelGirar(QWidget* parent = nullptr);
     ~PanelGirar() override;
 
-    Q_INVOKABLE void tileOpened();
+    // The tile opened: the grid is read again and "Sorteia" takes the focus.
+    void tileOpened() override;
 
     void ButtonGSClick();
     void ButtonImpGSClick();

@@ -2,6 +2,7 @@
 
 #include "app/ui/Janelas.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/TileHost.h"
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
@@ -66,7 +67,7 @@ std::vector<ValiGridModel::ColumnSpec> valiColumns(const QString& numeroTitle)
 
 } // namespace
 
-ValidaTile::ValidaTile(QWidget* parent) : QWidget(parent)
+ValidaTile::ValidaTile(QWidget* parent, app::TileHost* host) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("ConteudoValida"));
     auto* layout = new QHBoxLayout(this);
@@ -226,9 +227,7 @@ void ValidaTile::tileClosed()
 
 void ValidaTile::leaveTile()
 {
-    emit fecharTile();
-    // The tile's own "Sai" belongs to the main window.
-    if (auto* sai = window()->findChild<QPushButton*>(QStringLiteral("ButtonSaiValida"))) sai->click();
+    if (m_host) m_host->closeTile();
 }
 
 void ValidaTile::clearChoice(QRadioButton* rb)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/TileContent.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +13,11 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
+namespace app
+{
+class TileHost;
+}
+
 namespace validation
 {
 
@@ -20,16 +27,16 @@ class ValiGridModel;
 
 // The content of the validation tile: the four ways of validating, the direct-validation panel
 // with its counters, grid and the printed list, and the import panel for the files of the
-// auxiliary machines. Opening the tile (showing this content) resets it.
-class ValidaTile : public QWidget
+// auxiliary machines. Opening the tile (showing this content) resets it. The modes that open a
+// window of their own ask the host to put the tile back in the menu.
+class ValidaTile : public QWidget, public app::TileContent
 {
     Q_OBJECT
 public:
-    explicit ValidaTile(QWidget* parent = nullptr);
+    explicit ValidaTile(QWidget* parent = nullptr, app::TileHost* host = nullptr);
 
-    // The main window calls these when the tile grows over the menu and when it goes back.
-    Q_INVOKABLE void tileOpened();
-    Q_INVOKABLE void tileClosed();
+    void tileOpened() override;
+    void tileClosed() override;
 
     void reset();
     void RBValdirClick();
@@ -44,10 +51,6 @@ public:
 
     TFormInc* formInc() const { return m_formInc; }
     TFormRPlan* formRPlan() const;
-
-signals:
-    // The modes that open a window of their own put the tile back in the menu, as its "Sai" does.
-    void fecharTile();
 
 private:
     void leaveTile();
@@ -83,6 +86,7 @@ private:
     QPlainTextEdit* m_log;
     QString m_importPath;
 
+    app::TileHost* m_host;
     TFormInc* m_formInc = nullptr;
     QPointer<TFormRPlan> m_formRPlan;
 };
