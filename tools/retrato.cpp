@@ -14,6 +14,7 @@
 #include "emission/Questions.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
+#include "emission/ui/EmissionPanel.h"
 #include "shell/TFormAbertura.h"
 #include "shell/TMainForm.h"
 #include "shell/TileContents.h"
@@ -88,7 +89,10 @@ int main(int argc, char** argv)
             in.modelName = QStringLiteral("Bingo Empresarial");
             in.start = QStringLiteral("1");
             in.quantity = QStringLiteral("2");
-            app::showOutcome(emission::ButtonOKClick(in, app::askInBox(&emission::defaultAnswer)));
+            auto* panel = form.findChild<emission::ui::EmissionPanel*>();
+            if (!panel) return QApplication::exit(1);
+            app::showOutcome(
+                emission::ButtonOKClick(panel->emissao(), in, app::askInBox(&emission::defaultAnswer)));
         } else if (args.value(3) == QLatin1String("ImagemSortear"))
             form.ImagemSortearClick();
         else if (args.size() > 3)

@@ -139,9 +139,17 @@ EmissionPanel::EmissionPanel(QWidget* parent, app::TileHost* host) : QWidget(par
     }
     showPicture(m_imageCuringa, m_curinga = builtinCuringa());
     // The layout designers belong to the main window, in front of it on its screen.
-    new DesignerWindows(parent ? parent->window() : this, this);
+    m_designers = new DesignerWindows(m_emissao, parent ? parent->window() : this, this);
     // The company bingo panel, in front of the main window when its model is emitted.
-    new extras::ui::PanelBE(parent ? parent->window() : this, m_host);
+    m_panelBE = new extras::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
+}
+
+EmissionPanel::~EmissionPanel()
+{
+    // The designers and the company-bingo panel belong to the main window but work on this
+    // panel's emission context: they go first.
+    delete m_panelBE.data();
+    delete m_designers.data();
 }
 
 QWidget* EmissionPanel::buildModelsBox()
@@ -503,7 +511,7 @@ void EmissionPanel::ButtonOKClick()
     if (m_emitindo) return;
     m_emitindo = true;
     m_buttonOK->setEnabled(false);
-    const EmissionResult r = emission::ButtonOKClick(in, app::askInBox(&defaultAnswer));
+    const EmissionResult r = emission::ButtonOKClick(m_emissao, in, app::askInBox(&defaultAnswer));
     app::showOutcome(r);
     m_buttonOK->setEnabled(true);
     m_emitindo = false;
