@@ -6,6 +6,7 @@
 #include "app/SettingsRecord.h"
 #include "cards/CardTable.h"
 #include "emission/CardLook.h"
+#include "emission/Emissao.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetForm.h"
 #include "extras/Barcode.h"
@@ -159,10 +160,11 @@ int child(int sheets, bool withBaseline)
     in.quantity = QString::number(last);
     in.footer = true;
     in.backgroundPicture = QStringLiteral("Nenhum");
+    emission::Emissao emissao(folder, session.cards());
     QElapsedTimer t;
     t.start();
-    const auto r = emission::ButtonOKClick(in, session.cards(),
-                                           [](emission::Question, const app::Message&) { return true; });
+    const auto r =
+        emission::ButtonOKClick(emissao, in, [](emission::Question, const app::Message&) { return true; });
     const double ours = sheets / (t.nsecsElapsed() / 1e9);
     if (r.outcome != emission::EmissionOutcome::Printed) {
         std::fprintf(stderr, "emission failed\n");
@@ -172,7 +174,7 @@ int child(int sheets, bool withBaseline)
     double bare = 0;
     if (withBaseline)
         bare = barePagesPerSecond(QDir(folder).filePath(QStringLiteral("bare.pdf")), sheets,
-                                  pageCounts(*emission::existingForm(QStringLiteral("TFormCar12"))));
+                                  pageCounts(*emissao.existingForm(QStringLiteral("TFormCar12"))));
     std::printf("%ld %.3f %.3f\n", peak, ours, bare);
     return 0;
 }

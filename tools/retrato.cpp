@@ -14,6 +14,7 @@
 #include "emission/Questions.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
+#include "emission/ui/EmissionPanel.h"
 #include "session/Session.h"
 #include "shell/TFormAbertura.h"
 #include "shell/TMainForm.h"
@@ -90,8 +91,10 @@ int main(int argc, char** argv)
             in.modelName = QStringLiteral("Bingo Empresarial");
             in.start = QStringLiteral("1");
             in.quantity = QStringLiteral("2");
+            auto* panel = form.findChild<emission::ui::EmissionPanel*>();
+            if (!panel) return QApplication::exit(1);
             app::showOutcome(
-                emission::ButtonOKClick(in, session.cards(), app::askInBox(&emission::defaultAnswer)));
+                emission::ButtonOKClick(panel->emissao(), in, app::askInBox(&emission::defaultAnswer)));
         } else if (args.value(3) == QLatin1String("ImagemSortear"))
             form.ImagemSortearClick();
         else if (args.size() > 3)

@@ -4,7 +4,8 @@
 // ("cheia") or at its starting size fitted to the screen ("janela"); an electronic draw then
 // takes BOLAS balls (30 when not given) with a few patterns in play. "imagem" leaves a ball
 // picture on the screen; "pausa" runs the draw automatically until its first winner pauses it;
-// "inicio" only saves SAIDA-inicio.png, the start panel with the rounds option ticked.
+// "inicio" only saves SAIDA-inicio.png, the start panel with the rounds option ticked; "fim" only
+// saves SAIDA-fim.png, the start panel after the draw ended, with its verification code.
 // Writes SAIDA-tela.png (the main window), SAIDA-venc.png (the winners window) and
 // SAIDA-conf.png (the card check with a card typed in), and SAIDA-tudo.png (the whole screen with
 // the winners window open).
@@ -176,6 +177,12 @@ int main(int argc, char** argv)
             clica(tela, "ButtonAlea");
     }
     QApplication::processEvents();
+    if (args.contains(QStringLiteral("fim"))) { // the draw ended: the start panel shows its code
+        clica(tela, "ButtonFim");
+        QApplication::processEvents();
+        form.grab().save(saida + QLatin1String("-fim.png"));
+        std::_Exit(0);
+    }
 
     auto salva = [&](QWidget* w, const char* sufixo) {
         if (!w) return;

@@ -4,7 +4,9 @@
 #include "cli/Empresarial.h"
 #include "cli/Verbs.h"
 #include "emission/Designer.h"
+#include "emission/Emissao.h"
 #include "emission/EmissionRequest.h"
+#include "emission/SheetModel.h"
 #include "report/PreviewService.h"
 
 #include <QDir>
@@ -54,11 +56,12 @@ int emite(cli::Context& ctx)
     in.backgroundPicture = settings.cFundo();
     in.digitColour = settings.corDezena();
     in.fillColour = settings.corFundo();
+    emission::Emissao emissao(ctx.folder, ctx.session.cards());
     // The designer models: "Emite" with the layout of the model's positions file, then the
     // designer closes (the positions are written and "Cartelas.cds" goes away).
     bool designerPrinted = false, designerClosed = true;
-    emission::setDesignerHandOver([&](const emission::SheetModel& m, int boards) {
-        emission::Designer d(emission::designerParamsFor(m.name)->kind);
+    emissao.setDesignerHandOver([&](const emission::SheetModel& m, int boards) {
+        emission::Designer d(emission::designerParamsFor(m.name)->kind, emissao);
         d.FormCreate();
         say.print(d.outcome());
         d.showBoards(boards);
@@ -68,13 +71,11 @@ int emite(cli::Context& ctx)
     });
     // Company bingo: "OK" of its panel at once, and the print-shop file with --csv.
     bool companyPrinted = false;
-    emission::setCompanyHandOver([&](const emission::SheetModel&, int) {
-        companyPrinted = cli::emiteEmpresarial(ctx, cli::hasFlag(a, QStringLiteral("--csv")));
+    emissao.setCompanyHandOver([&](const emission::SheetModel&, int) {
+        companyPrinted = cli::emiteEmpresarial(ctx, emissao, cli::hasFlag(a, QStringLiteral("--csv")));
     });
-    const emission::EmissionResult r = emission::ButtonOKClick(in, ctx.session.cards(), ask);
+    const emission::EmissionResult r = emission::ButtonOKClick(emissao, in, ask);
     say.print(r);
-    emission::setDesignerHandOver(nullptr);
-    emission::setCompanyHandOver(nullptr);
     const bool printed = (r.outcome == emission::EmissionOutcome::Printed ||
                           (r.outcome == emission::EmissionOutcome::HandedOver &&
                            ((designerPrinted && designerClosed) || companyPrinted))) &&

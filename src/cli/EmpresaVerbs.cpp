@@ -3,7 +3,7 @@
 #include "app/SettingsRecord.h"
 #include "cli/CliDialogs.h"
 #include "cli/Empresarial.h"
-#include "emission/EmissionRequest.h"
+#include "emission/Emissao.h"
 #include "extras/CartGrafBE.h"
 #include "extras/EventoEmpresarial.h"
 #include "extras/TFormEmp.h"
@@ -125,17 +125,17 @@ const Verb
 
 } // namespace
 
-bool emiteEmpresarial(Context& ctx, bool csv)
+bool emiteEmpresarial(Context& ctx, emission::Emissao& emissao, bool csv)
 {
     extras::EventoEmpresarial evento;
-    store::WorkFile* tableCart = emission::TableCart();
+    store::WorkFile* tableCart = emissao.tableCart();
     bool ok = tableCart && conta(ctx, evento.open(ctx.folder));
-    extras::TFormEmpE& form = extras::formEmpE();
+    extras::TFormEmpE& form = emissao.companyCards();
     if (ok) ok = conta(ctx, form.preparaCartelas(ctx.folder, *tableCart, evento));
     if (ok) ok = report::previewer().print(form);
     form.setCartEmp(nullptr);
     if (ok && csv) ok = conta(ctx, extras::geraCartGrafBE(ctx.folder, *tableCart, evento));
-    emission::closeTableCart(true);
+    emissao.closeTableCart(true);
     return ok;
 }
 

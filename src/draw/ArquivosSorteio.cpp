@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace draw
 {
@@ -288,16 +289,31 @@ bool ArquivosSorteio::abrePedras()
     return m_pedras != nullptr;
 }
 
-bool ArquivosSorteio::registraPedra(int b, const QString& como)
+bool ArquivosSorteio::registraPedra(int b, const QString& como, const QStringList& antes)
 {
     if (m_folder.isEmpty()) return true; // a draw without a folder (tests, benchmarks)
     if (!abrePedras()) return false;
-    store::Transaction t(*m_pedras);
-    if (t.ok() && m_pedras->insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))}) &&
-        t.commit())
-        return anotaEvento(evento::Marcada + QString::number(b + 100).mid(1) + QStringLiteral(" (") + como +
-                           QLatin1Char(')'));
-    falhaGravacao(m_pedras->path(), m_pedras->lastError());
+    store::WorkFile& f = *m_pedras;
+    qint64 rowid = -1;
+    {
+        store::Transaction t(f);
+        const bool inserida =
+            t.ok() && f.insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))});
+        if (inserida) rowid = sqlite3_last_insert_rowid(f.handle());
+        if (!inserida || !t.commit()) {
+            falhaGravacao(f.path(), f.lastError());
+            return false;
+        }
+    }
+    // The ball is stored; its events follow it. When they cannot be written the ball goes out
+    // of the file again, so that the file, the record and the board keep telling the same draw.
+    QStringList linhas = antes;
+    linhas << evento::Marcada + QString::number(b + 100).mid(1) + QStringLiteral(" (") + como +
+                  QLatin1Char(')');
+    if (anotaEventos(linhas)) return true;
+    store::Statement st(f, QStringLiteral("DELETE FROM registros WHERE rowid = ?"));
+    st.bind(1, QVariant(rowid));
+    if (!st.exec()) falhaGravacao(f.path(), f.lastError());
     return false;
 }
 
@@ -305,15 +321,38 @@ bool ArquivosSorteio::retiraPedra(int b)
 {
     if (m_folder.isEmpty()) return true;
     if (!abrePedras()) return false;
-    const QString pedra = m_pedras->quotedField(QStringLiteral("Pedra"));
-    const QString ordem = m_pedras->quotedField(QStringLiteral("Ordem"));
-    store::Statement st(*m_pedras,
-                        QStringLiteral("DELETE FROM registros WHERE rowid = (SELECT rowid FROM registros "
-                                       "WHERE %1 = ? ORDER BY %2, rowid LIMIT 1)")
-                            .arg(pedra, ordem));
-    st.bindInt(1, b);
-    if (st.exec()) return anotaEvento(evento::Retirada + QString::number(b + 100).mid(1));
-    falhaGravacao(m_pedras->path(), m_pedras->lastError());
+    store::WorkFile& f = *m_pedras;
+    const QString pedra = f.quotedField(QStringLiteral("Pedra"));
+    const QString ordem = f.quotedField(QStringLiteral("Ordem"));
+    // The ball's first row, kept to be put back as it was when the event cannot be written.
+    qint64 rowid = -1;
+    QVariant quando;
+    {
+        store::Statement st(f,
+                            QStringLiteral("SELECT rowid, %2 FROM registros WHERE %1 = ? ORDER BY %2, rowid "
+                                           "LIMIT 1")
+                                .arg(pedra, ordem));
+        st.bindInt(1, b);
+        if (st.ok() && st.step()) {
+            rowid = st.int64Value(0);
+            quando = st.value(1);
+        }
+    }
+    store::Statement apaga(f, QStringLiteral("DELETE FROM registros WHERE rowid = ?"));
+    apaga.bind(1, QVariant(rowid));
+    if (!apaga.exec()) {
+        falhaGravacao(f.path(), f.lastError());
+        return false;
+    }
+    if (anotaEvento(evento::Retirada + QString::number(b + 100).mid(1))) return true;
+    if (rowid >= 0) {
+        store::Statement volta(
+            f, QStringLiteral("INSERT INTO registros (rowid, %1, %2) VALUES (?, ?, ?)").arg(pedra, ordem));
+        volta.bind(1, QVariant(rowid));
+        volta.bindInt(2, b);
+        volta.bind(3, quando);
+        if (!volta.exec()) falhaGravacao(f.path(), f.lastError());
+    }
     return false;
 }
 
@@ -354,55 +393,54 @@ void ArquivosSorteio::gravaPas(const std::vector<int>& premios)
 bool ArquivosSorteio::gravaGanhadores(const std::vector<Ganhador>& lista)
 {
     if (m_folder.isEmpty()) return true;
-    if (!m_ganhadoresRefazer && m_ganhadoresGravados == lista.size()) return true;
-    const QString path = caminho(nome(store::schemas::Ganhadoras));
-    QString error;
-    if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
-    if (!m_arqGanhadoras) {
-        falhaGravacao(path, error);
-        return false;
+    if (m_ganhadoresRefazer || m_ganhadoresGravados != lista.size()) {
+        const QString path = caminho(nome(store::schemas::Ganhadoras));
+        QString error;
+        if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
+        if (!m_arqGanhadoras) {
+            falhaGravacao(path, error);
+            return false;
+        }
+        store::WorkFile& f = *m_arqGanhadoras;
+        // New rows are appended; a removed or changed row writes the list again. Either way in one
+        // transaction, so the file always holds the list as some pass left it.
+        const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
+        store::Transaction t(f);
+        bool ok = t.ok() && (from > 0 || f.clear());
+        for (std::size_t i = from; ok && i < lista.size(); ++i) {
+            const Ganhador& g = lista[i];
+            ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
+        }
+        if (!ok || !t.commit()) {
+            falhaGravacao(path, f.lastError());
+            return false;
+        }
+        m_ganhadoresGravados = lista.size();
+        m_ganhadoresRefazer = false;
+    } else if (!m_ganhadorSemNota) {
+        return true;
     }
-    store::WorkFile& f = *m_arqGanhadoras;
-    // New rows are appended; a removed or changed row writes the list again. Either way in one
-    // transaction, so the file always holds the list as some pass left it.
-    const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
-    store::Transaction t(f);
-    bool ok = t.ok() && (from > 0 || f.clear());
-    for (std::size_t i = from; ok && i < lista.size(); ++i) {
-        const Ganhador& g = lista[i];
-        ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
-    }
-    ok = ok && t.commit();
-    if (!ok) {
-        falhaGravacao(path, f.lastError());
-        return false;
-    }
-    for (std::size_t i = from; ok && i < lista.size(); ++i) {
+    // Each winner once in the record; one whose line failed is noted at the next write.
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < lista.size(); ++i) {
         const Ganhador& g = lista[i];
         const QString chave = QString::number(g.numero) + QLatin1Char('/') + g.tipo;
         if (m_ganhadoresAnotados.contains(chave)) continue;
-        m_ganhadoresAnotados.insert(chave);
         ok = anotaEvento(QStringLiteral("Ganhador: cartela %1, %2, com %3 pedras")
                              .arg(g.numero)
                              .arg(g.tipo)
                              .arg(g.pedras));
+        if (ok) m_ganhadoresAnotados.insert(chave);
     }
-    if (!ok) return false;
-    m_ganhadoresGravados = lista.size();
-    m_ganhadoresRefazer = false;
-    return true;
+    m_ganhadorSemNota = !ok;
+    return ok;
 }
 
 bool ArquivosSorteio::gravaDesempate(const std::vector<Ganhador>& lista, int maior, int numero,
                                      const QString& tipo, std::optional<int> pedra,
                                      std::optional<int> pedraDec)
 {
-    if (maior < 0) return true; // no such row
-    if (!anotaEvento(QStringLiteral("Desempate: cartela %1, %2, pedra %3, pedra decrescente %4")
-                         .arg(numero)
-                         .arg(tipo, pedra ? QString::number(*pedra) : QStringLiteral("-"),
-                              pedraDec ? QString::number(*pedraDec) : QStringLiteral("-"))))
-        return false;
+    if (maior < 0) return true;                                     // no such row
     const bool written = std::size_t(maior) < m_ganhadoresGravados; // the rows are in the file as they were
     if (!written || m_ganhadoresRefazer || !m_arqGanhadoras) {
         m_ganhadoresRefazer = true;
@@ -509,6 +547,7 @@ bool ArquivosSorteio::iniciaEventos(const QString& inicio, bool eletronico)
     m_hashFinal.clear();
     m_gerador = GeradorJusto();
     m_ganhadoresAnotados.clear();
+    m_ganhadorSemNota = false;
     if (m_folder.isEmpty()) return true;
     QString erro;
     if (!m_eventos.abre(m_folder, app::clock().now(), &erro)) {
@@ -524,9 +563,14 @@ bool ArquivosSorteio::iniciaEventos(const QString& inicio, bool eletronico)
 
 bool ArquivosSorteio::anotaEvento(const QString& texto)
 {
-    if (!m_eventos.aberto()) return true;
+    return anotaEventos({texto});
+}
+
+bool ArquivosSorteio::anotaEventos(const QStringList& textos)
+{
+    if (!m_eventos.aberto() || textos.isEmpty()) return true;
     QString erro;
-    if (m_eventos.anota(texto, app::clock().now(), &erro)) return true;
+    if (m_eventos.anota(textos, app::clock().now(), &erro)) return true;
     falhaGravacao(m_eventos.caminho(), erro);
     return false;
 }

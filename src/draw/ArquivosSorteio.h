@@ -88,10 +88,12 @@ public:
     void descartaPedras();
     // Opens (or makes) the file for the balls to come; false when it cannot (told).
     bool abrePedras();
-    // A ball drawn, committed (and its event recorded, how it came in como) before the board
-    // shows it; false when not stored (told).
-    bool registraPedra(int b, const QString& como);
-    // A ball taken back: its first row goes.
+    // A ball drawn, committed and then recorded (the events antes that led to it, then the ball
+    // and how it came in, como) before the board shows it; false when it is not both stored and
+    // recorded (told), and then "Pedras.cds" no longer holds it.
+    bool registraPedra(int b, const QString& como, const QStringList& antes = {});
+    // A ball taken back: its first row goes, and the record says so; when the record cannot say
+    // so the row is put back as it was (false, told).
     bool retiraPedra(int b);
 
     // ---- Winners and the pass's tables ---------------------------------------------------
@@ -117,11 +119,18 @@ public:
     bool iniciaEventos(const QString& inicio, bool eletronico);
     // One event of the draw; false when not written (told). Nothing without a record.
     bool anotaEvento(const QString& texto);
+    // Events of one moment, written together or not at all.
+    bool anotaEventos(const QStringList& textos);
     // The end of the record: the seed revealed (electronic draw), the end, the last hash.
     void fechaEventos();
     const QString& hashFinal() const { return m_hashFinal; }
+    // Where the open record stands: its file, the events written and the last one's hash.
+    QString arquivoEventos() const { return m_eventos.caminho(); }
+    int eventosGravados() const { return m_eventos.eventos(); }
+    const QString& ultimoHash() const { return m_eventos.ultimoHash(); }
     // The electronic draw's generator (not active outside an electronic draw with a record).
     GeradorJusto& gerador() { return m_gerador; }
+    const GeradorJusto& gerador() const { return m_gerador; }
 
     // ---- The end of a draw ---------------------------------------------------------------
     // After the last write of the tables: "Pedras.cds" is kept for the next draw, the near-full
@@ -141,6 +150,7 @@ private:
     RegistroSorteio m_eventos;
     GeradorJusto m_gerador;
     QSet<QString> m_ganhadoresAnotados; // "card/type" of the winners in the record
+    bool m_ganhadorSemNota = false;     // a winner's line could not be written yet
     QString m_hashFinal;
     app::Outcome m_avisos;
     bool m_houveFalha = false;

@@ -135,7 +135,10 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& 
         if (!l.isEmpty()) e.letras[c] = l;
     }
     e.emSorteio = s.modo() != Sorteio::Modo::Parado;
-    if (!e.emSorteio) return e;
+    if (!e.emSorteio) {
+        e.codigo = codigoCurto(s.hashFinal()); // the record of the draw that ended, once closed
+        return e;
+    }
     e.rodada = rodada.trimmed().isEmpty() ? QString() : rodada;
     // The draw order as the screen wrote it, checked against the drawn flags.
     for (int b : pedrasDaOrdem(s.textoOrdem()))
@@ -186,6 +189,7 @@ EstadoSalao seguinte(const EstadoSalao& anterior, EstadoSalao novo)
     fim.letras = novo.letras;
     fim.emSorteio = false;
     fim.encerrado = true;
+    fim.codigo = novo.codigo;
     fim.anuncio.clear();
     fim.totalAnuncio = 0;
     return fim;
@@ -223,7 +227,8 @@ QByteArray estadoJson(const EstadoSalao& e)
                   {"totalAnuncio", std::max(e.totalAnuncio, int(e.anuncio.size()))},
                   {"rodada", e.rodada},
                   {"emSorteio", e.emSorteio},
-                  {"encerrado", e.encerrado}};
+                  {"encerrado", e.encerrado},
+                  {"codigo", e.codigo}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 

@@ -54,6 +54,7 @@ struct EstadoSalao {
     int totalAnuncio = 0;                        // how many they are (at least anuncio.size())
     bool emSorteio = false;                      // a draw is running
     bool encerrado = false;                      // the draw has just ended
+    QString codigo; // the verification code of the draw that ended ("3F2A 91C0 5B7E 0D14"), or ""
 
     int sorteadas() const { return int(pedras.size()); }
     int restam() const { return 75 - sorteadas(); }

@@ -57,10 +57,15 @@ Plano planeja(std::vector<Ganhador>& rows, int a, const QString& t, Escopo escop
 
 int sorteiaNumero(std::vector<bool>& dados, int pool, app::RandomService& random)
 {
+    return sorteiaNumero(dados, pool, [&random](int p) { return random.uniform(1, p); });
+}
+
+int sorteiaNumero(std::vector<bool>& dados, int pool, const std::function<int(int)>& uniforme)
+{
     if (int(dados.size()) < pool + 1) dados.resize(std::size_t(pool) + 1, false);
     int n;
     do {
-        n = random.uniform(1, pool);
+        n = uniforme(pool);
     } while (n < 1 || n > pool || dados[std::size_t(n)]);
     dados[std::size_t(n)] = true;
     return n;

@@ -3,6 +3,7 @@
 #include "draw/Sorteio.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace app
@@ -42,8 +43,10 @@ struct Plano {
 Plano planeja(std::vector<Ganhador>& rows, int a, const QString& t, Escopo escopo);
 
 // A number from 1 to pool not given yet in this tie-break (dados[n] marks the given ones,
-// size pool + 1); marks it.
+// size pool + 1); marks it. Numbers are drawn uniformly from 1 to pool until one is new: by the
+// random service, or by uniforme (a number from 1 to the pool it is given).
 int sorteiaNumero(std::vector<bool>& dados, int pool, app::RandomService& random);
+int sorteiaNumero(std::vector<bool>& dados, int pool, const std::function<int(int)>& uniforme);
 
 // The message shown instead of drawing when the pool would be too large.
 QString mensagemGrandeDemais(int participantes);

@@ -1,11 +1,13 @@
 #include "draw/RegistroSorteio.h"
 
 #include "app/Services.h"
+#include "draw/PedraMaior.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageAuthenticationCode>
 #include <QtEndian>
+#include <cerrno>
 #include <optional>
 
 namespace draw
@@ -36,7 +38,33 @@ int pedraApos(const QString& texto, const QString& prefixo)
     return ok && b >= 1 && b <= 75 ? b : 0;
 }
 
+// The reason of a failed write in the operator's language for what a hall meets (a full disk, a
+// pulled USB stick, a read-only folder); the system's text for the rest.
+QString motivo(int erro, const QString& doSistema)
+{
+    switch (erro) {
+    case ENOSPC:
+        return QStringLiteral("O disco está cheio.");
+    case EIO:
+        return QStringLiteral("Erro de leitura ou gravação no disco.");
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("O arquivo ou a pasta não aceita gravação.");
+    default:
+        return doSistema;
+    }
+}
+
 } // namespace
+
+QString codigoCurto(const QString& hash)
+{
+    QStringList grupos;
+    for (int i = 0; i < 16 && i < hash.size(); i += 4)
+        grupos << hash.mid(i, 4).toUpper();
+    return grupos.join(QLatin1Char(' '));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The generator
@@ -99,33 +127,48 @@ bool RegistroSorteio::abre(const QString& folder, const QDateTime& agora, QStrin
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(base + QStringLiteral("-%1.txt").arg(n));
     m_arquivo.setFileName(path);
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        *erro = m_arquivo.errorString();
+    // Unbuffered: a write that fails leaves nothing waiting to go out with the next one.
+    errno = 0;
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        *erro = motivo(errno, m_arquivo.errorString());
         return false;
     }
+    m_tamanho = m_arquivo.size();
     return true;
 }
 
 bool RegistroSorteio::anota(const QString& texto, const QDateTime& agora, QString* erro)
 {
+    return anota(QStringList{texto}, agora, erro);
+}
+
+bool RegistroSorteio::anota(const QStringList& textos, const QDateTime& agora, QString* erro)
+{
     if (!m_arquivo.isOpen()) return true;
     const QString tempo = agora.toString(Qt::ISODateWithMs);
-    const QString t = umaLinha(texto);
-    const QString hash = hashDaLinha(m_hash, tempo, t);
-    const QByteArray linha =
-        (tempo + QLatin1Char('\t') + t + QLatin1Char('\t') + hash + QLatin1Char('\n')).toUtf8();
-    if (m_arquivo.write(linha) != linha.size() || !m_arquivo.flush()) {
-        *erro = m_arquivo.errorString();
+    QString hash = m_hash;
+    QByteArray linhas;
+    for (const QString& texto : textos) {
+        const QString t = umaLinha(texto);
+        hash = hashDaLinha(hash, tempo, t);
+        linhas += (tempo + QLatin1Char('\t') + t + QLatin1Char('\t') + hash + QLatin1Char('\n')).toUtf8();
+    }
+    errno = 0;
+    if (m_arquivo.write(linhas) != linhas.size() || !m_arquivo.flush()) {
+        *erro = motivo(errno, m_arquivo.errorString());
+        m_arquivo.resize(m_tamanho);
         return false;
     }
+    m_tamanho += linhas.size();
     m_hash = hash;
-    ++m_eventos;
+    m_eventos += int(textos.size());
     return true;
 }
 
 void RegistroSorteio::fecha()
 {
     if (m_arquivo.isOpen()) m_arquivo.close();
+    m_tamanho = 0;
     m_hash.clear();
     m_eventos = 0;
 }
@@ -178,8 +221,10 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
             gerador.emplace(semente);
         }
     bool sorteada[76] = {};
-    int trocada = 0; // the ball the priority rule put in place of the one drawn
-    for (int i = 0; gerador && i < textos.size(); ++i) {
+    int trocada = 0;                  // the ball the priority rule put in place of the one drawn
+    int pool = 0;                     // the numbers of the current tie-break, 1 to pool
+    std::vector<bool> dadosDesempate; // the numbers it gave
+    for (int i = 0; i < textos.size(); ++i) {
         const QString& t = textos[i];
         auto esperada = [&](int b) -> std::optional<Verificacao> {
             const int calculada = gerador->proximaPedra(sorteada);
@@ -188,7 +233,32 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
                     i + 1, QStringLiteral("a pedra %1 não é a que a semente dá (%2)").arg(b).arg(calculada));
             return std::nullopt;
         };
-        if (t.startsWith(evento::Marcada)) {
+        if (t.startsWith(evento::DesempateNumero)) {
+            bool ok = false;
+            const int n = t.mid(evento::DesempateNumero.size()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
+            if (!ok || n < 1 || n > pool || dadosDesempate[std::size_t(n)])
+                return falha(i + 1,
+                             QStringLiteral("número de pedra maior repetido ou fora de 1 a %1").arg(pool));
+            if (gerador) {
+                std::vector<bool> antes = dadosDesempate;
+                const int calculado =
+                    pedramaior::sorteiaNumero(antes, pool, [&](int p) { return 1 + gerador->uniforme(p); });
+                if (n != calculado)
+                    return falha(i + 1,
+                                 QStringLiteral("o número de pedra maior %1 não é o que a semente dá (%2)")
+                                     .arg(n)
+                                     .arg(calculado));
+            }
+            dadosDesempate[std::size_t(n)] = true;
+        } else if (t.startsWith(evento::DesempateInicio)) {
+            bool ok = false;
+            pool = t.section(QStringLiteral(" números de 1 a "), 1).toInt(&ok);
+            if (!ok || pool < 1 || pool > pedramaior::MaiorPool)
+                return falha(i + 1, QStringLiteral("pedra maior sem a faixa dos números"));
+            dadosDesempate.assign(std::size_t(pool) + 1, false);
+        } else if (!gerador) {
+            continue; // a draw by hand: the chain is all there is to check
+        } else if (t.startsWith(evento::Marcada)) {
             const int b = pedraApos(t, evento::Marcada);
             if (t.endsWith(evento::PorEletronico)) {
                 if (trocada) {

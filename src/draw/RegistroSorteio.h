@@ -11,12 +11,14 @@
 //
 // The electronic draw takes its balls from GeradorJusto: a 256-bit seed fixed at the start (its
 // SHA-256, the commitment, is the first event), HMAC-SHA-256 over a counter, each ball picked
-// uniformly among those left. The seed is written at the end, so anyone can recompute every ball.
+// uniformly among those left; the tie-break numbers of that draw come from the same stream. The
+// seed is written at the end, so anyone can recompute every ball and every tie-break number.
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -34,7 +36,23 @@ inline const QString Devolvida = QStringLiteral("Prioridade: pedra devolvida: ")
 inline const QString Trocada = QStringLiteral("Prioridade: pedra trocada: ");
 inline const QString ComoEletronico = QStringLiteral("sorteio eletrônico");
 inline const QString PorEletronico = QStringLiteral(" (") + ComoEletronico + QStringLiteral(")");
+// The tie-break ("Sortear pedra maior"): its start, then each number as it is drawn.
+inline const QString DesempateInicio = QStringLiteral("Pedra maior: ");
+inline const QString DesempateNumero = QStringLiteral("Pedra maior: número ");
+inline QString desempateInicio(int participantes, int pool)
+{
+    return DesempateInicio +
+           QStringLiteral("%1 cartelas concorrendo, números de 1 a %2").arg(participantes).arg(pool);
+}
+inline QString desempateNumero(int n, int numero, const QString& tipo)
+{
+    return DesempateNumero + QStringLiteral("%1 para a cartela %2, %3").arg(n).arg(numero).arg(tipo);
+}
 } // namespace evento
+
+// The short form of a record's hash that the result report and the draw screen show: its first
+// 16 hex digits in capitals, in groups of four ("3F2A 91C0 5B7E 0D14"); empty for no hash.
+QString codigoCurto(const QString& hash);
 
 class GeradorJusto
 {
@@ -69,6 +87,10 @@ public:
     QString caminho() const { return m_arquivo.fileName(); }
     // One event, written and flushed; false with the reason when not.
     bool anota(const QString& texto, const QDateTime& agora, QString* erro);
+    // Several events of one moment in one write: all of them or none. A write that fails leaves
+    // nothing of itself in the file (the bytes it got out are cut away), so every line in the
+    // file keeps checking and the next event follows the last one written whole.
+    bool anota(const QStringList& textos, const QDateTime& agora, QString* erro);
     // The hash of the last line written (hex), empty before the first.
     const QString& ultimoHash() const { return m_hash; }
     int eventos() const { return m_eventos; }
@@ -85,11 +107,12 @@ public:
         QString ultimoHash;
     };
     // Checks a record: the chain of hashes, and for an electronic draw the seed against its
-    // commitment and every electronic ball recomputed.
+    // commitment and every electronic ball and tie-break number recomputed.
     static Verificacao verifica(const QString& path);
 
 private:
     QFile m_arquivo;
+    qint64 m_tamanho = 0; // the file's length after the last event written whole
     QString m_hash;
     int m_eventos = 0;
 };

@@ -104,7 +104,7 @@ void RelatorioSorteio::montaGrupo(const std::vector<Coluna>& colunas)
     };
 }
 
-void RelatorioSorteio::montaResumo()
+report::Band& RelatorioSorteio::montaResumo()
 {
     const double w = largura();
     report::Band& s = m_report->addBand(report::BandKind::Summary, QStringLiteral("BandResumo"), 150);
@@ -117,6 +117,7 @@ void RelatorioSorteio::montaResumo()
     report::Element& m = s.addMemo(QStringLiteral("MemoOrdem"), QRectF(0, 36, w, 110));
     m.wordWrap = true;
     m.font = fonte(14, true);
+    return s;
 }
 
 void RelatorioSorteio::defineOrdem(const QString& ordem)

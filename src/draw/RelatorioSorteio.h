@@ -40,7 +40,7 @@ protected:
         Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     };
     void montaGrupo(const std::vector<Coluna>& colunas);
-    void montaResumo();
+    report::Band& montaResumo();
     void defineOrdem(const QString& ordem);
     report::Band* titulo() const { return m_titulo; }
     double largura() const;

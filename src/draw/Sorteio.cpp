@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
+#include "draw/PedraMaior.h"
 #include "store/Schemas.h"
 
 #include <QCryptographicHash>
@@ -165,6 +166,18 @@ QString Sorteio::textoInicio(const Inicio& in) const
                      .toHex()));
 }
 
+Sorteio::CodigoRelatorio Sorteio::anotaRelatorioResultado()
+{
+    CodigoRelatorio c;
+    if (m_arquivos.arquivoEventos().isEmpty() || m_arquivos.ultimoHash().isEmpty()) return c;
+    if (!m_arquivos.anotaEvento(QStringLiteral("Relatório de resultado com %1 pedras").arg(m_estado.qtd())))
+        return c;
+    c.hash = m_arquivos.ultimoHash();
+    c.arquivo = QFileInfo(m_arquivos.arquivoEventos()).fileName();
+    c.linha = m_arquivos.eventosGravados();
+    return c;
+}
+
 void Sorteio::encerraRegistro()
 {
     m_arquivos.fechaEventos();
@@ -230,6 +243,7 @@ void Sorteio::encerraSemPerguntar(const std::function<void(qint64, qint64)>& pro
 {
     m_estado.defineModo(Modo::Parado);
     m_estado.defineSuspenso(false);
+    m_desempatePool = 0;
     m_estado.defineEletronico(false);
     gravaTabelas(true, progresso);
     m_arquivos.encerra();
@@ -328,20 +342,21 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
     return r;
 }
 
-int Sorteio::escolhePedra()
+Sorteio::Escolha Sorteio::escolhe() const
 {
+    Escolha e;
     const bool ativo = m_estado.eletronico() && m_opcoes.priorizarUm;
+    e.gerador = m_arquivos.gerador(); // a copy: the draw's stream moves on only with a ball drawn
     for (;;) {
         const int restantes = 75 - m_estado.qtd();
-        if (restantes <= 0) return 0;
+        if (restantes <= 0) return e;
         int b = 0;
-        GeradorJusto& gerador = m_arquivos.gerador();
-        if (gerador.ativo()) {
+        if (e.gerador.ativo()) {
             // The electronic draw with a record: the ball any holder of the seed can recompute.
             bool sorteada[76] = {};
             for (int i = 1; i <= 75; ++i)
                 sorteada[i] = m_estado.sorteada(i);
-            b = gerador.proximaPedra(sorteada);
+            b = e.gerador.proximaPedra(sorteada);
         } else {
             int r = app::random().uniform(1, restantes);
             for (int i = 1; i <= 75; ++i)
@@ -350,14 +365,14 @@ int Sorteio::escolhePedra()
                     break;
                 }
         }
-        if (!b) return 0;
+        if (!b) return e;
         const int faltandoUma = m_avaliacao.faltandoUma();
         if (ativo && armadasPorPedra(b) >= 2 && faltandoUma <= 5 && restantes > 9) {
-            m_arquivos.anotaEvento(evento::Devolvida + doisDigitos(b));
+            e.eventos << evento::Devolvida + doisDigitos(b);
             continue;
         }
         if (ativo && armadasPorPedra(b) != 1 && faltandoUma > 5) {
-            m_estado.definePrioridadeAplicada(true);
+            e.prioridade = true;
             const int sorteadaAntes = b;
             int menor = 80;
             for (int i = 1; i <= 75; ++i)
@@ -365,23 +380,34 @@ int Sorteio::escolhePedra()
                     menor = armadasPorPedra(i);
                     b = i;
                 }
-            m_arquivos.anotaEvento(evento::Trocada + doisDigitos(sorteadaAntes) + QStringLiteral(" pela ") +
-                                   doisDigitos(b));
+            e.eventos << evento::Trocada + doisDigitos(sorteadaAntes) + QStringLiteral(" pela ") +
+                             doisDigitos(b);
         }
-        return b;
+        e.pedra = b;
+        return e;
     }
+}
+
+int Sorteio::escolhePedra()
+{
+    return escolhe().pedra;
 }
 
 std::optional<int> Sorteio::sorteiaPedra()
 {
     gravaOpcoesSorteio();
     if (m_estado.qtd() >= 75) return std::nullopt;
-    const int b = escolhePedra();
+    const Escolha e = escolhe();
+    const int b = e.pedra;
     if (b < 1 || m_estado.sorteada(b)) return std::nullopt;
-    // The ball is drawn only once "Pedras.cds" holds it; otherwise it stays in the bag (told).
-    if (!m_arquivos.registraPedra(b, m_arquivos.gerador().ativo() ? evento::ComoEletronico
-                                                                  : QStringLiteral("sorteio")))
+    // The ball is drawn only once "Pedras.cds" holds it and the record tells it (with the balls the
+    // priority rule put back or replaced on the way); otherwise it stays in the bag (told), and the
+    // seeded stream stays where it was, so the next try draws as this one did.
+    if (!m_arquivos.registraPedra(b, e.gerador.ativo() ? evento::ComoEletronico : QStringLiteral("sorteio"),
+                                  e.eventos))
         return std::nullopt;
+    m_arquivos.gerador() = e.gerador;
+    if (e.prioridade) m_estado.definePrioridadeAplicada(true);
     marca(b);
     m_arquivos.gravaPedraNoRegistro(b, true);
     if (const int anterior = m_estado.ultima()) m_estado.defineAparencia(anterior, Aparencia::Anterior);
@@ -463,6 +489,30 @@ bool Sorteio::defineDesempate(int numero, const QString& tipo, std::optional<int
 {
     const int maior = m_estado.ganhadores().defineDesempate(numero, tipo, pedra, pedraDec);
     return m_arquivos.gravaDesempate(ganhadoresNaOrdem(), maior, numero, tipo, pedra, pedraDec);
+}
+
+bool Sorteio::iniciaDesempate(int participantes, int pool)
+{
+    // Without its first line in the record the tie-break gives no number.
+    const bool anotado = m_arquivos.anotaEvento(evento::desempateInicio(participantes, pool));
+    m_desempatePool = anotado ? pool : 0;
+    m_desempateDados.assign(std::size_t(std::max(m_desempatePool, 0)) + 1, false);
+    return anotado;
+}
+
+std::optional<int> Sorteio::sorteiaDesempate(int numero, const QString& tipo)
+{
+    if (m_desempatePool < 1) return std::nullopt;
+    std::vector<bool> dados = m_desempateDados;
+    GeradorJusto gerador = m_arquivos.gerador(); // moves on only once the number is recorded
+    const int n = gerador.ativo()
+                      ? pedramaior::sorteiaNumero(dados, m_desempatePool,
+                                                  [&](int pool) { return 1 + gerador.uniforme(pool); })
+                      : pedramaior::sorteiaNumero(dados, m_desempatePool, app::random());
+    if (!m_arquivos.anotaEvento(evento::desempateNumero(n, numero, tipo))) return std::nullopt;
+    m_desempateDados = std::move(dados);
+    m_arquivos.gerador() = gerador;
+    return n;
 }
 
 bool Sorteio::defineDesempates(const std::vector<Ganhador>& rows)

@@ -128,6 +128,16 @@ public:
     void encerraRegistro();
     // The last hash of the event record, once closed (empty before).
     const QString& hashFinal() const { return m_arquivos.hashFinal(); }
+    // The result report is printed or previewed: the record notes it, and the report shows the
+    // hash of that line (with the record's file name and the line's number), so that a printed
+    // result can be matched with its record. Empty when there is no record or the line could
+    // not be written (told).
+    struct CodigoRelatorio {
+        QString hash;    // SHA-256 of the record up to the report's line (hex)
+        QString arquivo; // the record's file name
+        int linha = 0;   // the report's line in it
+    };
+    CodigoRelatorio anotaRelatorioResultado();
     // Ends the draw without asking.
     void encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso = {});
 
@@ -160,7 +170,8 @@ public:
     // nullopt when every ball is drawn, or when the ball could not be stored (told through
     // tomaAvisos(); the ball stays undrawn). The screen then plays and shows it and calls confere().
     std::optional<int> sorteiaPedra();
-    // Only the choice of the random draw (the priority rule), without drawing it.
+    // Only the choice of the random draw (the priority rule), without drawing it: the seeded
+    // stream of an electronic draw does not move.
     int escolhePedra();
 
     bool pedraSorteada(int b) const { return m_estado.sorteada(b); }
@@ -215,6 +226,14 @@ public:
                          std::optional<int> pedraDec);
     // The same for many rows, written in one transaction.
     bool defineDesempates(const std::vector<Ganhador>& rows);
+    // "Sortear pedra maior": a tie-break among participantes cards starts, its numbers drawn from
+    // 1 to pool, each at most once (noted in the record; false when that fails, told).
+    bool iniciaDesempate(int participantes, int pool);
+    // The tie-break number of card numero (winner type tipo): from the seeded stream in an
+    // electronic draw with a record, so that the check recomputes it, from the random service
+    // otherwise. It is recorded before anyone sees it: nullopt when it cannot be (told), and then
+    // nothing was drawn.
+    std::optional<int> sorteiaDesempate(int numero, const QString& tipo);
     std::vector<LinhaSorteio> tabelaSorteio() const { return m_avaliacao.tabelaSorteio(); }
     std::vector<LinhaPar> tabelaPar() const { return m_avaliacao.tabelaPar(); }
     std::vector<LinhaMenos> tabelaMenos() const { return m_avaliacao.tabelaMenos(); }
@@ -232,6 +251,15 @@ public:
     QStringList listaPeFrio() const { return m_avaliacao.listaPeFrio(); }
 
 private:
+    // A random ball chosen (the priority rule applied), with the record's events on the way and
+    // the seeded stream as it stands after it; nothing of the draw changes yet.
+    struct Escolha {
+        int pedra = 0;
+        QStringList eventos; // balls the priority rule put back or replaced
+        GeradorJusto gerador;
+        bool prioridade = false; // the rule replaced the ball drawn
+    };
+    Escolha escolhe() const;
     QString textoInicio(const Inicio& in) const;
     void marca(int b);
     void desmarca(int b);
@@ -244,6 +272,8 @@ private:
     EstadoSorteio m_estado;
     Avaliacao m_avaliacao;
     ArquivosSorteio m_arquivos;
+    int m_desempatePool = 0;
+    std::vector<bool> m_desempateDados; // the numbers given in the current tie-break
 };
 
 } // namespace draw

@@ -1,10 +1,10 @@
 #include "emission/Designer.h"
 
 #include "app/Messages.h"
-#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/Startup.h"
 #include "emission/CardLook.h"
+#include "emission/Emissao.h"
 #include "emission/EmissionRequest.h"
 #include "emission/FormLayouts.h"
 #include "emission/SheetForm.h"
@@ -23,9 +23,9 @@ namespace
 {
 const QPointF Off(1800, 1800);
 
-QString inFolder(const QString& name)
+QString inFolder(const Emissao& emissao, const QString& name)
 {
-    return QDir(app::programFolder()).filePath(name);
+    return QDir(emissao.folder()).filePath(name);
 }
 
 void removeWithJournal(const QString& path)
@@ -63,7 +63,7 @@ int countFromBox(const QString& text)
     return n;
 }
 
-Designer::Designer(DesignerKind kind) : m_params(&designerParams(kind))
+Designer::Designer(DesignerKind kind, Emissao& emissao) : m_params(&designerParams(kind)), m_emissao(&emissao)
 {
     m_handles.resize(m_params->handles.size());
     for (const OptionParams& o : m_params->options)
@@ -159,7 +159,7 @@ void Designer::EditMCExit()
 
 QString Designer::positionsPath() const
 {
-    return inFolder(m_params->positionsFile);
+    return inFolder(*m_emissao, m_params->positionsFile);
 }
 
 void Designer::FormCreate()
@@ -183,8 +183,9 @@ void Designer::load()
     if (!file) {
         // Not a positions file at all: kept aside, unchanged, and the defaults are used.
         QString aside = app::Startup::asideName(m_params->positionsFile, app::clock().now());
-        if (QFile::rename(path, inFolder(aside))) {
-            QFile::rename(path + QStringLiteral("-journal"), inFolder(aside) + QStringLiteral("-journal"));
+        if (QFile::rename(path, inFolder(*m_emissao, aside))) {
+            QFile::rename(path + QStringLiteral("-journal"),
+                          inFolder(*m_emissao, aside) + QStringLiteral("-journal"));
             m_outcome.tell(app::Startup::movedAsideMessage({aside}), app::Startup::movedAsideCaption(),
                            app::Icon::Warning);
         }
@@ -247,8 +248,8 @@ void Designer::load()
 bool Designer::FormClose()
 {
     m_outcome = {};
-    closeTableCart(true);
-    removeWithJournal(inFolder(m_params->olderFile));
+    m_emissao->closeTableCart(true);
+    removeWithJournal(inFolder(*m_emissao, m_params->olderFile));
     QVariantMap values;
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
         values[m_params->handles[i].field + QStringLiteral("Top")] = m_handles[i].place.y();
@@ -290,7 +291,7 @@ bool Designer::FormClose()
 
 void Designer::applyFont()
 {
-    SheetForm& form = useForm(m_params->form);
+    SheetForm& form = this->form();
     // Points of the font as pixels of the page laid out at 96 per inch.
     QFont f(fonte);
     f.setPixelSize(std::max(1, int(tamanho * 96.0 / 72.0 + 0.5)));
@@ -437,9 +438,14 @@ void Designer::placeNumbers(SheetForm& form)
     }
 }
 
+SheetForm& Designer::form() const
+{
+    return m_emissao->useForm(m_params->form);
+}
+
 void Designer::place()
 {
-    SheetForm& form = useForm(m_params->form);
+    SheetForm& form = this->form();
     report::Report& r = form.report();
     if (m_params->kind == DesignerKind::VarA5)
         fitInsideBorder(r, paperA4 ? report::PageSetup::a4Landscape() : report::PageSetup::a5Portrait(),
@@ -457,10 +463,10 @@ void Designer::place()
 bool Designer::ButtonOKClick(Sender sender, const Asker& ask)
 {
     place();
-    SheetForm& form = useForm(m_params->form);
+    SheetForm& form = this->form();
     report::Report& r = form.report();
     bool printed = false;
-    withCards(form, [&] {
+    m_emissao->withCards(form, [&] {
         switch (sender) {
         case Sender::Visualiza:
             report::previewer().preview(r, 1);
@@ -472,7 +478,6 @@ bool Designer::ButtonOKClick(Sender sender, const Asker& ask)
             printed = imprimeRelatorio(r, ask);
             break;
         }
-        return printed;
     });
     return printed;
 }

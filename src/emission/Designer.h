@@ -13,16 +13,18 @@
 namespace emission
 {
 
+class Emissao;
 class SheetForm;
 
 // A board layout designer without its window: where its handles stand (designer units), which
 // are shown, its options and count boxes, and what it does with them: load and save the
 // positions file, place the report form's elements at twice the handles' places, preview or
-// print, and end the emission when it closes. The windows and the command-line tool share it.
+// print, and end the emission when it closes. The windows and the command-line tool share it;
+// its form and the cards it prints belong to the emission context given.
 class Designer
 {
 public:
-    explicit Designer(DesignerKind kind);
+    Designer(DesignerKind kind, Emissao& emissao);
     const DesignerParams& params() const { return *m_params; }
 
     struct Handle {
@@ -97,7 +99,10 @@ private:
     void placeStub(SheetForm& form);
     void placeNumbers(SheetForm& form);
 
+    SheetForm& form() const;
+
     const DesignerParams* m_params;
+    Emissao* m_emissao;
     std::vector<Handle> m_handles;
     std::map<QString, bool> m_options;
     app::Outcome m_outcome;

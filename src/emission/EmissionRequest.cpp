@@ -1,48 +1,21 @@
 #include "emission/EmissionRequest.h"
 
 #include "app/Messages.h"
-#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
 #include "cards/CardTable.h"
 #include "emission/CardLook.h"
-#include "emission/SheetFilling.h"
+#include "emission/Emissao.h"
 #include "emission/SheetForm.h"
-#include "extras/SheetFooter.h"
+#include "emission/SheetModel.h"
 #include "report/PreviewService.h"
-#include "report/WorkFileDataSource.h"
 #include "store/Schemas.h"
-#include "store/WorkFile.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace emission
 {
 
 namespace
 {
-std::unique_ptr<store::WorkFile>& tableCart()
-{
-    static std::unique_ptr<store::WorkFile> t;
-    return t;
-}
-HandOver& designerHandOver()
-{
-    static HandOver h;
-    return h;
-}
-HandOver& companyHandOver()
-{
-    static HandOver h;
-    return h;
-}
-
-QString cartelasPath()
-{
-    return QDir(app::programFolder()).filePath(QLatin1String(store::schemas::Cartelas));
-}
-
 // A box read as the request reads it: blanks trimmed, empty gives 0.
 bool readBox(const QString& text, int* value, app::Outcome& told)
 {
@@ -57,32 +30,14 @@ bool readBox(const QString& text, int* value, app::Outcome& told)
     return false;
 }
 
-int clampedBoards(const QString& text, int low, int high)
-{
-    int n = 0;
-    app::parseInteger(text.trimmed(), &n);
-    return std::clamp(n, low, high);
-}
-
-// Prints a form over the cards dataset, with the per-record filling of the sheets.
-bool printForm(SheetForm& form, const Asker& ask)
+// Prints a form over the cards dataset, each record filling it.
+bool printForm(Emissao& emissao, SheetForm& form, const Asker& ask)
 {
     bool printed = false;
-    withCards(form, [&] { return printed = EmiteRelatorio(form.report(), ask); });
+    emissao.withCards(form, [&] { printed = EmiteRelatorio(form.report(), ask); });
     return printed;
 }
 } // namespace
-
-bool withCards(SheetForm& form, const std::function<bool()>& fn)
-{
-    if (!tableCart()) return false;
-    report::WorkFileDataSource source(*tableCart(), QStringLiteral("Numero"));
-    source.setAfterScroll([](report::DataSource& s) { TableCartAfterScroll(s); });
-    form.report().setDataSource(&source);
-    fn();
-    form.report().setDataSource(nullptr);
-    return true;
-}
 
 QString rangeMessage(int start, int last)
 {
@@ -94,30 +49,6 @@ QString rangeMessage(int start, int last)
 QString rangeCaption()
 {
     return QStringLiteral("Faixa de cartelas inválida");
-}
-
-store::WorkFile* TableCart()
-{
-    return tableCart().get();
-}
-
-void closeTableCart(bool removeFile)
-{
-    tableCart().reset();
-    if (removeFile) {
-        QFile::remove(cartelasPath());
-        // The emptied rollback journal of a file that is gone.
-        QFile::remove(cartelasPath() + QStringLiteral("-journal"));
-    }
-}
-
-void setDesignerHandOver(HandOver h)
-{
-    designerHandOver() = std::move(h);
-}
-void setCompanyHandOver(HandOver h)
-{
-    companyHandOver() = std::move(h);
 }
 
 void loadBackground(SheetForm& form, const QString& file)
@@ -159,7 +90,7 @@ bool imprimeRelatorio(report::Report& r, const Asker& ask)
     return pv.print(r);
 }
 
-EmissionResult ButtonOKClick(const EmissionInput& in, const cards::CardTable& cards, const Asker& ask)
+EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const Asker& ask)
 {
     EmissionResult result;
     result.boards = in.boards;
@@ -175,18 +106,14 @@ EmissionResult ButtonOKClick(const EmissionInput& in, const cards::CardTable& ca
         return result;
     }
     settings.setNomeModNP(in.modelName, np.isEmpty() ? std::nullopt : std::optional<int>(npValue));
-    setSelectedModel(in.modelName);
 
-    // 2. The model; the board count chooses the form of "1 cartela com 1 a 3 quadros".
+    // 2. The model; the board count may choose its form.
     const SheetModel* model = findModel(in.modelName);
-    QString formName = model ? model->form : QString();
-    int boards = 1;
-    if (model && model->name == QLatin1String(names::UmATres)) {
-        boards = npValue == 1 || npValue == 2 ? npValue : 3;
-        if (boards == 3) result.boards = QStringLiteral("3");
-        formName = boards == 1 ? QStringLiteral("TFormCar") : QStringLiteral("TFormCar%1").arg(boards);
+    const int boards = model ? model->boardsFor(npValue) : 1;
+    if (model) {
+        result.boards = model->boardsShown(in.boards, boards);
+        result.form = model->formFor(boards);
     }
-    result.form = formName;
 
     // 3. First card and quantity.
     int start = 0, quantity = 0;
@@ -227,117 +154,40 @@ EmissionResult ButtonOKClick(const EmissionInput& in, const cards::CardTable& ca
                     app::Icon::Information);
         return result;
     }
-    const int last = int(last64);
 
     // 6. The cards dataset.
-    closeTableCart(true);
-    clearPictureCache();
     QString error;
-    if (!cards::buildCardsDataset(cards, app::programFolder(), start, last, &error)) {
+    if (!emissao.openTableCart(start, int(last64), &error)) {
         result.ok = false;
         result.messages.push_back(app::fileCreateError(QLatin1String(store::schemas::Cartelas), error));
         return result;
     }
-    tableCart() = store::WorkFile::open(cartelasPath(), &error);
-    if (!tableCart()) {
-        result.ok = false;
-        result.messages.push_back(app::fileCreateError(QLatin1String(store::schemas::Cartelas), error));
-        return result;
-    }
-
     if (!model) {
-        closeTableCart(true);
+        emissao.closeTableCart(true);
         result.outcome = EmissionOutcome::NoModel;
         return result;
     }
 
-    // 7. Prepare and hand over.
-    if (model->then == ModelThen::Designer) {
-        SheetForm& f = useForm(model->form);
-        if (model->name != QString::fromUtf8(names::Dezenas24)) PreparaFolha(f, model->prizeCaptions, in);
-        const int n = clampedBoards(in.boards, model->minBoards, model->maxBoards);
-        if (designerHandOver()) designerHandOver()(*model, n);
+    // 7. The model prepares its form; then it prints, or the cards are handed over.
+    switch (model->then) {
+    case ModelThen::Designer:
+        model->prepare(emissao.useForm(result.form), in, boards, emissao.pictures());
+        emissao.handToDesigner(*model, boards);
         result.outcome = EmissionOutcome::HandedOver;
         return result;
-    }
-    if (model->then == ModelThen::CompanyPanel) {
-        if (companyHandOver()) companyHandOver()(*model, 0);
+    case ModelThen::CompanyPanel:
+        emissao.handToCompany(*model);
         result.outcome = EmissionOutcome::HandedOver;
         return result;
+    case ModelThen::Print:
+        break;
     }
-
-    SheetForm& f = useForm(formName);
-    bool printed = false;
-    if (model->name == QLatin1String(names::UmATres)) {
-        PreparaFolha(f, boards, in);
-        printed = printForm(f, ask);
-    } else if (model->multiple > 0 && model->name != QLatin1String(names::Rifa)) {
-        extras::applyFooterOption(f.report(), *f.cardBand, in.footer);
-        PreparaFolha(f, 0, in);
-        printed = printForm(f, ask);
-    } else if (model->name == QLatin1String(names::Rifa)) {
-        PreparaFolha(f, 0, in);
-        printed = printForm(f, ask);
-    } else if (model->name == QLatin1String(names::QuatroASeis)) {
-        loadBackground(f, in.backgroundPicture);
-        const int n = clampedBoards(in.boards, 4, 6);
-        static const double tops[3][5] = {
-            {82, 152, 222, 1000, 1000}, {64, 116, 168, 220, 1000}, {54, 96, 138, 180, 220}};
-        for (int j = 2; j <= 6; ++j) {
-            const double top = tops[n - 4][j - 2];
-            for (const QString& e :
-                 {QStringLiteral("Linha%1"), QStringLiteral("LP%1"), QStringLiteral("Quadro%1")})
-                if (report::Element* el = f.report().element(e.arg(j)))
-                    el->rect.moveTop(e.startsWith(QLatin1Char('Q')) ? top - 2 : top);
-        }
-        printed = printForm(f, ask);
-    } else if (model->name == QLatin1String(names::DezADoze)) {
-        PreparaFolha(f, 12, in);
-        const int n = clampedBoards(in.boards, 10, 12);
-        report::Element* frame = f.report().element(QStringLiteral("ShapeText"));
-        report::Element* bar = f.report().element(QStringLiteral("ImBarra"));
-        bar->rect.moveLeft(626);
-        // The frame and the picture over the spare board places end 5 mm from the paper's
-        // right edge.
-        const double right = f.report().page.size().width() - report::PageSetup::safeEdge();
-        if (n == 10 || n == 11) {
-            const double left = n == 10 ? 258 : 523;
-            frame->rect.setLeft(left), frame->rect.setWidth(right - left);
-            f.background->rect.setLeft(left + 3), f.background->rect.setWidth(right - left - 6);
-        } else {
-            frame->rect.setWidth(0);
-            f.background->rect.setWidth(0);
-            bar->rect.moveLeft(1800);
-        }
-        frame->visible = frame->rect.width() > 0;
-        f.background->rect.setHeight(262);
-        printed = printForm(f, ask);
-    } else if (model->name == QLatin1String(names::EmpresarialLogo)) {
-        PreparaFolha(f, 0, in);
-        report::Band& band = *f.cardBand;
-        const bool complete = in.beCompleto;
-        if (complete) {
-            band.height = 669;
-            band.sendToBack(QStringLiteral("ShapePrimeiras"));
-        } else {
-            band.height = 334;
-            band.bringToFront(QStringLiteral("ShapePrimeiras"));
-            f.setCuringa(QImage());
-        }
-        // The form's own view of the cards, with its own per-record filling.
-        auto view = store::WorkFile::open(cartelasPath());
-        if (view) {
-            report::WorkFileDataSource source(*view, QStringLiteral("Numero"));
-            source.setAfterScroll(
-                [complete](report::DataSource& s) { QueryCartEmiAfterScroll(s, !complete); });
-            f.report().setDataSource(&source);
-            printed = EmiteRelatorio(f.report(), ask);
-            f.report().setDataSource(nullptr);
-        }
-    }
+    SheetForm& form = emissao.useForm(result.form);
+    model->prepare(form, in, boards, emissao.pictures());
+    const bool printed = printForm(emissao, form, ask);
 
     // 8. The cards dataset goes away with its file.
-    closeTableCart(true);
+    emissao.closeTableCart(true);
     result.outcome = printed ? EmissionOutcome::Printed : EmissionOutcome::NotPrinted;
     return result;
 }

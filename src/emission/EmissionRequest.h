@@ -1,20 +1,11 @@
 #pragma once
 
+#include "app/Outcome.h"
+#include "emission/EmissionInput.h"
 #include "emission/Questions.h"
-#include "emission/SheetModel.h"
 
 #include <QString>
-#include <functional>
 
-namespace cards
-{
-class CardTable;
-}
-
-namespace store
-{
-class WorkFile;
-}
 namespace report
 {
 class Report;
@@ -23,20 +14,8 @@ class Report;
 namespace emission
 {
 
+class Emissao;
 class SheetForm;
-
-// What the emission panel hands to the request: the texts of its boxes and its choices.
-struct EmissionInput {
-    QString modelName;         // LabelNomemod
-    QString boards;            // EditNP
-    QString start;             // EditCI
-    QString quantity;          // EditQT
-    bool footer = false;       // CBRodape
-    bool beCompleto = true;    // RBBECompleto (else RBBEPrimeiras)
-    QString backgroundPicture; // EditImagemFundo
-    int digitColour = 255;     // LabelCor's font colour, as stored
-    int fillColour = 0xFFFFFF; // ShapeCor's fill, as stored
-};
 
 enum class EmissionOutcome {
     Refused,    // a message said why; nothing was built (or the settings refused "NP")
@@ -52,10 +31,11 @@ struct EmissionResult : app::Outcome {
     QString form;   // the report form used
 };
 
-// ButtonOKClick: the emission request on the cards of the table. Its messages come back in the
-// result; the confirmation goes to ask; the preview and printing go through the report preview
-// service.
-EmissionResult ButtonOKClick(const EmissionInput& input, const cards::CardTable& cards, const Asker& ask);
+// ButtonOKClick: the emission request. It checks what was typed, builds the cards dataset, and
+// lets the model prepare its form and print it (or hands the cards over). Its messages come back
+// in the result; the confirmation goes to ask; the preview and printing go through the report
+// preview service.
+EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& input, const Asker& ask);
 
 // PreparaFolha: background picture, centre picture, digit colour, board fill and the first p
 // prize captions of a form.
@@ -69,19 +49,6 @@ bool EmiteRelatorio(report::Report& report, const Asker& ask);
 
 // The print half of EmiteRelatorio: printer choice, confirmation, print. True when printed.
 bool imprimeRelatorio(report::Report& report, const Asker& ask);
-
-// Runs fn while the form's report walks the cards dataset, with the per-record filling of the
-// sheets. False (fn not run) when no emission is in progress.
-bool withCards(SheetForm& form, const std::function<bool()>& fn);
-
-// The cards dataset TableCart ("Cartelas.cds") while an emission or a designer uses it.
-store::WorkFile* TableCart();
-void closeTableCart(bool removeFile);
-
-// The hand-over of the designer models and of company bingo (set by their windows).
-using HandOver = std::function<void(const SheetModel& model, int boards)>;
-void setDesignerHandOver(HandOver h);
-void setCompanyHandOver(HandOver h);
 
 // The refusal of a range outside the card table.
 QString rangeMessage(int start, int last);

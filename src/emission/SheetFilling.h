@@ -8,21 +8,27 @@ class DataSource;
 }
 
 // Filling the sheets while a report runs: what the record's fields cannot fill by themselves.
+// Each sheet kind puts together the pieces its form needs.
 namespace emission
 {
 
-// The model the emission panel shows as selected (LabelNomemod).
-void setSelectedModel(const QString& name);
-QString selectedModel();
+class SheetForm;
+class PictureCache;
 
-// TableCartAfterScroll: for the card the cards dataset now stands on, the bar code of every
-// form that prints one, the line texts of the in-line model, the prize of the position on the
-// multi-card sheets and the raffle picture of the position.
-void TableCartAfterScroll(const report::DataSource& record);
+// The card the record stands on; false for a record without one (nothing is filled).
+bool recordCard(const report::DataSource& record, int* card);
 
-// QueryCartEmiAfterScroll (company bingo with logos): bar codes and the sponsors' logos.
-// Only the first two rows when twoPerSheet.
-void QueryCartEmiAfterScroll(const report::DataSource& record, bool twoPerSheet);
+// The card's bar code on every bar-code picture of the form. A failure leaves the previous one.
+void fillBarcode(SheetForm& form, int card);
+// The 24 numbers on the lines "Linha1".."Linha6" of the in-line model.
+void fillLines(SheetForm& form, const report::DataSource& record);
+// The prize of the card's position on a sheet of k cards, in "LabelPremio".
+void fillPrize(SheetForm& form, int card, int k);
+// The raffle picture of the card's position as the background; a missing one keeps the last.
+void fillRafflePicture(SheetForm& form, int card, PictureCache& pictures);
+// The sponsors' logos under the numbers (company bingo with logos); only the first two rows
+// when twoPerSheet.
+void fillLogos(SheetForm& form, const report::DataSource& record, bool twoPerSheet, PictureCache& pictures);
 
 // The 24 numbers joined by two blanks (the lines of "1 cartela com 4 a 6 quadros em linha").
 QString lineText(const report::DataSource& record);
@@ -31,8 +37,5 @@ QString lineText(const report::DataSource& record);
 int prizeNumber(int n, int k);
 // The raffle picture of card n ("imagemrifa1.jpg".."imagemrifa5.jpg").
 QString rafflePicture(int n);
-
-// Pictures read during an emission are kept until the next one starts.
-void clearPictureCache();
 
 } // namespace emission

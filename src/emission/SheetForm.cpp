@@ -1,12 +1,8 @@
 #include "emission/SheetForm.h"
 
-#include "app/SettingsRecord.h"
 #include "emission/CardLook.h"
-#include "emission/FormLayouts.h"
-#include "emission/SheetModel.h"
 
 #include <QFontMetricsF>
-#include <map>
 
 namespace emission
 {
@@ -100,49 +96,6 @@ void SheetForm::setBoardFill(int value)
 {
     for (Board& b : boards)
         if (b.frame) b.frame->brush = value == NoColour ? QBrush(Qt::NoBrush) : QBrush(colorFromValue(value));
-}
-
-namespace
-{
-std::vector<std::unique_ptr<SheetForm>>& forms()
-{
-    static std::vector<std::unique_ptr<SheetForm>> f;
-    return f;
-}
-} // namespace
-
-SheetForm* existingForm(const QString& name)
-{
-    for (const auto& f : forms())
-        if (f->name() == name) return f.get();
-    return nullptr;
-}
-
-SheetForm& useForm(const QString& name)
-{
-    if (SheetForm* f = existingForm(name)) return *f;
-    std::unique_ptr<SheetForm> form = buildForm(name);
-    SheetForm& f = *form;
-    // Previews, print jobs and PDF files carry the model's name, as the operator knows it.
-    if (const SheetModel* m = modelOfForm(name)) f.report().title = m->name.trimmed();
-    forms().push_back(std::move(form));
-    if (f.showsLetters)
-        app::registerLetterTarget(f.owner(), [&f](const QStringList& letters) { f.applyLetters(letters); });
-    registerCuringaTarget(f.owner(), [&f](const QImage& img) { f.setCuringa(img); });
-    return f;
-}
-
-std::vector<SheetForm*> existingForms()
-{
-    std::vector<SheetForm*> out;
-    for (const auto& f : forms())
-        out.push_back(f.get());
-    return out;
-}
-
-void destroyForms()
-{
-    forms().clear();
 }
 
 } // namespace emission

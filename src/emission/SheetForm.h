@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,8 @@ struct BoardNames {
 Board addBoard(report::Band& band, const QRectF& frame, const BoardNames& names, double digitPx);
 
 // One report form of a sheet model: a report with the elements the emission code addresses.
-// Forms are created on first use and kept for the run; a form keeps the look of its last
-// emission until the next one changes it.
+// An emission context (Emissao) creates its forms on first use and keeps them; a form keeps the
+// look of its last emission until the next one changes it.
 class SheetForm
 {
 public:
@@ -59,19 +60,21 @@ public:
     void setDigitColor(const QColor& color);
     void setBoardFill(int colourValue); // NoColour gives a clear fill
 
+    // What each card's record fills on this form that the record's fields cannot (bar codes,
+    // line texts, the position's prize or picture), run as the report's records move. Its
+    // sheet model binds it; a form without one fills nothing more.
+    using RecordFill = std::function<void(const report::DataSource& record)>;
+    void setRecordFill(RecordFill fill) { m_fill = std::move(fill); }
+    void fillRecord(const report::DataSource& record) const
+    {
+        if (m_fill) m_fill(record);
+    }
+
 private:
     report::Report m_report;
     QObject m_owner;
+    RecordFill m_fill;
 };
-
-// The forms that exist. useForm creates a form on first use (it takes the column letters and
-// the centre picture at once) and returns the same one afterwards.
-SheetForm* existingForm(const QString& name);
-SheetForm& useForm(const QString& name);
-// Every form that exists, in creation order.
-std::vector<SheetForm*> existingForms();
-// Forgets every form (tests start clean).
-void destroyForms();
 
 QFont cardFont(double pixelSize, bool bold = true);
 

@@ -7,6 +7,11 @@
 namespace emission
 {
 
+class SheetForm;
+class SheetKind;
+class PictureCache;
+struct EmissionInput;
+
 // The four tabs of the emission panel.
 enum class ModelTab { Alocaveis, Fixos, Multiplas, Outros };
 
@@ -25,10 +30,22 @@ struct SheetModel {
     int multiple;      // k: start and quantity must respect it; 0 = none
     int prizeCaptions; // prize captions PreparaFolha fills (designer and board models)
     ModelThen then;
-    QString designer; // TFormVar, ... for the designer models
-    QString image;    // the picture's objectName and click handler stem (Imagem1a9)
-    QString frame;    // the selection frame's objectName (Shape1a9)
-    int sheetDivisor; // quantity / this = sheets, for the 100-sheet warning
+    QString designer;       // TFormVar, ... for the designer models
+    QString image;          // the picture's objectName and click handler stem (Imagem1a9)
+    QString frame;          // the selection frame's objectName (Shape1a9)
+    int sheetDivisor;       // quantity / this = sheets, for the 100-sheet warning
+    const SheetKind* sheet; // how its sheets are made (see SheetKind)
+
+    // The boards an emission prints from the count typed (0 for an empty box), what the boards
+    // box shows afterwards, and the report form for that many boards.
+    int boardsFor(int typed) const;
+    QString boardsShown(const QString& typed, int boards) const;
+    QString formFor(int boards) const;
+    // Prepares the form for one emission with that look and binds the form's per-record filling
+    // to it (pictures read through the cache).
+    void prepare(SheetForm& form, const EmissionInput& look, int boards, PictureCache& pictures) const;
+    // Binds the form's per-record filling for an emission with that look.
+    void bindRecords(SheetForm& form, const EmissionInput& look, PictureCache& pictures) const;
 };
 
 const std::vector<SheetModel>& sheetModels();

@@ -188,10 +188,4 @@ app::Outcome TFormEmpE::preparaCartelas(const QString& folder, store::WorkFile& 
     return o;
 }
 
-TFormEmpE& formEmpE()
-{
-    static TFormEmpE* form = new TFormEmpE; // kept for the run
-    return *form;
-}
-
 } // namespace extras

@@ -23,7 +23,8 @@ class EventoEmpresarial;
 // The company cards: A4 portrait, two cards a page, each a band of 556 units with the title
 // box, the column letters, the 5 x 5 grid with the ball number and the sponsor's three name
 // lines in each cell (the centre cell empty), the box of the event data (or the picture
-// "ImagemRodape.jpg" over it) and "Cartela:" with the card number. Created on first use and kept.
+// "ImagemRodape.jpg" over it) and "Cartela:" with the card number. The emission context keeps
+// one (Emissao::companyCards).
 class TFormEmpE : public report::Report
 {
 public:
@@ -55,7 +56,5 @@ private:
     std::unique_ptr<store::WorkFile> m_cartEmp;
     std::unique_ptr<report::WorkFileDataSource> m_source;
 };
-
-TFormEmpE& formEmpE();
 
 } // namespace extras

@@ -1,12 +1,15 @@
 #include "draw/RegistroSorteio.h"
 #include "DrawFixtures.h"
 #include "cards/CardTable.h"
+#include "draw/PedraMaior.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
+#include "support/DiscoCheio.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <set>
@@ -269,4 +272,253 @@ TEST(RegistroSorteio, CliElectronicDrawsDifferAndBothCheck)
     EXPECT_EQ(ordens[0].split(' ', Qt::SkipEmptyParts).size(), 43)
         << ordens[0].toStdString(); // "Ordem do sorteio:" + 40
     EXPECT_NE(ordens[0], ordens[1]);
+}
+
+namespace
+{
+
+const QByteArray SementeFixa =
+    QByteArray::fromHex("8f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0");
+
+QList<int> pedrasGravadas(const TempFolder& folder)
+{
+    QList<int> out;
+    if (auto f = store::WorkFile::open(folder.file(store::schemas::Pedras)))
+        for (const store::Record& r : f->readAll("Ordem, rowid"))
+            out << r[0].toInt();
+    return out;
+}
+
+// The balls the record says are drawn, in the order they came.
+QList<int> pedrasDoRegistro(const QString& path)
+{
+    QList<int> out;
+    for (const QByteArray& l : linhasDe(path)) {
+        const QString t = texto(l);
+        if (t.startsWith(draw::evento::Marcada))
+            out << t.mid(draw::evento::Marcada.size(), 2).toInt();
+        else if (t.startsWith(draw::evento::Retirada))
+            out.removeOne(t.mid(draw::evento::Retirada.size(), 2).toInt());
+    }
+    return out;
+}
+
+QStringList textosDe(const QString& path)
+{
+    QStringList out;
+    for (const QByteArray& l : linhasDe(path))
+        out << texto(l);
+    return out;
+}
+
+} // namespace
+
+// When the record cannot take a ball's event, the ball is neither kept in "Pedras.cds" nor
+// shown, and a take-back that cannot be recorded leaves the ball where it was; the seeded stream
+// does not move either, so the record still recomputes once the disk has room again.
+TEST(RegistroSorteio, AnEventTheRecordCannotTakeLeavesTheBallsAsTheRecordSays)
+{
+    testing_support::ServiceScope services;
+    services.random->seed = SementeFixa;
+    TempFolder folder;
+    draw::Sorteio s;
+    s.defineFolder(folder.path());
+    s.defineConcorrentes({drawtest::carta(1, 0), drawtest::carta(2, 5)});
+    s.inicia({draw::Sorteio::Tipo::Eletronico, false, {}, {}});
+    ASSERT_FALSE(s.clicaPedra(7).ignorado); // the board takes clicks until the mode is chosen
+    ASSERT_TRUE(s.iniciaDesempate(2, 75));
+    const QString path = registroDa(folder);
+    ASSERT_FALSE(path.isEmpty());
+    const QString cheio = QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.")
+                              .arg(QFileInfo(path).fileName());
+    {
+        testing_support::DiscoCheio disco("Registro-");
+        EXPECT_TRUE(s.clicaPedra(9).ignorado); // a ball marked
+        EXPECT_FALSE(s.pedraSorteada(9));
+        EXPECT_TRUE(s.clicaPedra(7).ignorado); // the last ball taken back
+        EXPECT_TRUE(s.pedraSorteada(7));
+        EXPECT_EQ(s.aparencia(7), draw::Aparencia::Ultima);
+        EXPECT_FALSE(s.sorteiaDesempate(1, QStringLiteral("Cheia"))); // a tie-break number
+        s.escolhePedraAPedra();
+        EXPECT_FALSE(s.sorteiaPedra()); // an electronic ball
+        EXPECT_EQ(s.qtdSorteadas(), 1);
+        EXPECT_EQ(pedrasGravadas(folder), QList<int>{7});
+        const app::Outcome avisos = s.tomaAvisos();
+        EXPECT_FALSE(avisos.ok);
+        ASSERT_EQ(avisos.messages.size(), 1u); // the same failure is told once
+        EXPECT_EQ(avisos.messages[0].text, cheio);
+        const draw::RegistroSorteio::Verificacao meio = draw::RegistroSorteio::verifica(path);
+        EXPECT_TRUE(meio.ok) << meio.linha << ": " << meio.motivo.toStdString();
+    }
+    const std::optional<int> desempate = s.sorteiaDesempate(1, QStringLiteral("Cheia"));
+    ASSERT_TRUE(desempate);
+    std::vector<int> eletronicas;
+    for (int k = 0; k < 12; ++k)
+        if (const std::optional<int> b = s.sorteiaPedra()) {
+            eletronicas.push_back(*b);
+            s.confere();
+        }
+    ASSERT_EQ(eletronicas.size(), 12u);
+    s.encerraRegistro();
+    EXPECT_EQ(pedrasGravadas(folder), pedrasDoRegistro(path));
+    EXPECT_EQ(pedrasGravadas(folder).size(), 13);
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
+    // The tie-break number and the first ball after the failures are the first values the seed
+    // gives: nothing was spent by the tries that failed.
+    draw::GeradorJusto g(SementeFixa);
+    std::vector<bool> dados;
+    EXPECT_EQ(draw::pedramaior::sorteiaNumero(dados, 75, [&](int p) { return 1 + g.uniforme(p); }),
+              *desempate);
+    bool sorteada[76] = {};
+    sorteada[7] = true;
+    EXPECT_EQ(g.proximaPedra(sorteada), eletronicas.front());
+}
+
+// The command-line draw stops at the ball whose event the record cannot take: status 1, the
+// record's file named, and "Pedras.cds" holds exactly the balls the record holds.
+TEST(RegistroSorteio, CliDrawStopsAtTheBallTheRecordCannotTake)
+{
+    TempFolder folder;
+    valida(folder, {1, 2, 3});
+    // The start of the draw and two balls find room; the third ball does not.
+    const auto r = runCli(folder.path(), {"sorteio", "--pedras", "3,25,53,75"}, {},
+                          {{"LD_PRELOAD", TOMBOLARIA_DISCO_CHEIO_SO},
+                           {"TOMBOLARIA_TESTE_DISCO_CHEIO", "Registro-"},
+                           {"TOMBOLARIA_TESTE_DISCO_CHEIO_APOS", "3"}});
+    EXPECT_EQ(r.status, 1);
+    const QString path = registroDa(folder);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.")
+                                   .arg(QFileInfo(path).fileName())))
+        << r.err.toStdString();
+    EXPECT_EQ(pedrasGravadas(folder), (QList<int>{3, 25}));
+    EXPECT_EQ(pedrasDoRegistro(path), (QList<int>{3, 25}));
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
+    EXPECT_EQ(v.eventos, 3);
+}
+
+// An electronic draw that mixes every way a ball comes and goes: balls taken up from the last
+// draw, clicks and a take-back before the mode is chosen, the priority rule replacing and
+// putting back balls, a tie-break, the partial report and choices looked at but not drawn. Only
+// the electronic balls, the put-back balls and the tie-break numbers spend the seeded stream, so
+// the check recomputes every one of them; a changed tie-break number is caught at its line.
+TEST(RegistroSorteio, MixedElectronicDrawRecomputesEveryStreamValue)
+{
+    testing_support::ServiceScope services;
+    // A seed whose draw meets both the replacement and the put-back of the priority rule.
+    services.random->seed =
+        QByteArray::fromHex("021e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    TempFolder folder;
+    {
+        auto f = store::WorkFile::create(folder.file(store::schemas::Pedras), store::schemas::pedras());
+        ASSERT_TRUE(f && f->insert({72, "20201212200000000"}) && f->insert({74, "20201212200000001"}));
+    }
+    // Eight cards alike (the priority rule replaces balls while more than five miss one ball)
+    // and a pair alike (a ball completing both is put back while few cards miss one).
+    std::vector<draw::Cartela> cartas;
+    for (int n = 1; n <= 8; ++n)
+        cartas.push_back(drawtest::carta(n, 0));
+    cartas.push_back(drawtest::carta(9, 5));
+    cartas.push_back(drawtest::carta(10, 5));
+    draw::Sorteio s;
+    s.defineFolder(folder.path());
+    s.defineConcorrentes(cartas);
+    s.opcoesMut().priorizarUm = true;
+    drawtest::Perguntas retoma{{true}};
+    s.inicia({draw::Sorteio::Tipo::Eletronico, false, {}, {}}, retoma.responde());
+    ASSERT_TRUE(s.pedraSorteada(72) && s.pedraSorteada(74));
+
+    // Clicks: a ball marked and taken back, the eight cards' numbers but their last (65), the
+    // pair's but their last two (69, 70).
+    for (int b : {40, 40})
+        ASSERT_FALSE(s.clicaPedra(b).ignorado);
+    for (int k = 0; k < 23; ++k)
+        ASSERT_FALSE(s.clicaPedra(cartas[0].numeros[std::size_t(k)]).ignorado);
+    for (int k = 0; k < 22; ++k)
+        ASSERT_FALSE(s.clicaPedra(cartas[8].numeros[std::size_t(k)]).ignorado);
+    s.escolhePedraAPedra();
+    for (int k = 0; k < 3; ++k)
+        s.escolhePedra(); // looked at, not drawn
+
+    int sorteadas = 0;
+    bool desempatou = false;
+    while (const std::optional<int> b = s.sorteiaPedra()) {
+        ++sorteadas;
+        s.confere();
+        if (sorteadas == 10) s.relatorioParcial();
+        if (!desempatou && s.pedraSorteada(65)) {
+            // The eight cards filled on the same ball: their tie-break.
+            ASSERT_TRUE(s.iniciaDesempate(8, 75));
+            std::set<int> dados;
+            for (int n = 1; n <= 8; ++n) {
+                const std::optional<int> p = s.sorteiaDesempate(n, QStringLiteral("Cheia"));
+                ASSERT_TRUE(p);
+                EXPECT_TRUE(*p >= 1 && *p <= 75);
+                dados.insert(*p);
+            }
+            EXPECT_EQ(dados.size(), 8u);
+            desempatou = true;
+        }
+        s.escolhePedra();
+    }
+    EXPECT_EQ(s.qtdSorteadas(), 75);
+    s.encerraRegistro();
+    ASSERT_FALSE(s.houveFalha());
+
+    const QString path = registroDa(folder);
+    const QStringList textos = textosDe(path);
+    for (const QString& tipo :
+         {QStringLiteral("(retomada do último sorteio)"), QStringLiteral("(clique)"),
+          QStringLiteral("Pedra retirada: 40"), draw::evento::Trocada, draw::evento::Devolvida,
+          draw::evento::DesempateNumero, QStringLiteral("Relatório parcial"), draw::evento::PorEletronico})
+        EXPECT_FALSE(textos.filter(tipo).isEmpty()) << tipo.toStdString();
+    EXPECT_EQ(pedrasGravadas(folder), pedrasDoRegistro(path));
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
+    EXPECT_EQ(v.eventos, textos.size());
+
+    // A tie-break number changed (the chain made again): caught at its line.
+    QList<QByteArray> l = linhasDe(path);
+    int alvo = -1;
+    for (int i = 0; i < l.size() && alvo < 0; ++i)
+        if (texto(l[i]).startsWith(draw::evento::DesempateNumero)) alvo = i;
+    const int n = texto(l[alvo]).mid(draw::evento::DesempateNumero.size()).section(' ', 0, 0).toInt();
+    const QString depois = draw::evento::DesempateNumero + QString::number(n == 75 ? 1 : n + 1);
+    l[alvo].replace((draw::evento::DesempateNumero + QString::number(n) + ' ').toUtf8(),
+                    (depois + ' ').toUtf8());
+    grava(path, reencadeia(l));
+    const draw::RegistroSorteio::Verificacao mudado = draw::RegistroSorteio::verifica(path);
+    EXPECT_FALSE(mudado.ok);
+    EXPECT_EQ(mudado.linha, alvo + 1) << mudado.motivo.toStdString();
+}
+
+// A winner whose line the record cannot take is still shown and written to its file once; its
+// line comes with the next write that finds room.
+TEST(RegistroSorteio, AWinnerLineThatFailedIsWrittenLaterAndTheRowOnce)
+{
+    const draw::Cartela c = drawtest::carta(1, 0);
+    drawtest::Mesa m({c, drawtest::carta(2, 5)});
+    drawtest::qualquerLinha(m.op());
+    const std::vector<int> linha = drawtest::bolas(c, "B1 I1 N1 G1 O1");
+    m.clica({linha[0], linha[1], linha[2], linha[3]});
+    {
+        testing_support::DiscoCheio disco("Registro-", 1); // the ball's line finds room, the winner's not
+        EXPECT_FALSE(m.clica({linha[4]}).ignorado);
+        EXPECT_EQ(m.ganhadores(), QStringList{"1;Linha 1;5"});
+        EXPECT_FALSE(m.s.tomaAvisos().ok);
+    }
+    m.clica({40});
+    m.s.encerraRegistro();
+    const QString path = registroDa(m.folder);
+    const QStringList textos = textosDe(path);
+    EXPECT_EQ(textos.filter("Ganhador: ").size(), 1);
+    EXPECT_LT(textos.indexOf("Pedra marcada: 40 (clique)"),
+              textos.indexOf("Ganhador: cartela 1, Linha 1, com 5 pedras"));
+    auto f = store::WorkFile::open(m.folder.file(store::schemas::Ganhadoras));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->count(), 1);
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
 }

@@ -2,6 +2,8 @@
 #include "app/ProgramFolder.h"
 #include "cards/CardTable.h"
 #include "draw/PedraDigitada.h"
+#include "draw/PedraMaior.h"
+#include "draw/RegistroSorteio.h"
 #include "draw/Sorteio.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
@@ -23,6 +25,7 @@
 #include "UiDriver.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -33,6 +36,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
@@ -1182,4 +1186,156 @@ TEST(TelaSorteioTest, KeysPressTheFocusedButtonAndDrawTheNextBall)
     EXPECT_TRUE(main.isFullScreen());
     t.clica("ButtonTelaCheia");
     EXPECT_FALSE(main.isFullScreen());
+}
+
+namespace
+{
+
+// The draw records of the folder, the newest last (records started in the same second are
+// numbered).
+QStringList registros(const TempFolder& dir)
+{
+    QStringList l = QDir(dir.path()).entryList({QStringLiteral("Registro-*.txt")}, QDir::Files);
+    std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return l;
+}
+
+// The record's lines as (text, hash).
+std::vector<std::pair<QString, QString>> eventos(const QString& path)
+{
+    std::vector<std::pair<QString, QString>> out;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (!l.isEmpty()) {
+            const QStringList c = QString::fromUtf8(l).split('\t');
+            out.emplace_back(c.value(1), c.value(2));
+        }
+    return out;
+}
+
+} // namespace
+
+// A ball whose event the draw's record cannot take is not shown and not kept, by a click or by
+// "Sortear pedra": the operator is told which file failed and why.
+TEST(TelaSorteioTest, ABallTheRecordCannotTakeIsToldAndNotShown)
+{
+    Tela t;
+    t.clica("ButtonManual");
+    const QString manual = registros(t.dir).value(0);
+    ASSERT_FALSE(manual.isEmpty());
+    {
+        DiscoCheio cheio("Registro-");
+        t.pedra(7);
+        ASSERT_EQ(t.s.dialogs->messages.size(), 1u);
+        EXPECT_EQ(t.s.dialogs->messages[0].text,
+                  QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.").arg(manual));
+        EXPECT_EQ(t.s.dialogs->messages[0].icon, app::Icon::Error);
+        EXPECT_EQ(t.look(7), AparenciaCelula::NaoSorteada);
+        EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+        EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:");
+        EXPECT_EQ(store::WorkFile::open(t.dir.file(store::schemas::Pedras))->count(), 0);
+    }
+    t.pedra(7);
+    EXPECT_EQ(t.look(7), AparenciaCelula::Ultima);
+
+    t.s.dialogs->answers = {true, false}; // end the draw; do not take its ball up
+    t.clica("ButtonFim");
+    t.clica("ButtonEletronico");
+    t.clica("RBPedraaPedra");
+    t.s.dialogs->clear();
+    const QString eletronico = registros(t.dir).value(1);
+    ASSERT_FALSE(eletronico.isEmpty());
+    {
+        DiscoCheio cheio("Registro-");
+        t.s.random->values.push_back(t.rank(12));
+        t.clica("ButtonAlea");
+        EXPECT_EQ(
+            t.s.dialogs->texts(),
+            QStringList{
+                QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.").arg(eletronico)});
+        EXPECT_EQ(t.txt("LabelSorteadas"), "0");
+        EXPECT_EQ(t.look(12), AparenciaCelula::NaoSorteada);
+        EXPECT_TRUE(t.w<QPushButton>("ButtonAlea")->isEnabled());
+        EXPECT_EQ(store::WorkFile::open(t.dir.file(store::schemas::Pedras))->count(), 0);
+    }
+}
+
+// An electronic draw with a seed: the tie-break takes its numbers from the draw's stream (not
+// from the random service), the result report prints the record's hash as its line left it, in
+// short form and as a QR code that reads back whole, and the screen shows the final code when
+// the draw ends; the record then checks.
+TEST(TelaSorteioTest, ElectronicDrawSealsTheTieBreakTheResultReportAndTheEnd)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty()) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed: run scripts/setup.sh";
+    Tela t;
+    PreviewScope preview;
+    const QByteArray semente =
+        QByteArray::fromHex("5a1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    t.s.random->seed = semente;
+    t.clica("ButtonEletronico");
+    EXPECT_FALSE(t.w("LabelCodigoSorteio")->isVisibleTo(t.panel.get()));
+    // Before the mode is chosen the board takes clicks: card 1 full.
+    const QByteArray card1 = t.session.cards().record(1);
+    for (int k = 1; k <= 24; ++k)
+        t.pedra(cards::numberValue(card1, k));
+    ASSERT_TRUE(t.w("ButtonRel")->isVisibleTo(t.panel.get()));
+
+    // Two cards tied: their numbers come from the seed's stream, untouched so far.
+    t.eng.anotaGanhador(2, 0, 0, "Linha 1");
+    t.eng.anotaGanhador(3, 0, 0, "Linha 1");
+    draw::ui::TFormVenc* venc = t.panel->formVenc();
+    venc->apresenta();
+    int linha = -1;
+    for (int r = 0; r < int(venc->linhas().size()); ++r)
+        if (venc->linhas()[size_t(r)].numero == 2) linha = r;
+    ASSERT_GE(linha, 0);
+    venc->vaiPara(linha);
+    t.s.random->values = {10, 60};
+    testing_support::clica(venc->findChild<QPushButton*>("ButtonPM"));
+    EXPECT_EQ(t.s.random->values.size(), 2u); // the random service gave nothing
+    draw::GeradorJusto g(semente);
+    std::vector<bool> dados;
+    std::map<int, int> esperados;
+    for (int n : {2, 3})
+        esperados[n] = draw::pedramaior::sorteiaNumero(dados, 75, [&](int p) { return 1 + g.uniforme(p); });
+    for (const draw::Ganhador& row : venc->linhas())
+        if (row.tipo == "Linha 1") EXPECT_EQ(row.pedra, esperados[row.numero]) << row.numero;
+
+    t.clica("ButtonRel");
+    ASSERT_EQ(preview.previewer->previews.size(), 1u);
+    const QString registro = t.dir.file(registros(t.dir).value(0));
+    auto ev = eventos(registro);
+    ASSERT_TRUE(ev.back().first.startsWith("Relatório de resultado com 24 pedras"))
+        << ev.back().first.toStdString();
+    const QString hashRelatorio = ev.back().second;
+    const QString pdf = t.dir.file("resultado.pdf");
+    ASSERT_TRUE(report::Renderer(t.panel->formSantinho()->report()).writePdf(pdf));
+    const QString texto = pdfText(pdf);
+    EXPECT_TRUE(texto.contains("Código de verificação do sorteio:")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(draw::codigoCurto(hashRelatorio))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("até a linha %1").arg(ev.size())));
+    const QImage pagina = pdfPage(pdf, pdfPageCount(pdf), 100, t.dir.path());
+    ASSERT_FALSE(pagina.isNull());
+    const QString png = t.dir.file("qr.png");
+    ASSERT_TRUE(pagina.save(png));
+    EXPECT_EQ(runTool(zbarimg, {"--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", png}).trimmed(),
+              hashRelatorio);
+
+    // One electronic ball, then the end: the screen shows the code of the closed record.
+    t.clica("RBPedraaPedra");
+    t.clica("ButtonAlea");
+    EXPECT_EQ(t.txt("LabelSorteadas"), "25");
+    t.s.dialogs->answers = {true};
+    t.clica("ButtonFim");
+    ev = eventos(registro);
+    EXPECT_EQ(ev.back().first, "Fim do sorteio");
+    ASSERT_TRUE(t.w("LabelCodigoSorteio")->isVisibleTo(t.panel.get()));
+    EXPECT_EQ(t.txt("LabelCodigoSorteio"),
+              "Código de verificação do sorteio: " + draw::codigoCurto(ev.back().second));
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(registro);
+    EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
 }

@@ -87,7 +87,7 @@ TEST_F(EmissionTest, ColoursAndClearedBackgroundReachTheForm)
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::cyan);
     img.save(dir.file(QStringLiteral("fundo.jpg")), "PNG");
-    SheetForm& f = useForm(QStringLiteral("TFormCar6"));
+    SheetForm& f = emissao.useForm(QStringLiteral("TFormCar6"));
     EmissionInput look;
     look.backgroundPicture = QStringLiteral("FUNDO.jpg");
     look.digitColour = 0x00FF00;

@@ -86,7 +86,7 @@ class DesignerTest : public EmissionTest
 protected:
     Designer open(DesignerKind k, const QString& boards, const QString& quantity = QStringLiteral("1"))
     {
-        Designer d(k);
+        Designer d(k, emissao);
         d.FormCreate();
         emitir(QString::fromUtf8(modelOf(k)), QStringLiteral("1"), quantity, boards);
         d.showBoards(boards.toInt());
@@ -134,7 +134,7 @@ TEST_F(DesignerTest, PositionsFilesKeepTheirFieldsInOrder)
                                            "Tamanho", "Negrito"}},
     };
     for (const auto& c : cases) {
-        Designer d(c.kind);
+        Designer d(c.kind, emissao);
         d.FormCreate();
         ASSERT_TRUE(d.FormClose()) << c.file;
         EXPECT_EQ(fieldNames(dir.file(QLatin1String(c.file))), c.fields) << c.file;
@@ -151,7 +151,8 @@ TEST_F(DesignerTest, OlderLayoutsGiveWayToTheDefaults)
         old->insert({100, 100});
         old.reset();
         Designer d(QLatin1String(name) == QLatin1String("Variantes.cds") ? DesignerKind::Var
-                                                                         : DesignerKind::VarG);
+                                                                         : DesignerKind::VarG,
+                   emissao);
         d.FormCreate();
         EXPECT_FALSE(dir.exists(QLatin1String(name))) << name;
         EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, d.params().handles[0].place) << name;
@@ -164,7 +165,7 @@ TEST_F(DesignerTest, OlderLayoutsGiveWayToTheDefaults)
                                        store::booleanField(QStringLiteral("CSC"))});
     a5->insert({40, 30, true});
     a5.reset();
-    Designer d(DesignerKind::VarA5);
+    Designer d(DesignerKind::VarA5, emissao);
     d.FormCreate();
     EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, QPoint(30, 40));
     EXPECT_TRUE(d.paperA4);
@@ -178,7 +179,7 @@ TEST_F(DesignerTest, UnreadablePositionsFileIsKeptAside)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("isto nao e um arquivo de posicoes");
     f.close();
-    Designer d(DesignerKind::Var23);
+    Designer d(DesignerKind::Var23, emissao);
     d.FormCreate();
     ASSERT_EQ(d.outcome().messages.size(), 1u);
     EXPECT_TRUE(d.outcome().messages[0].text.contains(QStringLiteral("Variantes23.cds.ilegivel-")));
@@ -226,7 +227,7 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
             }
         EXPECT_EQ(inked, 0) << modelOf(c.kind);
 
-        const report::Band& band = *emission::existingForm(d.params().form)->cardBand;
+        const report::Band& band = *emissao.existingForm(d.params().form)->cardBand;
         std::vector<std::pair<QString, QRectF>> inks; // element name, ink
         for (const auto& e : band.elements()) {
             if (!e->visible || e->rect.left() >= 1800 || groupOf(e->name, c.kind).isEmpty()) continue;
@@ -265,7 +266,7 @@ TEST_F(DesignerTest, WithoutTheGridOnlyTheNumbersPrint)
     Designer d = open(DesignerKind::Var, QStringLiteral("2"));
     d.setOption(QStringLiteral("CheckSN"), true);
     d.place();
-    report::Report& r = emission::existingForm(QStringLiteral("TFormCar9"))->report();
+    report::Report& r = emissao.existingForm(QStringLiteral("TFormCar9"))->report();
     auto printed = [&](const char* name) { return r.element(QLatin1String(name))->rect.left() < 1800; };
     for (const char* gone : {"LP1", "LabelP1", "Quadro1", "lb1", "h11", "v14", "ImageCuringa1", "QuadroM",
                              "LabelNome", "Shape", "LabelCar", "NumCar"})
@@ -281,18 +282,33 @@ TEST_F(DesignerTest, WithoutTheGridOnlyTheNumbersPrint)
     EXPECT_TRUE(printed("LabelNome"));
 }
 
+// The cards a designer prints fill its form record by record: each sheet scans as its own card.
+TEST_F(DesignerTest, EachSheetADesignerPrintsScansAsItsCard)
+{
+    preview.previewer->imageDpi = 96;
+    Designer d = open(DesignerKind::Var, QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_TRUE(
+        d.ButtonOKClick(Designer::Sender::Emite, testing_support::askDialogs(&emission::defaultAnswer)));
+    ASSERT_EQ(preview.previewer->printedPages.size(), 2u);
+    for (int page = 0; page < 2; ++page)
+        EXPECT_EQ(
+            testing_support::decodeBarcodes(preview.previewer->printedPages[std::size_t(page)], dir.path()),
+            QStringList{QStringLiteral("00000%1").arg(page + 1)})
+            << page;
+}
+
 TEST_F(DesignerTest, HalfSheetPrintsOnA5WhenChosen)
 {
     Designer d = open(DesignerKind::VarA5, QStringLiteral("9"), QStringLiteral("3"));
     d.paperA4 = false;
     ASSERT_TRUE(
         d.ButtonOKClick(Designer::Sender::Emite, testing_support::askDialogs(&emission::defaultAnswer)));
-    report::Report& r = emission::existingForm(QStringLiteral("TFormCarA5"))->report();
+    report::Report& r = emissao.existingForm(QStringLiteral("TFormCarA5"))->report();
     EXPECT_EQ(r.page.paper, QPageSize::A5);
     EXPECT_EQ(r.columns, 1);
     EXPECT_EQ(preview.previewer->prints.back().pages, 3);
     ASSERT_TRUE(d.FormClose());
-    Designer again(DesignerKind::VarA5);
+    Designer again(DesignerKind::VarA5, emissao);
     again.FormCreate();
     EXPECT_FALSE(again.paperA4);
     again.paperA4 = true;
@@ -317,7 +333,7 @@ TEST_F(DesignerTest, FontChoiceOfTheFreeNumbersIsKept)
     EXPECT_EQ(d.fonte, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(d.tamanho, 24);
     EXPECT_FALSE(d.negrito);
-    report::Band& band = *emission::existingForm(QStringLiteral("TFormCar24"))->cardBand;
+    report::Band& band = *emissao.existingForm(QStringLiteral("TFormCar24"))->cardBand;
     EXPECT_EQ(band.font.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(band.font.pixelSize(), 32);
     EXPECT_EQ(band.fontColor, QColor(0, 0, 255));
@@ -338,7 +354,7 @@ TEST_F(DesignerTest, FontChoiceOfTheFreeNumbersIsKept)
     EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("Fundo"))].toString(), QString::number(0x00FFFF));
     EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("Negrito"))].toString(), QStringLiteral("Nao"));
     EXPECT_EQ(rec[file->fieldIndex(QStringLiteral("QD7Left"))].toInt(), 300);
-    Designer again(DesignerKind::DVar);
+    Designer again(DesignerKind::DVar, emissao);
     again.FormCreate();
     EXPECT_EQ(again.fonte, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(again.cor, QColor(0, 0, 255));

@@ -17,11 +17,6 @@ using emission::ui::DesignerWindow;
 namespace
 {
 const QString Nove = QStringLiteral("1 cartela com 1 a 9 quadros");
-
-QPointF at(const QString& element)
-{
-    return emission::existingForm(QStringLiteral("TFormCar9"))->report().element(element)->rect.topLeft();
-}
 } // namespace
 
 // The designers of a main window: made with it, as at a start of the program; "restart" makes
@@ -44,7 +39,12 @@ protected:
     {
         designers.reset();
         owner = std::make_unique<QWidget>();
-        designers = std::make_unique<emission::ui::DesignerWindows>(owner.get(), nullptr);
+        designers = std::make_unique<emission::ui::DesignerWindows>(emissao, owner.get(), nullptr);
+    }
+    // Where an element of the nine-board form stands now.
+    QPointF at(const QString& element)
+    {
+        return emissao.existingForm(QStringLiteral("TFormCar9"))->report().element(element)->rect.topLeft();
     }
     DesignerWindow* window(const char* name)
     {
@@ -140,7 +140,7 @@ TEST_F(DesignerWindowTest, ClosingEndsTheEmissionAndSavesThePositions)
     w->close();
     EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
     EXPECT_FALSE(dir.exists(QStringLiteral("Variaveis.cds")));
-    EXPECT_EQ(emission::TableCart(), nullptr);
+    EXPECT_EQ(emissao.tableCart(), nullptr);
     auto file = store::WorkFile::open(dir.file(QStringLiteral("Variantes.cds")));
     ASSERT_TRUE(file);
     QStringList names;

@@ -3,8 +3,10 @@
 #include "app/ProgramFolder.h"
 #include "app/SettingsRecord.h"
 #include "cards/CardTable.h"
+#include "emission/Emissao.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetForm.h"
+#include "emission/SheetModel.h"
 #include "session/Session.h"
 #include "support/Relay.h"
 #include "support/ScriptedPreviewer.h"
@@ -13,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-// A program folder with the card table filled, scripted services and previewer, and no
-// report form left from another test.
+// A program folder with the card table filled, scripted services and previewer, and an
+// emission context of its own (no report form or cards dataset left from another test).
 class EmissionTest : public ::testing::Test
 {
 protected:
@@ -23,15 +25,9 @@ protected:
         app::setProgramFolder(dir.path());
         app::SettingsRecord::instance().open(dir.path());
         session.cards().fill(dir.path());
-        emission::destroyForms();
         services.dialogs->defaultAnswer = true;
     }
-    void TearDown() override
-    {
-        emission::closeTableCart(true);
-        emission::destroyForms();
-        app::SettingsRecord::instance().close();
-    }
+    void TearDown() override { app::SettingsRecord::instance().close(); }
 
     emission::EmissionResult emitir(const QString& model, const QString& start, const QString& quantity,
                                     const QString& boards = QString(), bool footer = false)
@@ -43,12 +39,13 @@ protected:
         in.boards = boards;
         in.footer = footer;
         in.backgroundPicture = QStringLiteral("Nenhum");
-        return testing_support::shown(emission::ButtonOKClick(
-            in, session.cards(), testing_support::askDialogs(&emission::defaultAnswer)));
+        return testing_support::shown(
+            emission::ButtonOKClick(emissao, in, testing_support::askDialogs(&emission::defaultAnswer)));
     }
 
     testing_support::TempFolder dir;
     session::Session session{dir.path()};
     testing_support::ServiceScope services;
     testing_support::PreviewScope preview;
+    emission::Emissao emissao{dir.path(), session.cards()};
 };

@@ -177,7 +177,7 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
 
     // The focus refresh loads the stored centre picture into the forms that exist, and the
     // stored presentation picture into the main window's.
-    emission::SheetForm& form = emission::useForm(QStringLiteral("TFormCar"));
+    emission::SheetForm& form = panel->emissao().useForm(QStringLiteral("TFormCar"));
     ASSERT_TRUE(img.save(dir.file(QStringLiteral("Curinga5.jpg")), "PNG"));
     app::SettingsRecord::instance().setValue(QStringLiteral("CApresenta"), QStringLiteral("tela.jpg"));
     const int shown = host.presentations;

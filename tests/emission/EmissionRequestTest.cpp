@@ -1,6 +1,7 @@
 #include "EmissionFixture.h"
 
 #include "emission/SheetModel.h"
+#include "report/Report.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
@@ -139,19 +140,48 @@ TEST_F(EmissionTest, DesignerModelsKeepTheCardsForTheirDesigner)
 {
     QString handed;
     int handedBoards = 0;
-    emission::setDesignerHandOver([&](const emission::SheetModel& m, int n) {
+    emissao.setDesignerHandOver([&](const emission::SheetModel& m, int n) {
         handed = m.name;
         handedBoards = n;
     });
     const auto r = emitir(QStringLiteral("1 cartela com 1 a 6 quadros "), QStringLiteral("1"),
                           QStringLiteral("4"), QStringLiteral("9"));
-    emission::setDesignerHandOver({});
     EXPECT_EQ(r.outcome, EmissionOutcome::HandedOver);
     EXPECT_EQ(handed, QStringLiteral("1 cartela com 1 a 6 quadros "));
     EXPECT_EQ(handedBoards, 6);
     EXPECT_TRUE(dir.exists(QStringLiteral("Cartelas.cds")));
-    ASSERT_TRUE(emission::TableCart());
-    EXPECT_EQ(emission::TableCart()->count(), 4);
+    ASSERT_TRUE(emissao.tableCart());
+    EXPECT_EQ(emissao.tableCart()->count(), 4);
+}
+
+// Each owner of emissions (a main window's panel, a verb, a test) has its own context: the forms
+// as its last emission prepared them, its cards dataset and its hand-overs are not shared.
+TEST_F(EmissionTest, EachContextKeepsItsOwnFormsCardsAndHandOvers)
+{
+    app::SettingsRecord::instance().setValue(QStringLiteral("Premio1"), QStringLiteral("Bicicleta"));
+    emission::Emissao other(dir.path(), session.cards());
+    int handedToOther = 0;
+    other.setDesignerHandOver([&](const emission::SheetModel&, int) { ++handedToOther; });
+    int handedHere = 0;
+    emissao.setDesignerHandOver([&](const emission::SheetModel&, int) { ++handedHere; });
+
+    ASSERT_EQ(emitir(QStringLiteral("1 cartela com 1 a 3 quadros"), QStringLiteral("1"), QStringLiteral("1"),
+                     QStringLiteral("3"))
+                  .outcome,
+              EmissionOutcome::Printed);
+    const auto caption = [](emission::Emissao& e) {
+        return e.useForm(QStringLiteral("TFormCar3")).report().element(QStringLiteral("LabelP1"))->text;
+    };
+    EXPECT_EQ(caption(emissao), QStringLiteral("Bicicleta"));
+    EXPECT_EQ(caption(other), QString());
+
+    EXPECT_EQ(emitir(QStringLiteral("1 cartela com 1 a 9 quadros"), QStringLiteral("1"), QStringLiteral("2"))
+                  .outcome,
+              EmissionOutcome::HandedOver);
+    EXPECT_EQ(handedHere, 1);
+    EXPECT_EQ(handedToOther, 0);
+    EXPECT_TRUE(emissao.tableCart());
+    EXPECT_FALSE(other.tableCart());
 }
 
 TEST(SheetModels, CatalogueNamesAndSheetWarning)

@@ -77,9 +77,9 @@ protected:
             app::SettingsRecord::instance().setValue(QStringLiteral("Premio%1").arg(i),
                                                      QString::fromUtf8(kCaptions[(i - 1) % 3]));
         // The designer models print as "Emite" of their designer does, with its default layout.
-        emission::setDesignerHandOver([this](const SheetModel& m, int boards) {
+        emissao.setDesignerHandOver([this](const SheetModel& m, int boards) {
             m_handedOver = true;
-            Designer d(designerParamsFor(m.name)->kind);
+            Designer d(designerParamsFor(m.name)->kind, emissao);
             d.FormCreate();
             d.showBoards(boards);
             EXPECT_TRUE(d.ButtonOKClick(Designer::Sender::Emite,
@@ -87,11 +87,6 @@ protected:
                 << m.name.toStdString();
             d.FormClose();
         });
-    }
-    void TearDown() override
-    {
-        emission::setDesignerHandOver({});
-        EmissionTest::TearDown();
     }
 
     // Every way a model of the catalogue prints one sheet: each board count, with and without
@@ -130,7 +125,7 @@ protected:
                         in.beCompleto = complete;
                         in.backgroundPicture = QStringLiteral("Nenhum");
                         const EmissionResult r = testing_support::shown(ButtonOKClick(
-                            in, session.cards(), testing_support::askDialogs(&emission::defaultAnswer)));
+                            emissao, in, testing_support::askDialogs(&emission::defaultAnswer)));
                         if (!m_handedOver)
                             EXPECT_EQ(r.outcome, EmissionOutcome::Printed) << variant.toStdString();
                         ASSERT_FALSE(preview.previewer->printedPages.empty()) << variant.toStdString();
@@ -161,10 +156,10 @@ TEST_F(FormGeometryTest, ThirtyCharacterPrizeCaptionsPrintWholeOnEveryForm)
     const double dpi = 300;
     int labels = 0;
     for (const QString& name : catalogueForms()) {
-        SheetForm& f = useForm(name);
+        SheetForm& f = emissao.useForm(name);
         // A designer's form has its elements where the designer puts them, every board shown.
         if (const DesignerParams* params = designerParamsFor(modelOfForm(name)->name)) {
-            Designer d(params->kind);
+            Designer d(params->kind, emissao);
             d.FormCreate();
             d.showBoards(params->boards);
             d.place();

@@ -39,9 +39,8 @@ TEST_F(EmissionTest, TwelveBoardsLeaveNoRoomForTheBarCode)
         ASSERT_EQ(preview.previewer->printedPages.size(), 1u);
         EXPECT_EQ(testing_support::decodeBarcodes(preview.previewer->printedPages[0], dir.path()), c.decoded)
             << c.boards;
-        const report::Element* frame = emission::existingForm(QStringLiteral("TFormCar10"))
-                                           ->report()
-                                           .element(QStringLiteral("ShapeText"));
+        const report::Element* frame =
+            emissao.existingForm(QStringLiteral("TFormCar10"))->report().element(QStringLiteral("ShapeText"));
         EXPECT_EQ(frame->rect.left(), c.frameLeft) << c.boards;
         EXPECT_EQ(frame->rect.width(), c.frameWidth) << c.boards;
     }

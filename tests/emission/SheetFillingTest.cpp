@@ -42,64 +42,62 @@ TEST_F(EmissionTest, EachPositionOfAMultiCardSheetPlaysForItsPrize)
         app::SettingsRecord::instance().setValue(QStringLiteral("Premio%1").arg(i),
                                                  QStringLiteral("Prêmio nº %1").arg(i));
     const struct {
-        const char* model;
         const char* form;
         int card;
         int prize;
-    } cases[] = {{"6 cartelas por folha", "TFormCar6", 1, 1},
-                 {"6 cartelas por folha", "TFormCar6", 5, 5},
-                 {"6 cartelas por folha", "TFormCar6", 6, 6},
-                 {"6 cartelas por folha", "TFormCar6", 7, 1},
-                 {"12 cartelas por folha", "TFormCar12", 24, 12},
-                 {"12 cartelas por folha", "TFormCar12", 13, 1},
-                 {"4 cartelas grandes por folha", "TFormCar4", 8, 4},
-                 {"4 cartelas pequenas por folha", "TFormCar4p", 3, 3}};
+    } cases[] = {{"TFormCar6", 1, 1},    {"TFormCar6", 5, 5},   {"TFormCar6", 6, 6}, {"TFormCar6", 7, 1},
+                 {"TFormCar12", 24, 12}, {"TFormCar12", 13, 1}, {"TFormCar4", 8, 4}, {"TFormCar4p", 3, 3}};
     for (const auto& c : cases) {
-        SheetForm& f = useForm(QLatin1String(c.form));
-        setSelectedModel(QString::fromUtf8(c.model));
+        SheetForm& f = emissao.useForm(QLatin1String(c.form));
         auto src = cardsOf(session.cards(), {c.card});
         src.first();
-        TableCartAfterScroll(src);
+        f.fillRecord(src);
         EXPECT_EQ(f.report().element(QStringLiteral("LabelPremio"))->text,
                   QStringLiteral("Prêmio nº %1").arg(c.prize))
             << c.form << " card " << c.card;
     }
-    // A form whose model is not the selected one keeps its caption.
-    SheetForm& six = useForm(QStringLiteral("TFormCar6"));
+}
+
+// A record fills the form being printed and no other: the twelve-card sheet's records leave
+// the six-card sheet's caption, and one form's bar code does not reach the others.
+TEST_F(EmissionTest, RecordsFillOnlyTheFormTheyArePrintedOn)
+{
+    SheetForm& six = emissao.useForm(QStringLiteral("TFormCar6"));
+    SheetForm& twelve = emissao.useForm(QStringLiteral("TFormCar12"));
     six.report().element(QStringLiteral("LabelPremio"))->text = QStringLiteral("antes");
-    setSelectedModel(QStringLiteral("12 cartelas por folha"));
+    app::SettingsRecord::instance().setValue(QStringLiteral("Premio2"), QStringLiteral("Bicicleta"));
     auto src = cardsOf(session.cards(), {2});
     src.first();
-    TableCartAfterScroll(src);
+    twelve.fillRecord(src);
+    EXPECT_EQ(twelve.report().element(QStringLiteral("LabelPremio"))->text, QStringLiteral("Bicicleta"));
     EXPECT_EQ(six.report().element(QStringLiteral("LabelPremio"))->text, QStringLiteral("antes"));
+
+    SheetForm& one = emissao.useForm(QStringLiteral("TFormCar"));
+    SheetForm& three = emissao.useForm(QStringLiteral("TFormCar3"));
+    SheetForm& ten = emissao.useForm(QStringLiteral("TFormCar10"));
+    auto card37 = cardsOf(session.cards(), {37});
+    card37.first();
+    three.fillRecord(card37);
+    EXPECT_EQ(three.report().element(QStringLiteral("ImBarra"))->image,
+              extras::GeraImagemBarra(QStringLiteral("000037")));
+    for (SheetForm* f : {&one, &ten})
+        EXPECT_TRUE(f->report().element(QStringLiteral("ImBarra"))->image.isNull())
+            << f->name().toStdString();
 }
 
 TEST_F(EmissionTest, InLineModelShowsTheTwentyFourNumbersOnEveryLine)
 {
-    SheetForm& f = useForm(QStringLiteral("TFormCar4a6"));
+    SheetForm& f = emissao.useForm(QStringLiteral("TFormCar4a6"));
     auto src = cardsOf(session.cards(), {1});
     src.first();
-    TableCartAfterScroll(src);
+    f.fillRecord(src);
     const QString expected = QStringLiteral(
         "14  05  03  09  15  28  16  25  22  19  43  38  40  37  46  57  53  52  48  72  66  75  74  67");
     EXPECT_EQ(expected.size(), 94);
     for (int j = 1; j <= 6; ++j)
         EXPECT_EQ(f.report().element(QStringLiteral("Linha%1").arg(j))->text, expected);
-}
-
-// Every form that prints a card bar code takes the card's, whichever model is being emitted.
-TEST_F(EmissionTest, BarCodesGoToEveryFormThatExists)
-{
-    SheetForm& one = useForm(QStringLiteral("TFormCar"));
-    SheetForm& three = useForm(QStringLiteral("TFormCar3"));
-    SheetForm& ten = useForm(QStringLiteral("TFormCar10"));
-    setSelectedModel(QStringLiteral("6 cartelas por folha"));
-    auto src = cardsOf(session.cards(), {37});
-    src.first();
-    TableCartAfterScroll(src);
-    const QImage expected = extras::GeraImagemBarra(QStringLiteral("000037"));
-    for (SheetForm* f : {&one, &three, &ten})
-        EXPECT_EQ(f->report().element(QStringLiteral("ImBarra"))->image, expected);
+    EXPECT_EQ(f.report().element(QStringLiteral("ImBarra"))->image,
+              extras::GeraImagemBarra(QStringLiteral("00001")));
 }
 
 TEST_F(EmissionTest, CardThirtySevenScansAsSixDigits)
@@ -118,12 +116,11 @@ TEST_F(EmissionTest, RafflePictureByPositionKeepsTheLastOneFound)
 {
     solid(Qt::red).save(dir.file(QStringLiteral("ImagemRifa1.JPG")), "PNG"); // organisers' own spelling
     solid(Qt::blue).save(dir.file(QStringLiteral("imagemrifa3.jpg")), "PNG");
-    SheetForm& f = useForm(QStringLiteral("TForm25Can"));
-    setSelectedModel(QStringLiteral("Rifa - 5 cartelas por folha"));
+    SheetForm& f = emissao.useForm(QStringLiteral("TForm25Can"));
     auto src = cardsOf(session.cards(), {1, 2, 3, 4, 5, 6});
     QList<QRgb> seen;
     src.setAfterScroll([&](report::DataSource& s) {
-        TableCartAfterScroll(s);
+        f.fillRecord(s);
         seen << (f.background->image.isNull() ? 0 : f.background->image.pixel(0, 0));
     });
     for (bool ok = src.first(); ok; ok = src.next()) {
@@ -136,15 +133,20 @@ TEST_F(EmissionTest, CompanyCardsLoadTheSponsorsLogos)
 {
     for (int v : {14, 5, 3, 9})
         solid(QColor(v * 10, 0, 0)).save(dir.file(QStringLiteral("logo%1.jpg").arg(v)), "PNG");
-    SheetForm& f = useForm(QStringLiteral("TFormRelCartela"));
+    SheetForm& f = emissao.useForm(QStringLiteral("TFormRelCartela"));
     auto src = cardsOf(session.cards(), {1}); // 14 05 03 09 15 28 ...
     src.first();
     auto logo = [&](int k) { return f.report().element(QStringLiteral("Imagem%1").arg(k))->image; };
-    QueryCartEmiAfterScroll(src, false);
+    f.fillRecord(src);                                        // the whole card, as the form is made
     EXPECT_EQ(QColor(logo(2).pixel(0, 0)), QColor(50, 0, 0)); // "05" loads logo5
     EXPECT_EQ(QColor(logo(3).pixel(0, 0)), QColor(30, 0, 0)); // third row: loaded with the full card
     EXPECT_TRUE(logo(5).isNull());                            // 15: no file
-    QueryCartEmiAfterScroll(src, true);
+    // Two cards a page: the emission that asks for them binds the form's filling to its look.
+    emission::EmissionInput twoPerSheet;
+    twoPerSheet.beCompleto = false;
+    emission::findModel(QStringLiteral("Bingo Empresarial com Logomarca"))
+        ->bindRecords(f, twoPerSheet, emissao.pictures());
+    f.fillRecord(src);
     EXPECT_FALSE(logo(1).isNull());
     EXPECT_TRUE(logo(3).isNull()); // only the first two rows on half sheets
     EXPECT_EQ(f.report().element(QStringLiteral("ImBarra2"))->image,
@@ -157,7 +159,7 @@ TEST_F(EmissionTest, LettersAndCentrePictureReachEveryForm)
                             QStringLiteral("TFormCar10"), QStringLiteral("TFormCar12"),
                             QStringLiteral("TForm25Can"), QStringLiteral("TFormRelCartela")};
     for (const QString& name : forms)
-        useForm(name);
+        emissao.useForm(name);
     const QStringList xyz{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), QStringLiteral("W"),
                           QStringLiteral("V")};
     app::SettingsRecord::instance().setValues({{QStringLiteral("Lb"), xyz[0]},
@@ -166,8 +168,8 @@ TEST_F(EmissionTest, LettersAndCentrePictureReachEveryForm)
                                                {QStringLiteral("Lg"), xyz[3]},
                                                {QStringLiteral("Lo"), xyz[4]}});
     app::AplicaLetras();
-    useForm(QStringLiteral("TFormCar2")); // created afterwards: takes them at once
-    for (SheetForm* f : existingForms())
+    emissao.useForm(QStringLiteral("TFormCar2")); // created afterwards: takes them at once
+    for (SheetForm* f : emissao.existingForms())
         for (const Board& b : f->boards)
             for (int c = 0; c < 5; ++c)
                 EXPECT_EQ(b.letters[c]->text, xyz[c]) << f->name().toStdString();
@@ -180,7 +182,7 @@ TEST_F(EmissionTest, LettersAndCentrePictureReachEveryForm)
     ASSERT_TRUE(CarregaCuringa(QStringLiteral("curinga5.JPG")));
     EXPECT_FALSE(CarregaCuringa(QStringLiteral("quebrado.jpg")));
     int pictures = 0;
-    for (SheetForm* f : existingForms())
+    for (SheetForm* f : emissao.existingForms())
         for (const Board& b : f->boards) {
             ASSERT_FALSE(b.curinga->image.isNull());
             EXPECT_EQ(QColor(b.curinga->image.pixel(0, 0)), QColor(Qt::green)) << f->name().toStdString();

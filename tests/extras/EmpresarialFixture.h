@@ -4,7 +4,6 @@
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
 #include "cards/CardTable.h"
-#include "emission/EmissionRequest.h"
 #include "extras/EventoEmpresarial.h"
 #include "extras/TFormEmpE.h"
 #include "session/Session.h"
@@ -30,8 +29,6 @@ protected:
     }
     void TearDown() override
     {
-        extras::formEmpE().setCartEmp(nullptr);
-        emission::closeTableCart(true);
         evento.close();
         app::SettingsRecord::instance().close();
     }

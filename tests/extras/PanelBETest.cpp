@@ -1,5 +1,4 @@
 #include "extras/ui/PanelBE.h"
-#include "emission/SheetForm.h"
 #include "emission/ui/EmissionPanel.h"
 #include "extras/EmpresarialFixture.h"
 #include "support/FakeTileHost.h"
@@ -47,7 +46,6 @@ protected:
     void SetUp() override
     {
         EmpresarialTest::SetUp();
-        emission::destroyForms();
         services.dialogs->defaultAnswer = true;
         window.resize(1333, 686);
         menu = new QWidget(&window);
@@ -57,11 +55,6 @@ protected:
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    void TearDown() override
-    {
-        emission::destroyForms();
-        EmpresarialTest::TearDown();
     }
     // "Emite" with "Bingo Empresarial" on the emission panel.
     void emite(const QString& start, const QString& quantity)
@@ -92,7 +85,7 @@ TEST_F(PanelBETest, EmissionShowsThePanelAndOKPreviewsTheCompanyCards)
     EXPECT_EQ(panel->geometry(), menu->geometry());
     EXPECT_EQ(child<QLineEdit>(*panel, "DBEditTitulo")->text(), QStringLiteral("BINGO EMPRESARIAL"));
     EXPECT_EQ(child<QTableView>(*panel, "DBGridEmpresas")->model()->rowCount(), 75);
-    ASSERT_TRUE(emission::TableCart());
+    ASSERT_TRUE(emissao->emissao().tableCart());
     EXPECT_TRUE(preview.previewer->previews.empty());
 
     preview.previewer->duringPreview = [&] {
@@ -105,7 +98,7 @@ TEST_F(PanelBETest, EmissionShowsThePanelAndOKPreviewsTheCompanyCards)
     EXPECT_EQ(preview.previewer->previews[0].pages, 3); // five cards, two a page
     EXPECT_EQ(preview.previewer->previews[0].pageLimit, 0);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(emission::TableCart());
+    EXPECT_FALSE(emissao->emissao().tableCart());
     EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
     EXPECT_TRUE(dir.exists(QStringLiteral("CartEmp.cds")));
     EXPECT_TRUE(services.dialogs->messages.empty());

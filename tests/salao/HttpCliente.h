@@ -44,7 +44,7 @@ inline Resposta leResposta(QTcpSocket& s, int prazoMs = 5000)
         }
         return false;
     };
-    QTest::qWaitFor(completa, prazoMs);
+    (void)QTest::qWaitFor(completa, prazoMs); // what arrived is judged below, timed out or not
     if (fimCabecalho >= 0) r.corpo = buf.mid(fimCabecalho + 4);
     return r;
 }

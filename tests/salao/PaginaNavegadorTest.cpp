@@ -41,7 +41,7 @@ public:
                                 "--remote-debugging-port=0", "--remote-allow-origins=http://127.0.0.1", url});
         if (!m_proc.waitForStarted(20000)) return falha(erro, "o navegador não iniciou");
         QByteArray porta;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 QFile f(pasta + "/DevToolsActivePort");
                 if (f.open(QIODevice::ReadOnly)) porta = f.readLine().trimmed();
@@ -50,7 +50,7 @@ public:
             30000);
         if (porta.isEmpty()) return falha(erro, "sem porta de depuração: " + m_proc.readAll());
         QString alvo;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 const auto r =
                     salao_teste::pede(quint16(porta.toUInt()),
@@ -85,7 +85,7 @@ public:
         const int id = ++m_id;
         m_ws.sendTextMessage(QString::fromUtf8(
             QJsonDocument(QJsonObject{{"id", id}, {"method", metodo}, {"params", params}}).toJson()));
-        QTest::qWaitFor([&] { return m_respostas.contains(id); }, 20000);
+        (void)QTest::qWaitFor([&] { return m_respostas.contains(id); }, 20000);
         return m_respostas.take(id);
     }
     QString avalia(const QString& expressao)
@@ -98,7 +98,7 @@ public:
     QString espera(const QString& expressao, const QString& valor)
     {
         QString visto;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 visto = avalia(expressao);
                 return visto == valor;
@@ -218,4 +218,12 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     painel.publica(draw::estadoSalao(s, titulo, {}));
     ASSERT_TRUE(painel.liga(QHostAddress::LocalHost, quint16(url.section(':', 2).remove('/').toUInt())));
     EXPECT_EQ(nav.espera(marcadas, "7,23,61"), "7,23,61");
+
+    // The end of the draw: the page names the code of the draw's record.
+    const draw::EstadoSalao antes = draw::estadoSalao(s, titulo, {});
+    s.encerraSemPerguntar();
+    painel.publica(draw::seguinte(antes, draw::estadoSalao(s, titulo, {})));
+    const QString fim = "Sorteio encerrado · Código de verificação: " + draw::codigoCurto(s.hashFinal());
+    ASSERT_EQ(draw::codigoCurto(s.hashFinal()).size(), 19);
+    EXPECT_EQ(nav.espera("document.getElementById('contagem').textContent", fim), fim);
 }

@@ -182,6 +182,10 @@ TEST(TelaSalao, FollowsBallTakeBackWinnerAndEnd)
     EXPECT_TRUE(t.tela->estado().encerrado);
     EXPECT_EQ(t.tela->estado().pedras, (std::vector<int>{3, 25, 53, 75, 10}));
     EXPECT_TRUE(t.textos().contains("Sorteio encerrado"));
+    // With the code of the draw's record, as its last line left it.
+    ASSERT_EQ(t.tela->estado().codigo.size(), 19);
+    EXPECT_EQ(t.tela->estado().codigo, draw::codigoCurto(t.eng.hashFinal()));
+    EXPECT_TRUE(t.textos().contains("Código de verificação: " + t.tela->estado().codigo));
     // A new draw starts afresh (the last balls declined).
     t.s.dialogs->answers.push_back(false);
     t.clica("ButtonManual");

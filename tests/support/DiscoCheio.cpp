@@ -8,9 +8,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-// SQLite writes its files with pwrite64. Defined here, it stands in front of the C library's
-// for every library of the process (or of the child that preloads this file), and passes each
-// write on unless it goes to an armed file.
+// SQLite writes its files with pwrite64, plain files (QFile) go out with write. Defined here,
+// both stand in front of the C library's for every library of the process (or of the child that
+// preloads this file), and pass each write on unless it goes to an armed file.
 namespace
 {
 
@@ -21,6 +21,16 @@ std::string& inicio()
         return std::string(e ? e : "");
     }();
     return s;
+}
+
+// How many more writes to the armed files still find room before the disk is full.
+long& aindaCabem()
+{
+    static long n = [] {
+        const char* e = std::getenv("TOMBOLARIA_TESTE_DISCO_CHEIO_APOS");
+        return e ? std::atol(e) : 0L;
+    }();
+    return n;
 }
 
 bool cheio(int fd)
@@ -35,7 +45,12 @@ bool cheio(int fd)
     path[n] = '\0';
     const char* base = std::strrchr(path, '/');
     base = base ? base + 1 : path;
-    return std::strncmp(base, prefixo.c_str(), prefixo.size()) == 0;
+    if (std::strncmp(base, prefixo.c_str(), prefixo.size()) != 0) return false;
+    if (aindaCabem() > 0) {
+        --aindaCabem();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -51,16 +66,29 @@ extern "C" ssize_t pwrite64(int fd, const void* buf, size_t count, off64_t offse
     return real(fd, buf, count, offset);
 }
 
+extern "C" ssize_t write(int fd, const void* buf, size_t count)
+{
+    using Real = ssize_t (*)(int, const void*, size_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "write"));
+    if (fd > 2 && cheio(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, buf, count);
+}
+
 namespace testing_support
 {
 
-DiscoCheio::DiscoCheio(const std::string& inicioDoNome)
+DiscoCheio::DiscoCheio(const std::string& inicioDoNome, long escritasQueCabem)
 {
     inicio() = inicioDoNome;
+    aindaCabem() = escritasQueCabem;
 }
 DiscoCheio::~DiscoCheio()
 {
     inicio().clear();
+    aindaCabem() = 0;
 }
 
 } // namespace testing_support

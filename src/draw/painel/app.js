@@ -92,7 +92,8 @@
     u.className = "bola grande" + (e.ultima ? "" : " vazia");
     u.querySelector(".letra").textContent = e.ultima ? letra(e, e.ultima) : "";
     u.querySelector(".numero").textContent = e.ultima ? dois(e.ultima) : "--";
-    el("contagem").textContent = e.encerrado ? "Sorteio encerrado" :
+    el("contagem").textContent = e.encerrado ?
+      "Sorteio encerrado" + (e.codigo ? " · Código de verificação: " + e.codigo : "") :
       (e.sorteadas > 0 ? "Pedra " + e.sorteadas + " de 75" : (e.emSorteio ? "Pedra 0 de 75" : "Aguardando o sorteio"));
     var rec = el("recentes");
     rec.textContent = "";

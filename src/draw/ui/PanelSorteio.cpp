@@ -256,8 +256,20 @@ void PanelSorteio::montaInicio()
     rod->addWidget(m_panelDist, 2);
     col->addLayout(rod);
     col->addStretch(1);
-    // The help and the rounds panel keep their room while hidden: ticking moves nothing.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_memo8, m_panelDist}) {
+    // After a draw: the verification code of its record (its final hash, short form).
+    m_lblCodigo = new QLabel(m_inicio);
+    m_lblCodigo->setObjectName(QStringLiteral("LabelCodigoSorteio"));
+    m_lblCodigo->setAlignment(Qt::AlignCenter);
+    m_lblCodigo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont cf = m_lblCodigo->font();
+    cf.setPointSize(13);
+    cf.setBold(true);
+    m_lblCodigo->setFont(cf);
+    pintaFundo(m_lblCodigo, cores::cinzaTela(), cores::navy());
+    m_lblCodigo->hide();
+    col->addWidget(m_lblCodigo);
+    // The help, the rounds panel and the code keep their room while hidden: nothing moves.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_memo8, m_panelDist, m_lblCodigo}) {
         QSizePolicy sp = w->sizePolicy();
         sp.setRetainSizeWhenHidden(true);
         w->setSizePolicy(sp);
@@ -998,6 +1010,9 @@ void PanelSorteio::ButtonFimClick()
     m_btAlea->setEnabled(true);
     m_btUltima->setText(QString());
     m_venc->fechaLista();
+    const QString codigo = codigoCurto(m_s.hashFinal());
+    m_lblCodigo->setText(QStringLiteral("Código de verificação do sorteio: ") + codigo);
+    m_lblCodigo->setVisible(!codigo.isEmpty());
     emit estadoMudou();
 }
 
@@ -1344,6 +1359,9 @@ void PanelSorteio::ButtonParClick()
 
 void PanelSorteio::ButtonRelClick()
 {
+    // The record notes the report first; the report prints where the record then stands.
+    m_santinho->defineCodigo(m_s.anotaRelatorioResultado());
+    mostraAvisos(m_s);
     m_santinho->preview(m_s.tabelaMenos());
 }
 

@@ -169,6 +169,7 @@ private:
     QFrame* m_panelDist = nullptr;
     QLineEdit* m_editCAF = nullptr;
     QLineEdit* m_editPAS = nullptr;
+    QLabel* m_lblCodigo = nullptr; // the verification code of the draw that ended
 
     // Electronic choice and interval.
     QFrame* m_panelEletro = nullptr;

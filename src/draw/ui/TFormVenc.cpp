@@ -307,8 +307,8 @@ void TFormVenc::ButtonPMClick()
     if (plano.grandeDemais()) {
         app::dialogs().inform(pedramaior::mensagemGrandeDemais(int(plano.participantes.size())), caption,
                               app::Icon::Information);
-    } else if (!m_rows.empty()) { // the draw may have ended while the message was up
-        std::vector<bool> dados(size_t(plano.pool) + 1, false);
+    } else if (!m_rows.empty() && // the draw may have ended while the message was up
+               m_s.iniciaDesempate(int(plano.participantes.size()), plano.pool)) {
         const bool devagar = plano.pool == 75; // small ties are revealed one per second
         if (devagar) app::Aguarda(1000);
         // Where each participant is in the list; found again whenever the list was read anew.
@@ -334,7 +334,11 @@ void TFormVenc::ButtonPMClick()
             }
             const int id = int(tipos.indexOf(tipo));
             const auto it = id < 0 ? onde.end() : onde.find(chave(numero, id));
-            const int n = pedramaior::sorteiaNumero(dados, plano.pool, app::random());
+            // Each number is in the draw's record before it shows; one that cannot be recorded
+            // ends the tie-break (told).
+            const std::optional<int> sorteado = m_s.sorteiaDesempate(numero, tipo);
+            if (!sorteado) break;
+            const int n = *sorteado;
             if (devagar) { // each number is on disk as it appears
                 m_s.defineDesempate(numero, tipo, n, 11000 - n);
                 mostraAvisos(m_s);
@@ -372,6 +376,7 @@ void TFormVenc::ButtonPMClick()
                 }
         }
     }
+    mostraAvisos(m_s); // a number that could not be recorded, or a row not written
     m_grid->setEnabled(true);
     m_btPM->setEnabled(true);
     m_revelando = false;

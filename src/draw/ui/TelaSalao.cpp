@@ -202,7 +202,13 @@ void TelaSalao::paintEvent(QPaintEvent*)
         contagem = QStringLiteral("Pedra %1 de 75").arg(e.sorteadas());
     else
         contagem = QStringLiteral("Aguardando o sorteio");
-    texto(p, QRectF(1290, 655, 600, 80), contagem, 58, Qt::white);
+    if (e.encerrado && !e.codigo.isEmpty()) {
+        // The code players can check the draw's record with, under a smaller caption.
+        texto(p, QRectF(1290, 652, 600, 50), contagem, 44, Qt::white);
+        texto(p, QRectF(1290, 700, 600, 30), QStringLiteral("Código de verificação: ") + e.codigo, 24, Ouro);
+    } else {
+        texto(p, QRectF(1290, 655, 600, 80), contagem, 58, Qt::white);
+    }
 
     // The last balls before it, the most recent first.
     if (e.sorteadas() > 1)

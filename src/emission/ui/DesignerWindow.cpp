@@ -1,7 +1,7 @@
 #include "emission/ui/DesignerWindow.h"
 
 #include "app/ui/MessageBoxes.h"
-#include "emission/SheetForm.h"
+#include "emission/Emissao.h"
 #include "emission/ui/DesignerHandle.h"
 #include "emission/ui/MiniatureSheet.h"
 
@@ -16,8 +16,8 @@
 namespace emission::ui
 {
 
-DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_designer(kind)
+DesignerWindow::DesignerWindow(DesignerKind kind, Emissao& emissao, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_designer(kind, emissao)
 {
     const DesignerParams& s = m_designer.params();
     setObjectName(s.name);
@@ -28,7 +28,7 @@ DesignerWindow::DesignerWindow(DesignerKind kind, QWidget* owner)
     instruction->setObjectName(QStringLiteral("LabelInstrucao"));
     left->addWidget(instruction);
     // The paper's margin around the card, in designer units (two layout units each).
-    const report::Report& form = useForm(s.form).report();
+    const report::Report& form = emissao.useForm(s.form).report();
     const int margin = qRound(form.page.margins.left() * form.scale / 2);
     m_sheet = new MiniatureSheet(s.miniature, margin, this);
     left->addWidget(m_sheet, 0, Qt::AlignLeft | Qt::AlignTop);

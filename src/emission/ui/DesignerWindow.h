@@ -24,7 +24,7 @@ class DesignerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    DesignerWindow(DesignerKind kind, QWidget* owner);
+    DesignerWindow(DesignerKind kind, Emissao& emissao, QWidget* owner);
 
     Designer& designer() { return m_designer; }
     DesignerHandle* handleWidget(const QString& name) const;

@@ -1,6 +1,7 @@
 #include "emission/ui/DesignerWindows.h"
 
-#include "emission/EmissionRequest.h"
+#include "emission/Emissao.h"
+#include "emission/SheetModel.h"
 #include "emission/ui/TFormDVar.h"
 #include "emission/ui/TFormVar.h"
 #include "emission/ui/TFormVar23.h"
@@ -10,11 +11,12 @@
 namespace emission::ui
 {
 
-DesignerWindows::DesignerWindows(QWidget* owner, QObject* parent) : QObject(parent), m_owner(owner)
+DesignerWindows::DesignerWindows(Emissao& emissao, QWidget* owner, QObject* parent)
+    : QObject(parent), m_emissao(emissao), m_owner(owner)
 {
     for (DesignerKind k : {DesignerKind::Var, DesignerKind::VarA5, DesignerKind::VarG, DesignerKind::Var23})
         window(k);
-    setDesignerHandOver([this](const SheetModel& model, int boards) {
+    m_emissao.setDesignerHandOver([this](const SheetModel& model, int boards) {
         if (const DesignerParams* params = designerParamsFor(model.name))
             if (DesignerWindow* w = window(params->kind)) w->abre(boards);
     });
@@ -22,7 +24,10 @@ DesignerWindows::DesignerWindows(QWidget* owner, QObject* parent) : QObject(pare
 
 DesignerWindows::~DesignerWindows()
 {
-    setDesignerHandOver(nullptr);
+    m_emissao.setDesignerHandOver(nullptr);
+    // The designers work on the context's forms and cards: they do not outlive it.
+    for (auto& [kind, w] : m_windows)
+        delete w.data();
 }
 
 DesignerWindow* DesignerWindows::window(DesignerKind kind)
@@ -31,19 +36,19 @@ DesignerWindow* DesignerWindows::window(DesignerKind kind)
     if (w) return w;
     switch (kind) {
     case DesignerKind::Var:
-        w = new TFormVar(m_owner);
+        w = new TFormVar(m_emissao, m_owner);
         break;
     case DesignerKind::VarA5:
-        w = new TFormVarA5(m_owner);
+        w = new TFormVarA5(m_emissao, m_owner);
         break;
     case DesignerKind::VarG:
-        w = new TFormVarG(m_owner);
+        w = new TFormVarG(m_emissao, m_owner);
         break;
     case DesignerKind::Var23:
-        w = new TFormVar23(m_owner);
+        w = new TFormVar23(m_emissao, m_owner);
         break;
     case DesignerKind::DVar:
-        w = new TFormDVar(m_owner);
+        w = new TFormDVar(m_emissao, m_owner);
         break;
     }
     return w;

@@ -8,6 +8,11 @@
 
 class QWidget;
 
+namespace emission
+{
+class Emissao;
+}
+
 namespace emission::ui
 {
 
@@ -15,17 +20,19 @@ class DesignerWindow;
 
 // The designer windows of a main window: the four of the "Cartelas com quadros alocáveis" tab
 // are made at once (each loads its positions file), TFormDVar at the first emission of its
-// model. Installs the emission request's hand-over to them while it lives.
+// model. Installs the hand-over of the emission context to them while it lives; the windows go
+// with it.
 class DesignerWindows : public QObject
 {
     Q_OBJECT
 public:
-    DesignerWindows(QWidget* owner, QObject* parent);
+    DesignerWindows(Emissao& emissao, QWidget* owner, QObject* parent);
     ~DesignerWindows() override;
 
     DesignerWindow* window(DesignerKind kind);
 
 private:
+    Emissao& m_emissao;
     QPointer<QWidget> m_owner;
     std::map<DesignerKind, QPointer<DesignerWindow>> m_windows;
 };

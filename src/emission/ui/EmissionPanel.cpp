@@ -113,7 +113,7 @@ QFrame* floatingPanel(QWidget* parent, const char* name)
 } // namespace
 
 EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::TileHost* host)
-    : QWidget(parent), m_session(session), m_host(host)
+    : QWidget(parent), m_emissao(session.folder(), session.cards()), m_host(host)
 {
     setObjectName(QStringLiteral("PanelEmissao"));
     auto* layout = new QHBoxLayout(this);
@@ -140,9 +140,17 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     }
     showPicture(m_imageCuringa, m_curinga = builtinCuringa());
     // The layout designers belong to the main window, in front of it on its screen.
-    new DesignerWindows(parent ? parent->window() : this, this);
+    m_designers = new DesignerWindows(m_emissao, parent ? parent->window() : this, this);
     // The company bingo panel, in front of the main window when its model is emitted.
-    new extras::ui::PanelBE(parent ? parent->window() : this, m_host);
+    m_panelBE = new extras::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
+}
+
+EmissionPanel::~EmissionPanel()
+{
+    // The designers and the company-bingo panel belong to the main window but work on this
+    // panel's emission context: they go first.
+    delete m_panelBE.data();
+    delete m_designers.data();
 }
 
 QWidget* EmissionPanel::buildModelsBox()
@@ -503,7 +511,7 @@ void EmissionPanel::ButtonOKClick()
     if (m_emitindo) return;
     m_emitindo = true;
     m_buttonOK->setEnabled(false);
-    const EmissionResult r = emission::ButtonOKClick(in, m_session.cards(), app::askInBox(&defaultAnswer));
+    const EmissionResult r = emission::ButtonOKClick(m_emissao, in, app::askInBox(&defaultAnswer));
     app::showOutcome(r);
     m_buttonOK->setEnabled(true);
     m_emitindo = false;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "emission/Emissao.h"
 #include "session/Session.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -24,22 +26,32 @@ namespace emission
 {
 struct SheetModel;
 }
+namespace extras::ui
+{
+class PanelBE;
+}
 
 namespace emission::ui
 {
+
+class DesignerWindows;
 
 // The emission tile: the sheet models on four tabs, the boards, first card and quantity boxes,
 // the footer option, the company-bingo form choice, "Emite", and the look of the cards
 // (colours, centre, background and start-screen pictures). Through its host (none outside the
 // main window) it shows the presentation picture, hides the prize captions beside it for the
 // "Outros" models, opens the start-screen panel when that picture is clicked and refreshes the
-// look each time the main window becomes active.
+// look each time the main window becomes active. It owns the emission context its designers and
+// the company-bingo panel share.
 class EmissionPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit EmissionPanel(session::Session& session, QWidget* parent = nullptr,
                            app::TileHost* host = nullptr);
+    ~EmissionPanel() override;
+
+    Emissao& emissao() { return m_emissao; }
 
     // SelecionaModelo: the click on a model's picture (atStart: the start-up call).
     void SelecionaModelo(const SheetModel& model, bool atStart = false);
@@ -84,6 +96,9 @@ private:
         QLabel* name;
         const SheetModel* model;
     };
+    Emissao m_emissao;
+    QPointer<DesignerWindows> m_designers;
+    QPointer<extras::ui::PanelBE> m_panelBE;
     std::vector<Miniature> m_miniatures;
     QWidget* m_modelsBox = nullptr;
     QWidget* m_lookBox = nullptr;
@@ -116,7 +131,6 @@ private:
     QLineEdit* m_editImagemFundo = nullptr;
     QFrame* m_panelApresenta = nullptr;
     QLineEdit* m_editImagemApresenta = nullptr;
-    session::Session& m_session;
     app::TileHost* m_host = nullptr;
     int m_digit = 255;
     int m_fill = 0xFFFFFF;

@@ -11,7 +11,7 @@
 namespace emission::ui
 {
 
-TFormDVar::TFormDVar(QWidget* owner) : DesignerWindow(DesignerKind::DVar, owner)
+TFormDVar::TFormDVar(Emissao& emissao, QWidget* owner) : DesignerWindow(DesignerKind::DVar, emissao, owner)
 {
     auto* panel = new QGroupBox(QStringLiteral("Fonte dos números:"), this);
     panel->setObjectName(QStringLiteral("PanelFonte"));

@@ -12,7 +12,7 @@ class TFormDVar : public DesignerWindow
 {
     Q_OBJECT
 public:
-    explicit TFormDVar(QWidget* owner);
+    TFormDVar(Emissao& emissao, QWidget* owner);
     void ButtonFonteClick();
 
 protected:

@@ -3,7 +3,7 @@
 namespace emission::ui
 {
 
-TFormVar::TFormVar(QWidget* owner) : DesignerWindow(DesignerKind::Var, owner)
+TFormVar::TFormVar(Emissao& emissao, QWidget* owner) : DesignerWindow(DesignerKind::Var, emissao, owner)
 {
     addButton("ButtonVis", QStringLiteral("Visualiza"), Designer::Sender::Visualiza);
     addButton("ButtonOK", QStringLiteral("Emite"), Designer::Sender::Emite);

@@ -10,7 +10,7 @@ class TFormVar : public DesignerWindow
 {
     Q_OBJECT
 public:
-    explicit TFormVar(QWidget* owner);
+    TFormVar(Emissao& emissao, QWidget* owner);
 };
 
 } // namespace emission::ui

@@ -8,7 +8,7 @@
 namespace emission::ui
 {
 
-TFormVar23::TFormVar23(QWidget* owner) : DesignerWindow(DesignerKind::Var23, owner)
+TFormVar23::TFormVar23(Emissao& emissao, QWidget* owner) : DesignerWindow(DesignerKind::Var23, emissao, owner)
 {
     auto box = [this](const QString& text, const char* name) {
         auto* caption = new QLabel(text, this);

@@ -13,7 +13,7 @@ class TFormVar23 : public DesignerWindow
 {
     Q_OBJECT
 public:
-    explicit TFormVar23(QWidget* owner);
+    TFormVar23(Emissao& emissao, QWidget* owner);
     void EditNNExit();
     void EditMCExit();
 

@@ -6,7 +6,7 @@
 namespace emission::ui
 {
 
-TFormVarA5::TFormVarA5(QWidget* owner) : DesignerWindow(DesignerKind::VarA5, owner)
+TFormVarA5::TFormVarA5(Emissao& emissao, QWidget* owner) : DesignerWindow(DesignerKind::VarA5, emissao, owner)
 {
     m_a4 = new QRadioButton(QStringLiteral("2 cartelas em folha A4 paisagem"), this);
     m_a4->setObjectName(QStringLiteral("RB2A4"));

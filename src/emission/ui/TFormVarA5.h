@@ -12,7 +12,7 @@ class TFormVarA5 : public DesignerWindow
 {
     Q_OBJECT
 public:
-    explicit TFormVarA5(QWidget* owner);
+    TFormVarA5(Emissao& emissao, QWidget* owner);
 
 protected:
     void syncExtras() override;

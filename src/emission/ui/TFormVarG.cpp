@@ -8,7 +8,7 @@
 namespace emission::ui
 {
 
-TFormVarG::TFormVarG(QWidget* owner) : DesignerWindow(DesignerKind::VarG, owner)
+TFormVarG::TFormVarG(Emissao& emissao, QWidget* owner) : DesignerWindow(DesignerKind::VarG, emissao, owner)
 {
     auto* caption = new QLabel(QStringLiteral("Quantidade de numeração de cartela/Código de barras:"), this);
     caption->setWordWrap(true);

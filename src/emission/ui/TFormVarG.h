@@ -12,7 +12,7 @@ class TFormVarG : public DesignerWindow
 {
     Q_OBJECT
 public:
-    explicit TFormVarG(QWidget* owner);
+    TFormVarG(Emissao& emissao, QWidget* owner);
     void EditNNExit();
 
 protected:

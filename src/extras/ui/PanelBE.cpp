@@ -3,7 +3,7 @@
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/TileHost.h"
-#include "emission/EmissionRequest.h"
+#include "emission/Emissao.h"
 #include "extras/CartGrafBE.h"
 #include "extras/TFormEmp.h"
 #include "extras/TFormEmpE.h"
@@ -61,8 +61,8 @@ int tamanho(const char* field)
 }
 } // namespace
 
-PanelBE::PanelBE(QWidget* mainWindow, const app::TileHost* host)
-    : QFrame(mainWindow), m_owner(mainWindow), m_host(host)
+PanelBE::PanelBE(QWidget* mainWindow, emission::Emissao& emissao, const app::TileHost* host)
+    : QFrame(mainWindow), m_emissao(emissao), m_owner(mainWindow), m_host(host)
 {
     setObjectName(QStringLiteral("PanelBE"));
     setFrameShape(QFrame::Box);
@@ -145,12 +145,12 @@ PanelBE::PanelBE(QWidget* mainWindow, const app::TileHost* host)
 
     // What is typed is posted when the main window is asked to close, before anything ends.
     if (mainWindow) mainWindow->installEventFilter(this);
-    emission::setCompanyHandOver([this](const emission::SheetModel&, int) { abre(); });
+    m_emissao.setCompanyHandOver([this](const emission::SheetModel&, int) { abre(); });
 }
 
 PanelBE::~PanelBE()
 {
-    emission::setCompanyHandOver(nullptr);
+    m_emissao.setCompanyHandOver(nullptr);
     if (m_evento.isOpen()) postaEdicoes();
 }
 
@@ -165,7 +165,7 @@ void PanelBE::abre()
     const app::Outcome o = m_evento.open(app::programFolder());
     conta(o);
     if (!o.ok) {
-        emission::closeTableCart(true);
+        m_emissao.closeTableCart(true);
         return;
     }
     carrega();
@@ -233,25 +233,25 @@ void PanelBE::BitBtn2Click()
 
 void PanelBE::ButtonGeraCBEClick()
 {
-    if (m_ocupado || !m_evento.isOpen() || !emission::TableCart()) return;
+    if (m_ocupado || !m_evento.isOpen() || !m_emissao.tableCart()) return;
     postaEdicoes();
-    conta(geraCartGrafBE(app::programFolder(), *emission::TableCart(), m_evento));
+    conta(geraCartGrafBE(app::programFolder(), *m_emissao.tableCart(), m_evento));
 }
 
 void PanelBE::ButtonOKBE2Click()
 {
-    if (m_ocupado || !m_evento.isOpen() || !emission::TableCart()) return;
+    if (m_ocupado || !m_evento.isOpen() || !m_emissao.tableCart()) return;
     postaEdicoes();
     m_ocupado = true;
-    TFormEmpE& form = formEmpE();
-    const app::Outcome o = form.preparaCartelas(app::programFolder(), *emission::TableCart(), m_evento);
+    TFormEmpE& form = m_emissao.companyCards();
+    const app::Outcome o = form.preparaCartelas(app::programFolder(), *m_emissao.tableCart(), m_evento);
     conta(o);
     if (o.ok) {
         hide();
         report::previewer().preview(form, 0, report::PreviewPurpose::Report);
         form.setCartEmp(nullptr);
         m_evento.close();
-        emission::closeTableCart(true);
+        m_emissao.closeTableCart(true);
     }
     m_ocupado = false;
 }

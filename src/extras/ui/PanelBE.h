@@ -14,6 +14,10 @@ namespace app
 {
 class TileHost;
 }
+namespace emission
+{
+class Emissao;
+}
 
 namespace extras::ui
 {
@@ -26,13 +30,13 @@ class EditorNomes;
 // of the event data and the grid of the 75 companies post what was typed when they are left;
 // "Imprime a lista das empresas", "Gerar CARTGRAFBE.CSV " and "OK" (the company cards). What is
 // still typed when the main window is closed, or the panel goes away, is posted too. Installs
-// the emission request's hand-over to itself while it lives. It lies over the place of an open
-// tile that its host gives (without a host, over the whole window).
+// the emission context's company hand-over to itself while it lives. It lies over the place of
+// an open tile that its host gives (without a host, over the whole window).
 class PanelBE : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PanelBE(QWidget* mainWindow, const app::TileHost* host = nullptr);
+    PanelBE(QWidget* mainWindow, emission::Emissao& emissao, const app::TileHost* host = nullptr);
     ~PanelBE() override;
 
     // The entry from the emission request: opens the event data and the companies and shows
@@ -56,6 +60,7 @@ private:
     void postaCaixa(const Caixa& caixa);
     void conta(const app::Outcome& outcome);
 
+    emission::Emissao& m_emissao;
     EventoEmpresarial m_evento;
     std::vector<Caixa> m_caixas;
     QTableView* m_grid = nullptr;
