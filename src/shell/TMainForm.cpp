@@ -286,7 +286,7 @@ void TMainForm::FormActivate()
     for (auto& [tile, host] : m_hosts)
         emit host->activated();
     const SettingsRecord& s = SettingsRecord::instance();
-    m_apresenta->loadFile(s.cApresenta());
+    m_apresenta->loadFile(m_session.folder(), s.cApresenta());
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)

@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     if (!instance.tryLock(0) && instance.error() == QLockFile::LockFailedError) return 0;
 
     QApplication::setApplicationDisplayName(QStringLiteral(" Tombolaria "));
-    app::installRealServices();
-    report::ui::installPreviewWindow();
+    app::installRealServices(session.folder());
+    report::ui::installPreviewWindow(session.folder());
     shell::installTileContents(session);
 
     auto* splash = new shell::TFormAbertura;

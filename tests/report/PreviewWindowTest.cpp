@@ -81,10 +81,10 @@ TEST(PreviewWindow, SavingAsPdfAddsTheExtensionSaysWhereAndLeavesNoHalfFile)
 {
     testing_support::ServiceScope services;
     testing_support::TempFolder dir;
-    app::setProgramFolder(dir.path());
     PagesReport r(5);
     QPrinter printer;
     ui::PreviewWindow w(r.report, 1, &printer);
+    w.setPdfFolder(dir.path());
     QAction* pdf = w.findChild<QAction*>(QStringLiteral("ButtonPdf"));
 
     services.dialogs->files.push_back(dir.file(QStringLiteral("lista")));

@@ -8,11 +8,11 @@
 namespace app
 {
 
-bool PictureBox::loadFile(const QString& name)
+bool PictureBox::loadFile(const QString& folder, const QString& name)
 {
     QImage image;
     if (!name.trimmed().isEmpty()) {
-        QImageReader reader(findProgramFile(name.trimmed()));
+        QImageReader reader(findInFolder(folder, name.trimmed()));
         reader.setAutoTransform(true);
         image = reader.read();
     }

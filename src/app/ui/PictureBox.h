@@ -14,7 +14,7 @@ public:
     explicit PictureBox(QWidget* parent = nullptr) : QLabel(parent) {}
     // Loads a picture file of the program folder by name; false (and the picture cleared) when
     // it is missing or unreadable.
-    bool loadFile(const QString& name);
+    bool loadFile(const QString& folder, const QString& name);
     void setImage(const QImage& image);
     const QImage& image() const { return m_image; }
 

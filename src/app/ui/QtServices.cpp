@@ -42,10 +42,10 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QString resolve(const QString& file)
+QString resolve(const QString& folder, const QString& file)
 {
     if (file.isEmpty()) return QString();
-    return QFileInfo(file).isAbsolute() ? file : findProgramFile(file);
+    return QFileInfo(file).isAbsolute() ? file : findInFolder(folder, file);
 }
 
 } // namespace
@@ -131,7 +131,7 @@ std::unique_ptr<Progress> QtDialogs::progress(const QString& caption, const QStr
     return std::make_unique<ProgressWindow>(caption, text);
 }
 
-QtSound::QtSound() = default;
+QtSound::QtSound(const QString& folder) : m_folder(folder) {}
 
 QtSound::~QtSound()
 {
@@ -163,7 +163,7 @@ void QtSound::speak(const QString& text)
 
 QSoundEffect* QtSound::load(const QString& file)
 {
-    const QString path = resolve(file);
+    const QString path = resolve(m_folder, file);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable()) return nullptr;
     if (m_effect) {
@@ -223,10 +223,10 @@ void QtSound::stop()
     if (m_effect) m_effect->stop();
 }
 
-void installRealServices()
+void installRealServices(const QString& folder)
 {
     installDialogs(new QtDialogs);
-    installSound(new QtSound);
+    installSound(new QtSound(folder));
     installClock(new SystemClock);
     installRandom(new SystemRandom);
 }

@@ -29,7 +29,8 @@ public:
 class QtSound : public SoundService
 {
 public:
-    QtSound();
+    // folder: where a sound named without a folder is looked for (the program folder).
+    explicit QtSound(const QString& folder);
     ~QtSound() override;
     void play(const QString& file) override;
     void playToEnd(const QString& file) override;
@@ -41,12 +42,13 @@ public:
 
 private:
     QSoundEffect* load(const QString& file);
+    QString m_folder;
     QPointer<QSoundEffect> m_effect;
     QTextToSpeech* m_voz = nullptr;
     bool m_vozPronta = false;
 };
 
 // Installs the real dialogs, sound, clock and random generator.
-void installRealServices();
+void installRealServices(const QString& folder);
 
 } // namespace app

@@ -722,7 +722,7 @@ void EmissionPanel::ButtonLimpaApresentaClick()
 
 void installEmissionTile(session::Session& session)
 {
-    report::ui::installPreviewWindow();
+    report::ui::installPreviewWindow(session.folder());
     app::registerTileContent(app::Tile::Emissao, [&session](app::TileHost& host, QWidget* parent) {
         return new EmissionPanel(session, parent, &host);
     });

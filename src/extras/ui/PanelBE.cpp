@@ -1,6 +1,5 @@
 #include "extras/ui/PanelBE.h"
 
-#include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/TileHost.h"
 #include "emission/Emissao.h"
@@ -162,7 +161,7 @@ void PanelBE::conta(const app::Outcome& o)
 
 void PanelBE::abre()
 {
-    const app::Outcome o = m_evento.open(app::programFolder());
+    const app::Outcome o = m_evento.open(m_emissao.folder());
     conta(o);
     if (!o.ok) {
         m_emissao.closeTableCart(true);
@@ -235,7 +234,7 @@ void PanelBE::ButtonGeraCBEClick()
 {
     if (m_ocupado || !m_evento.isOpen() || !m_emissao.tableCart()) return;
     postaEdicoes();
-    conta(geraCartGrafBE(app::programFolder(), *m_emissao.tableCart(), m_evento));
+    conta(geraCartGrafBE(m_emissao.folder(), *m_emissao.tableCart(), m_evento));
 }
 
 void PanelBE::ButtonOKBE2Click()
@@ -244,7 +243,7 @@ void PanelBE::ButtonOKBE2Click()
     postaEdicoes();
     m_ocupado = true;
     TFormEmpE& form = m_emissao.companyCards();
-    const app::Outcome o = form.preparaCartelas(app::programFolder(), *m_emissao.tableCart(), m_evento);
+    const app::Outcome o = form.preparaCartelas(m_emissao.folder(), *m_emissao.tableCart(), m_evento);
     conta(o);
     if (o.ok) {
         hide();

@@ -7,6 +7,7 @@
 #include "report/PreviewService.h"
 #include "validation/TableVali.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -269,7 +270,7 @@ bool PanelGirar::AnimaGiro(const QString& numero)
 bool PanelGirar::AnimaDigito(int d, QChar digito)
 {
     QPointer<PanelGirar> self(this);
-    app::sound().play(app::programFile(QString::fromLatin1(GiroSound)));
+    app::sound().play(QDir(m_session.folder()).filePath(QString::fromLatin1(GiroSound)));
     for (int i = 0; i < 7; ++i) {
         app::Aguarda(80);
         if (!self) return false;

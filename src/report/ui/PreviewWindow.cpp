@@ -55,9 +55,11 @@ void prepare(Report& report, QPrinter& printer)
 class WindowPreviewer : public PreviewService
 {
 public:
+    explicit WindowPreviewer(const QString& pdfFolder) : m_pdfFolder(pdfFolder) {}
     void preview(Report& report, int pageLimit, PreviewPurpose purpose) override
     {
         PreviewWindow w(report, pageLimit, &m_printer, app::ui::dono(), purpose);
+        w.setPdfFolder(m_pdfFolder);
         w.exec();
     }
     bool choosePrinter(Report& report) override
@@ -71,6 +73,7 @@ public:
     bool print(Report& report) override { return PreviewWindow::printReport(report, m_printer); }
 
 private:
+    QString m_pdfFolder;
     QPrinter m_printer{QPrinter::HighResolution};
 };
 } // namespace
@@ -149,9 +152,9 @@ void PreviewWindow::printAll()
 
 void PreviewWindow::savePdf()
 {
-    QString path = app::dialogs().chooseSaveFile(
-        QStringLiteral("Salvar como PDF"), QDir(app::programFolder()).filePath(defaultPdfName(m_report)),
-        QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path = app::dialogs().chooseSaveFile(QStringLiteral("Salvar como PDF"),
+                                                 QDir(m_pdfFolder).filePath(defaultPdfName(m_report)),
+                                                 QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     Renderer r(m_report);
@@ -166,9 +169,9 @@ void PreviewWindow::savePdf()
         app::dialogs().inform(error, app::errorCaption(), app::Icon::Error);
 }
 
-void installPreviewWindow()
+void installPreviewWindow(const QString& pdfFolder)
 {
-    installPreviewer(new WindowPreviewer);
+    installPreviewer(new WindowPreviewer(pdfFolder));
 }
 
 } // namespace report::ui

@@ -27,6 +27,8 @@ public:
     // Prints the whole report on the printer with a progress window; false when painting could
     // not start or the operator cancelled (a cancelled print to a file leaves no file).
     static bool printReport(Report& report, QPrinter& printer);
+    // Where "Salvar como PDF" proposes the file (the program folder).
+    void setPdfFolder(const QString& folder) { m_pdfFolder = folder; }
 
 private:
     void savePdf();
@@ -36,9 +38,11 @@ private:
     int m_pageLimit;
     QPrinter* m_printer;
     QPrintPreviewWidget* m_view = nullptr;
+    QString m_pdfFolder;
 };
 
-// Installs the preview service of the program: this window, the printer dialog and printing.
-void installPreviewWindow();
+// Installs the preview service of the program: this window, the printer dialog and printing;
+// PDF files are proposed in pdfFolder (the program folder).
+void installPreviewWindow(const QString& pdfFolder);
 
 } // namespace report::ui
