@@ -19,7 +19,7 @@ int lote(Context& ctx)
     auto table = openValidadas(ctx);
     if (!table) return 1;
     CliDialogs say(ctx.err, hasFlag(ctx.args, QStringLiteral("--sim")));
-    validation::LotValidation lot(*table, ctx.session.cards(), say.asker<validation::Question>());
+    validation::LotValidation lot(*table, ctx.session.cards(), ctx.folder, say.asker<validation::Question>());
     lot.activate();
     lot.leaveLotBox(pos.at(0));
     say.print(lot.outcome());

@@ -10,8 +10,9 @@
 namespace validation
 {
 
-LotValidation::LotValidation(TableVali& table, const cards::CardTable& cards, Asker ask)
-    : m_table(table), m_cards(cards), m_ask(std::move(ask))
+LotValidation::LotValidation(TableVali& table, const cards::CardTable& cards, const QString& folder,
+                             Asker ask)
+    : m_table(table), m_cards(cards), m_folder(folder), m_ask(std::move(ask))
 {
 }
 
@@ -65,7 +66,7 @@ LotValidation::CardResult LotValidation::enterCard(const QString& text)
     if (n <= 0 || n > cards::MaxCardNumber) return CardResult::Ignored;
 
     if (const auto found = m_table.find(n)) {
-        app::sound().play(app::findProgramFile(QStringLiteral("validada.wav")));
+        app::sound().play(app::findInFolder(m_folder, QStringLiteral("validada.wav")));
         const bool known = found->lote && found->lan;
         const QString lote = known ? QString::number(*found->lote) : QStringLiteral("Indefinido");
         const QString lan = known ? QString::number(*found->lan) : QStringLiteral("Indefinido");
@@ -89,11 +90,11 @@ LotValidation::CardResult LotValidation::enterCard(const QString& text)
     m_lastAccepted = n;
     m_shownCount = m_table.count();
     if (m_counter >= LotCapacity) {
-        app::sound().play(app::findProgramFile(QStringLiteral("cem.wav")));
+        app::sound().play(app::findInFolder(m_folder, QStringLiteral("cem.wav")));
         closeLot();
         return CardResult::LotFull;
     }
-    app::sound().play(app::findProgramFile(QStringLiteral("beep.wav")));
+    app::sound().play(app::findInFolder(m_folder, QStringLiteral("beep.wav")));
     return CardResult::Accepted;
 }
 

@@ -25,7 +25,8 @@ public:
     // The lot the grid is limited to while no lot is open (normally leaves it empty).
     static constexpr int NoLot = 100000;
 
-    LotValidation(TableVali& table, const cards::CardTable& cards, Asker ask);
+    // folder: the program folder, where the sounds "validada.wav", "cem.wav" and "beep.wav" are.
+    LotValidation(TableVali& table, const cards::CardTable& cards, const QString& folder, Asker ask);
 
     // The messages of the last call (empty when it had none).
     const app::Outcome& outcome() const { return m_outcome; }
@@ -73,6 +74,7 @@ private:
 
     TableVali& m_table;
     const cards::CardTable& m_cards;
+    QString m_folder;
     Asker m_ask;
     app::Outcome m_outcome;
     std::optional<int> m_lot;

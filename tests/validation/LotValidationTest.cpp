@@ -12,7 +12,8 @@ protected:
     void SetUp() override
     {
         ValiTest::SetUp();
-        lot = std::make_unique<LotValidation>(*table, cards, testing_support::askDialogs(&defaultAnswer));
+        lot = std::make_unique<LotValidation>(*table, cards, folder.path(),
+                                              testing_support::askDialogs(&defaultAnswer));
         lot->activate();
     }
     struct Rec {

@@ -98,7 +98,8 @@ TFormInc::TFormInc(session::Session& session, QWidget* parent)
     connect(m_exclui, &QRadioButton::clicked, this, &TFormInc::RBExcluiClick);
 
     if (TableVali* t = m_session.validated())
-        m_logic = std::make_unique<LotValidation>(*t, m_session.cards(), app::askInBox(&defaultAnswer));
+        m_logic = std::make_unique<LotValidation>(*t, m_session.cards(), m_session.folder(),
+                                                  app::askInBox(&defaultAnswer));
     applyState();
 }
 
