@@ -168,7 +168,6 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     session::Session session(dir.path());
-    app::setProgramFolder(dir.path());
     QElapsedTimer prep;
     prep.start();
     if (!prepareFolder(dir.path(), session.customPattern())) {

@@ -147,7 +147,6 @@ int child(int sheets, bool withBaseline)
     const int last = sheets * 12;
     if (last > 8999) writeComplement(folder, last);
     session::Session session(folder);
-    app::setProgramFolder(folder);
     app::SettingsRecord::instance().open(folder);
     session.cards().fill(folder);
     app::installDialogs(new YesDialogs);

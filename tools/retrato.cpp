@@ -34,7 +34,6 @@ int main(int argc, char** argv)
     const QStringList args = application.arguments();
     if (args.size() < 3) return 2;
     session::Session session(args.at(1));
-    app::setProgramFolder(session.folder());
     if (args.value(3) == QLatin1String("progresso")) {
         // The progress window of a long print, a third of the way.
         app::QtDialogs dialogs;

@@ -104,7 +104,6 @@ int main(int argc, char** argv)
     const bool imagem = args.contains(QStringLiteral("imagem"));
     const bool pausa = args.contains(QStringLiteral("pausa"));
     session::Session session(pasta);
-    app::setProgramFolder(session.folder());
 
     SimDialogs dialogs;
     Silencio som;

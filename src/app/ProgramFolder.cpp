@@ -6,35 +6,6 @@
 namespace app
 {
 
-namespace
-{
-QString& folderSlot()
-{
-    static QString f = QDir::currentPath();
-    return f;
-}
-} // namespace
-
-QString programFolder()
-{
-    return folderSlot();
-}
-
-void setProgramFolder(const QString& folder)
-{
-    folderSlot() = QDir(folder).absolutePath();
-}
-
-QString programFile(const QString& name)
-{
-    return QDir(programFolder()).filePath(name);
-}
-
-QString findProgramFile(const QString& name)
-{
-    return findInFolder(programFolder(), name);
-}
-
 QString findInFolder(const QString& folder, const QString& name)
 {
     const QString plain = QDir(folder).filePath(name);

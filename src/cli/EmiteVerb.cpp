@@ -30,7 +30,6 @@ int emite(cli::Context& ctx)
         ctx.err << "Modelo desconhecido: \"" << modelo << "\"\n";
         return 1;
     }
-    app::setProgramFolder(ctx.folder);
     if (!cli::prepareFolder(ctx)) return 1;
     app::SettingsRecord& settings = app::SettingsRecord::instance();
     if (!settings.isOpen()) settings.open(ctx.folder);

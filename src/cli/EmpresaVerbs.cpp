@@ -30,7 +30,6 @@ bool conta(Context& ctx, const app::Outcome& o)
 // The event data and the companies of the folder, prepared as the program does at start.
 bool abreEvento(Context& ctx, extras::EventoEmpresarial& evento)
 {
-    app::setProgramFolder(ctx.folder);
     if (!prepareFolder(ctx)) return false;
     return conta(ctx, evento.open(ctx.folder));
 }

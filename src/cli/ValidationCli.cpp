@@ -7,7 +7,6 @@ namespace cli
 
 std::unique_ptr<validation::TableVali> openValidadas(Context& ctx)
 {
-    app::setProgramFolder(ctx.folder);
     if (!prepareFolder(ctx)) return nullptr;
     QString error;
     auto table = validation::TableVali::open(ctx.folder, &error);

@@ -50,17 +50,17 @@ QImage builtinCuringa()
     return image;
 }
 
-QString picturePath(const QString& name)
+QString picturePath(const QString& folder, const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty()) return QString();
     if (QFileInfo(n).isAbsolute()) return n;
-    return app::findProgramFile(n);
+    return app::findInFolder(folder, n);
 }
 
-bool loadPicture(const QString& name, QImage* out)
+bool loadPicture(const QString& folder, const QString& name, QImage* out)
 {
-    const QString path = picturePath(name);
+    const QString path = picturePath(folder, name);
     if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -88,9 +88,9 @@ app::SettingsRecord& settings()
 }
 
 // Steps 1 and 2 of every picture choice: the file must load.
-bool loads(const QString& file, QImage* img, app::Outcome& told)
+bool loads(const QString& folder, const QString& file, QImage* img, app::Outcome& told)
 {
-    if (loadPicture(file, img)) return true;
+    if (loadPicture(folder, file, img)) return true;
     told.fail(QStringLiteral("O arquivo de imagem não é compatível com o sistema."),
               QStringLiteral("Imagem inválida"), app::Icon::Information);
     return false;
@@ -102,10 +102,10 @@ void registerCuringaTarget(QObject* owner, CuringaTarget apply)
     targets().push_back(Target{owner, std::move(apply)});
 }
 
-bool CarregaCuringa(const QString& file)
+bool CarregaCuringa(const QString& folder, const QString& file)
 {
     QImage img;
-    if (!loadPicture(file, &img)) return false;
+    if (!loadPicture(folder, file, &img)) return false;
     auto& t = targets();
     t.erase(std::remove_if(t.begin(), t.end(), [](const Target& x) { return x.owner.isNull(); }), t.end());
     for (const Target& x : t)
@@ -113,25 +113,25 @@ bool CarregaCuringa(const QString& file)
     return true;
 }
 
-app::Outcome escolheCuringa(const QString& file)
+app::Outcome escolheCuringa(const QString& folder, const QString& file)
 {
     app::Outcome out;
     QImage img;
-    if (!loads(file, &img, out)) return out;
-    if (QFileInfo(picturePath(file)).size() > 5000)
+    if (!loads(folder, file, &img, out)) return out;
+    if (QFileInfo(picturePath(folder, file)).size() > 5000)
         out.tell(QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 5KBytes."),
                  QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
                  app::Icon::Information);
     settings().setCCuringa(file);
-    CarregaCuringa(file);
+    CarregaCuringa(folder, file);
     return out;
 }
 
-app::Outcome escolheFundo(const QString& file)
+app::Outcome escolheFundo(const QString& folder, const QString& file)
 {
     app::Outcome out;
-    if (!loads(file, nullptr, out)) return out;
-    if (QFileInfo(picturePath(file)).size() > 500000)
+    if (!loads(folder, file, nullptr, out)) return out;
+    if (QFileInfo(picturePath(folder, file)).size() > 500000)
         out.tell(
             QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 500KBytes."),
             QStringLiteral("Imagem de fundo muito grande para a memória de impressão"),
@@ -140,10 +140,10 @@ app::Outcome escolheFundo(const QString& file)
     return out;
 }
 
-app::Outcome escolheApresenta(const QString& file)
+app::Outcome escolheApresenta(const QString& folder, const QString& file)
 {
     app::Outcome out;
-    if (!loads(file, nullptr, out)) return out;
+    if (!loads(folder, file, nullptr, out)) return out;
     settings().setCApresenta(file);
     return out;
 }

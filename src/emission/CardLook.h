@@ -24,22 +24,25 @@ QImage builtinCuringa();
 
 // Loads a picture by the name stored or typed: a path, or a name of the program folder found
 // without regard to letter case. "Nenhum", an empty name or a file that is not a picture fail.
-bool loadPicture(const QString& name, QImage* out);
-QString picturePath(const QString& name);
+bool loadPicture(const QString& folder, const QString& name, QImage* out);
+QString picturePath(const QString& folder, const QString& name);
 
 // CarregaCuringa: every window and form with a centre picture registers a target; a file that
 // loads goes to every target alive, one that does not changes nothing. A target goes away
 // with its owner.
 using CuringaTarget = std::function<void(const QImage&)>;
 void registerCuringaTarget(QObject* owner, CuringaTarget apply);
-bool CarregaCuringa(const QString& file);
+bool CarregaCuringa(const QString& folder, const QString& file);
 
 // The choices of the emission panel, after the file dialog gave `file`, with their messages
 // (a warning about the size, or the refusal). ok when the choice was stored.
-app::Outcome escolheCuringa(const QString& file);   // ButtonFilesClick: 5 000-byte warning
-app::Outcome escolheFundo(const QString& file);     // ButtonFilesFundoClick: 500 000-byte warning
-app::Outcome escolheApresenta(const QString& file); // ButtonFilesApresentaClick
-void limpaFundo();                                  // ButtonLimpaFundoClick
-void limpaApresenta();                              // ButtonLimpaApresentaClick
+// A file named without a folder is one of the program folder.
+app::Outcome escolheCuringa(const QString& folder,
+                            const QString& file); // ButtonFilesClick: 5 000-byte warning
+app::Outcome escolheFundo(const QString& folder,
+                          const QString& file); // ButtonFilesFundoClick: 500 000-byte warning
+app::Outcome escolheApresenta(const QString& folder, const QString& file); // ButtonFilesApresentaClick
+void limpaFundo();                                                         // ButtonLimpaFundoClick
+void limpaApresenta();                                                     // ButtonLimpaApresentaClick
 
 } // namespace emission

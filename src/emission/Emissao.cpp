@@ -17,7 +17,10 @@
 namespace emission
 {
 
-Emissao::Emissao(const QString& folder, const cards::CardTable& cards) : m_folder(folder), m_cards(cards) {}
+Emissao::Emissao(const QString& folder, const cards::CardTable& cards)
+    : m_folder(folder), m_cards(cards), m_pictures(folder)
+{
+}
 Emissao::~Emissao() = default;
 
 QString Emissao::cartelasPath() const

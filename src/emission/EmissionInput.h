@@ -16,6 +16,7 @@ struct EmissionInput {
     QString backgroundPicture; // EditImagemFundo
     int digitColour = 255;     // LabelCor's font colour, as stored
     int fillColour = 0xFFFFFF; // ShapeCor's fill, as stored
+    QString folder;            // the program folder: pictures named without a folder are there
 };
 
 } // namespace emission

@@ -51,19 +51,19 @@ QString rangeCaption()
     return QStringLiteral("Faixa de cartelas inválida");
 }
 
-void loadBackground(SheetForm& form, const QString& file)
+void loadBackground(SheetForm& form, const QString& folder, const QString& file)
 {
     if (!form.background) return;
     QImage img;
-    form.background->image = loadPicture(file, &img) ? img : QImage();
+    form.background->image = loadPicture(folder, file, &img) ? img : QImage();
 }
 
 void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
 {
-    loadBackground(form, look.backgroundPicture);
+    loadBackground(form, look.folder, look.backgroundPicture);
     if (form.backgroundFillsBand && form.background && form.cardBand)
         form.background->rect.setHeight(form.cardBand->height);
-    CarregaCuringa(app::SettingsRecord::instance().cCuringa());
+    CarregaCuringa(look.folder, app::SettingsRecord::instance().cCuringa());
     if (form.takesColours) {
         form.setDigitColor(colorFromValue(look.digitColour));
         form.setBoardFill(look.fillColour);
@@ -92,6 +92,9 @@ bool imprimeRelatorio(report::Report& r, const Asker& ask)
 
 EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const Asker& ask)
 {
+    // The sheets' pictures are those of the folder the emissions work in.
+    EmissionInput look = in;
+    look.folder = emissao.folder();
     EmissionResult result;
     result.boards = in.boards;
     app::SettingsRecord& settings = app::SettingsRecord::instance();
@@ -171,7 +174,7 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const As
     // 7. The model prepares its form; then it prints, or the cards are handed over.
     switch (model->then) {
     case ModelThen::Designer:
-        model->prepare(emissao.useForm(result.form), in, boards, emissao.pictures());
+        model->prepare(emissao.useForm(result.form), look, boards, emissao.pictures());
         emissao.handToDesigner(*model, boards);
         result.outcome = EmissionOutcome::HandedOver;
         return result;
@@ -183,7 +186,7 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const As
         break;
     }
     SheetForm& form = emissao.useForm(result.form);
-    model->prepare(form, in, boards, emissao.pictures());
+    model->prepare(form, look, boards, emissao.pictures());
     const bool printed = printForm(emissao, form, ask);
 
     // 8. The cards dataset goes away with its file.

@@ -41,7 +41,7 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& input, const
 // prize captions of a form.
 void PreparaFolha(SheetForm& form, int prizeCaptions, const EmissionInput& look);
 // Only the background picture step (the in-line model).
-void loadBackground(SheetForm& form, const QString& file);
+void loadBackground(SheetForm& form, const QString& folder, const QString& file);
 
 // EmiteRelatorio: preview of the first two sheets, printer choice, "Confirma a emissão das
 // cartelas?" and, on Yes, the whole report printed. True when printed.

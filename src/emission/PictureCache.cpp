@@ -10,7 +10,7 @@ const QImage& PictureCache::picture(const QString& name)
     auto it = m_pictures.find(name);
     if (it == m_pictures.end()) {
         QImage image;
-        if (!loadPicture(name, &image)) image = QImage();
+        if (!loadPicture(m_folder, name, &image)) image = QImage();
         it = m_pictures.insert(name, image);
     }
     return *it;

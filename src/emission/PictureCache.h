@@ -13,12 +13,15 @@ namespace emission
 class PictureCache
 {
 public:
+    // The pictures of the folder (the program folder).
+    explicit PictureCache(const QString& folder) : m_folder(folder) {}
     // The picture by its name (found as loadPicture finds it); a null image when there is none.
     const QImage& picture(const QString& name);
     // Forgets what was read (the next emission reads the files again).
     void clear();
 
 private:
+    QString m_folder;
     QHash<QString, QImage> m_pictures;
 };
 

@@ -112,7 +112,7 @@ class InLineSheet : public SheetKind
 public:
     void prepare(const SheetModel&, SheetForm& form, const EmissionInput& look, int boards) const override
     {
-        loadBackground(form, look.backgroundPicture);
+        loadBackground(form, look.folder, look.backgroundPicture);
         static const double tops[3][5] = {
             {82, 152, 222, 1000, 1000}, {64, 116, 168, 220, 1000}, {54, 96, 138, 180, 220}};
         for (int j = 2; j <= 6; ++j) {

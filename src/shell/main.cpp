@@ -27,7 +27,6 @@ int main(int argc, char** argv)
         return 2;
     }
     session::Session session(p >= 0 ? args.at(p + 1) : QString());
-    app::setProgramFolder(session.folder());
 
     // One program per folder: a second start on the same folder ends at once, silently.
     QLockFile instance(QDir(session.folder()).filePath(QLatin1String(app::Startup::LockFileName)));

@@ -53,7 +53,6 @@ class MainForm : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::setProgramFolder(dir.path());
         form = std::make_unique<TMainForm>(session);
         ASSERT_TRUE(form->FormCreate());
         form->show();
@@ -157,7 +156,6 @@ TEST(MainFormTiles, HostRegisteredContentAndOpenTheDrawScreen)
     ServiceScope services;
     TempFolder dir;
     session::Session session(dir.path());
-    app::setProgramFolder(dir.path());
 
     // Without a draw screen the draw picture does nothing.
     {
@@ -217,7 +215,6 @@ TEST(MainFormTiles, EachContentReachesTheWindowThroughItsHost)
     ServiceScope services;
     TempFolder dir;
     session::Session session(dir.path());
-    app::setProgramFolder(dir.path());
     QPointer<CountingContent> valida, girar;
     app::registerTileContent(Tile::Valida, [&](app::TileHost& host, QWidget* parent) {
         valida = new CountingContent(host, parent);

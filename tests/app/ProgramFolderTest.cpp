@@ -1,4 +1,5 @@
 #include "app/ProgramFolder.h"
+#include "session/Session.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -38,9 +39,7 @@ TEST(FindInFolder, FindsAFileWhateverItsLetterCase)
                   dir.file(QString::fromLatin1(found)))
             << asked;
 
-    const QString before = app::programFolder();
-    app::setProgramFolder(dir.path());
-    EXPECT_EQ(app::findProgramFile(QStringLiteral("LOGO1.jpg")),
-              QDir(dir.path()).absoluteFilePath("Logo1.JPG"));
-    app::setProgramFolder(before);
+    // The session finds the files of its folder the same way.
+    const session::Session session(dir.path());
+    EXPECT_EQ(session.file(QStringLiteral("LOGO1.jpg")), QDir(dir.path()).absoluteFilePath("Logo1.JPG"));
 }

@@ -32,7 +32,6 @@ struct Pasta {
     session::Session session{dir.path()};
     Pasta()
     {
-        app::setProgramFolder(dir.path());
         session.cards().clear();
         session.cards().loadBuiltin();
     }

@@ -68,7 +68,6 @@ struct Tela {
 
     explicit Tela(std::initializer_list<int> validadas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
     {
-        app::setProgramFolder(dir.path());
         session.cards().clear();
         session.cards().loadBuiltin();
         auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());

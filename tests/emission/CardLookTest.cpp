@@ -24,7 +24,7 @@ void pictureOfSize(const QString& path, int size)
 TEST_F(EmissionTest, PictureChoicesWarnAboveTheirSizeAndKeepTheChoice)
 {
     const struct {
-        app::Outcome (*choose)(const QString&);
+        app::Outcome (*choose)(const QString&, const QString&);
         const char* field;
         int size;
         const char* warning;
@@ -45,7 +45,7 @@ TEST_F(EmissionTest, PictureChoicesWarnAboveTheirSizeAndKeepTheChoice)
         services.dialogs->clear();
         const QString path = dir.file(QStringLiteral("imagem%1.png").arg(++i));
         pictureOfSize(path, c.size);
-        const app::Outcome told = c.choose(path);
+        const app::Outcome told = c.choose(dir.path(), path);
         EXPECT_TRUE(told.ok);
         EXPECT_EQ(app::SettingsRecord::instance().text(QLatin1String(c.field)), path);
         if (!c.warning) {
@@ -65,7 +65,7 @@ TEST_F(EmissionTest, AFileThatIsNoPictureIsRefusedAndNothingStored)
     f.write("just text");
     f.close();
     for (auto choose : {escolheCuringa, escolheFundo, escolheApresenta}) {
-        const app::Outcome told = choose(f.fileName());
+        const app::Outcome told = choose(dir.path(), f.fileName());
         EXPECT_FALSE(told.ok);
         ASSERT_EQ(told.messages.size(), 1u);
         EXPECT_EQ(told.messages[0].text,
@@ -90,6 +90,7 @@ TEST_F(EmissionTest, ColoursAndClearedBackgroundReachTheForm)
     SheetForm& f = emissao.useForm(QStringLiteral("TFormCar6"));
     EmissionInput look;
     look.backgroundPicture = QStringLiteral("FUNDO.jpg");
+    look.folder = dir.path();
     look.digitColour = 0x00FF00;
     look.fillColour = NoColour;
     PreparaFolha(f, 0, look);

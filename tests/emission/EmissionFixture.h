@@ -22,7 +22,6 @@ class EmissionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::setProgramFolder(dir.path());
         app::SettingsRecord::instance().open(dir.path());
         session.cards().fill(dir.path());
         services.dialogs->defaultAnswer = true;

@@ -21,7 +21,6 @@ class EmpresarialTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::setProgramFolder(dir.path());
         ASSERT_TRUE(app::Startup(dir.path(), session.cards()).run().ok);
         app::SettingsRecord::instance().open(dir.path());
         session.cards().fill(dir.path());

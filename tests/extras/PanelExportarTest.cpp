@@ -53,7 +53,6 @@ class ExportarWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::setProgramFolder(folder.path());
         session.cards().fill(folder.path());
         shell::installTileContents(session);
         panel.reset(static_cast<PanelExportar*>(app::createTileContent(app::Tile::Exportar, host, nullptr)));

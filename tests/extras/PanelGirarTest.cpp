@@ -27,7 +27,6 @@ class GiroWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::setProgramFolder(folder.path());
         shell::installTileContents(session);
         // The emission tile installs the preview window: the scripted previewer goes in after it.
         previews = std::make_unique<testing_support::PreviewScope>();

@@ -131,7 +131,6 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     TempFolder dir;
     ServiceScope services;
     session::Session session(dir.path());
-    app::setProgramFolder(dir.path());
     session.cards().clear();
     session.cards().loadBuiltin();
     {

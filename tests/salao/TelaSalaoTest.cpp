@@ -55,7 +55,6 @@ struct Salao {
 
     Salao()
     {
-        app::setProgramFolder(dir.path());
         session.cards().clear();
         session.cards().loadBuiltin();
         auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());

@@ -62,7 +62,6 @@ class ValidaWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::setProgramFolder(folder.path());
         session.cards().fill(folder.path());
         shell::installTileContents(session);
         tile.reset(static_cast<ValidaTile*>(app::createTileContent(app::Tile::Valida, host, nullptr)));

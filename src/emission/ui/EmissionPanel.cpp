@@ -597,14 +597,15 @@ void EmissionPanel::refreshLook()
 {
     m_refreshing = true;
     app::AplicaLetras();
-    CarregaCuringa(settings().cCuringa());
+    CarregaCuringa(m_emissao.folder(), settings().cCuringa());
     m_editImagemFundo->setText(settings().cFundo());
     QImage img;
-    showPicture(m_imageFundo, loadPicture(m_editImagemFundo->text(), &img) ? img : QImage());
+    showPicture(m_imageFundo,
+                loadPicture(m_emissao.folder(), m_editImagemFundo->text(), &img) ? img : QImage());
     m_editImagemApresenta->setText(settings().cApresenta());
     if (m_host) {
         QImage a;
-        showPresentation(loadPicture(m_editImagemApresenta->text(), &a) ? a : QImage());
+        showPresentation(loadPicture(m_emissao.folder(), m_editImagemApresenta->text(), &a) ? a : QImage());
     }
     m_refreshing = false;
 }
@@ -669,8 +670,9 @@ void EmissionPanel::ButtonFilesClick()
                                                        QStringLiteral("Arquivos JPEG (*.jpg)"));
     if (!file.isEmpty()) m_editImagemCuringa->setText(file);
     QImage img;
-    if (loadPicture(m_editImagemCuringa->text(), &img)) showPicture(m_imageCuringaPanel, img);
-    app::showOutcome(escolheCuringa(m_editImagemCuringa->text()));
+    if (loadPicture(m_emissao.folder(), m_editImagemCuringa->text(), &img))
+        showPicture(m_imageCuringaPanel, img);
+    app::showOutcome(escolheCuringa(m_emissao.folder(), m_editImagemCuringa->text()));
 }
 
 void EmissionPanel::ButtonFilesFundoClick()
@@ -679,8 +681,8 @@ void EmissionPanel::ButtonFilesFundoClick()
                                                        QStringLiteral("Arquivos JPEG (*.jpg)"));
     if (!file.isEmpty()) m_editImagemFundo->setText(file);
     QImage img;
-    if (loadPicture(m_editImagemFundo->text(), &img)) showPicture(m_imageFundo, img);
-    app::showOutcome(escolheFundo(m_editImagemFundo->text()));
+    if (loadPicture(m_emissao.folder(), m_editImagemFundo->text(), &img)) showPicture(m_imageFundo, img);
+    app::showOutcome(escolheFundo(m_emissao.folder(), m_editImagemFundo->text()));
 }
 
 void EmissionPanel::ButtonLimpaFundoClick()
@@ -706,11 +708,11 @@ void EmissionPanel::ButtonFilesApresentaClick()
     const QString file = app::dialogs().chooseOpenFile(QStringLiteral("Imagem de apresentação"), QString(),
                                                        QStringLiteral("Arquivos JPEG (*.jpg)"));
     if (!file.isEmpty()) m_editImagemApresenta->setText(file);
-    const app::Outcome chosen = escolheApresenta(m_editImagemApresenta->text());
+    const app::Outcome chosen = escolheApresenta(m_emissao.folder(), m_editImagemApresenta->text());
     app::showOutcome(chosen);
     if (!chosen.ok) return;
     QImage a;
-    if (loadPicture(m_editImagemApresenta->text(), &a)) showPresentation(a);
+    if (loadPicture(m_emissao.folder(), m_editImagemApresenta->text(), &a)) showPresentation(a);
 }
 
 void EmissionPanel::ButtonLimpaApresentaClick()
