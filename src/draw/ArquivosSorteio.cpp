@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace draw
 {
@@ -299,7 +298,7 @@ bool ArquivosSorteio::registraPedra(int b, const QString& como, const QStringLis
         store::Transaction t(f);
         const bool inserida =
             t.ok() && f.insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))});
-        if (inserida) rowid = sqlite3_last_insert_rowid(f.handle());
+        if (inserida) rowid = f.lastInsertedRow();
         if (!inserida || !t.commit()) {
             falhaGravacao(f.path(), f.lastError());
             return false;

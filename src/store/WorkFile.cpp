@@ -502,6 +502,11 @@ int WorkFile::changes() const
     return sqlite3_changes(m_db);
 }
 
+qint64 WorkFile::lastInsertedRow() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 namespace
 {
 

@@ -133,6 +133,8 @@ public:
     QString engineMessage() const;
     // Records changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
+    // The row id the last successful insert on this connection gave its record.
+    qint64 lastInsertedRow() const;
     sqlite3* handle() const { return m_db; }
 
     // Writes the in-memory contents to a file on disk (replacing it) in one transaction.
