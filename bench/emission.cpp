@@ -147,7 +147,7 @@ int child(int sheets, bool withBaseline)
     const int last = sheets * 12;
     if (last > 8999) writeComplement(folder, last);
     session::Session session(folder);
-    app::SettingsRecord::instance().open(folder);
+    session.settings().open(folder);
     session.cards().fill(folder);
     app::installDialogs(new YesDialogs);
     const QString pdf = QDir(folder).filePath(QStringLiteral("cartelas.pdf"));
@@ -159,7 +159,7 @@ int child(int sheets, bool withBaseline)
     in.quantity = QString::number(last);
     in.footer = true;
     in.backgroundPicture = QStringLiteral("Nenhum");
-    emission::Emissao emissao(folder, session.cards());
+    emission::Emissao emissao(folder, session.cards(), session.settings());
     QElapsedTimer t;
     t.start();
     const auto r =

@@ -1,6 +1,7 @@
 // Start-up preparation with a complement file of 91 000 cards, against merely reading those
 // 91 000 records from the same file, in the same process.
 #include "app/Startup.h"
+#include "app/SettingsRecord.h"
 #include "cards/CardTable.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const int rounds = 9;
-    cards::CardTable table; // filled by every start, as the program's is
+    cards::CardTable table;       // filled by every start, as the program's is
+    app::SettingsRecord settings; // opened by every start
     std::vector<double> prep, read, first, fill;
     qint64 sink = 0;
     for (int i = 0; i < rounds; ++i) {
@@ -90,12 +92,12 @@ int main(int argc, char** argv)
         // The first start in a folder creates the operator's files too; later starts keep them.
         if (i == 0) {
             t.restart();
-            if (!app::Startup(dir.path(), table).run().ok) return 1;
+            if (!app::Startup(dir.path(), table, settings).run().ok) return 1;
             first.push_back(double(t.nsecsElapsed()) / 1e6);
             continue;
         }
         t.restart();
-        if (!app::Startup(dir.path(), table).run().ok) return 1;
+        if (!app::Startup(dir.path(), table, settings).run().ok) return 1;
         prep.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         table.fill(dir.path());

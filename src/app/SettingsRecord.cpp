@@ -4,20 +4,13 @@
 #include "store/WorkFile.h"
 
 #include <QDir>
-#include <QPointer>
-#include <vector>
+#include <algorithm>
 
 namespace app
 {
 
 SettingsRecord::SettingsRecord() : m_values(defaults()) {}
 SettingsRecord::~SettingsRecord() = default;
-
-SettingsRecord& SettingsRecord::instance()
-{
-    static SettingsRecord record;
-    return record;
-}
 
 QVariantMap SettingsRecord::defaults()
 {
@@ -178,32 +171,19 @@ bool SettingsRecord::setCFundo(const QString& file)
     return setValue(QStringLiteral("CFundo"), file);
 }
 
-namespace
+void SettingsRecord::registerLetterTarget(QObject* owner, LetterTarget apply)
 {
-struct Target {
-    QPointer<QObject> owner;
-    LetterTarget apply;
-};
-std::vector<Target>& targets()
-{
-    static std::vector<Target> t;
-    return t;
-}
-} // namespace
-
-void registerLetterTarget(QObject* owner, LetterTarget apply)
-{
-    apply(SettingsRecord::instance().letters());
-    targets().push_back(Target{owner, std::move(apply)});
+    apply(letters());
+    m_letterTargets.push_back(Target{owner, std::move(apply)});
 }
 
-void AplicaLetras()
+void SettingsRecord::AplicaLetras()
 {
-    auto& t = targets();
+    auto& t = m_letterTargets;
     t.erase(std::remove_if(t.begin(), t.end(), [](const Target& x) { return x.owner.isNull(); }), t.end());
-    const QStringList letters = SettingsRecord::instance().letters();
+    const QStringList l = letters();
     for (const Target& x : t)
-        x.apply(letters);
+        x.apply(l);
 }
 
 } // namespace app

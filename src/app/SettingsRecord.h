@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace store
 {
@@ -15,13 +17,19 @@ class WorkFile;
 namespace app
 {
 
+using LetterTarget = std::function<void(const QStringList& letters)>;
+
 // The settings record: the single record of "premios.cds" (TablePre), open for the whole run.
 // Reads come from memory; every change is written to the file in one transaction before the
-// call returns, so nothing the operator set is lost to a crash.
+// call returns, so nothing the operator set is lost to a crash. The session owns it and hands
+// it to whatever reads or writes the settings.
 class SettingsRecord
 {
 public:
-    static SettingsRecord& instance();
+    SettingsRecord();
+    ~SettingsRecord();
+    SettingsRecord(const SettingsRecord&) = delete;
+    SettingsRecord& operator=(const SettingsRecord&) = delete;
 
     // The record's default values, by field name.
     static QVariantMap defaults();
@@ -58,20 +66,24 @@ public:
     QString cFundo() const; // "CFundo": the background picture's file
     bool setCFundo(const QString& file);
 
+    // AplicaLetras: every window and sheet form that shows column letters registers a target on
+    // the record it was given; a call copies the record's five letters to every target that
+    // exists. A target goes away with its owner. A form created later gets the letters at
+    // registration.
+    void registerLetterTarget(QObject* owner, LetterTarget apply);
+    void AplicaLetras();
+
 private:
-    SettingsRecord();
-    ~SettingsRecord();
     QString key(const QString& field) const;
+
+    struct Target {
+        QPointer<QObject> owner;
+        LetterTarget apply;
+    };
 
     QVariantMap m_values;
     std::unique_ptr<store::WorkFile> m_file;
+    std::vector<Target> m_letterTargets;
 };
-
-// AplicaLetras: every window and sheet form that shows column letters registers a target; a
-// call copies the settings record's five letters to every target that exists. A target goes
-// away with its owner. A form created later gets the letters at registration.
-using LetterTarget = std::function<void(const QStringList& letters)>;
-void registerLetterTarget(QObject* owner, LetterTarget apply);
-void AplicaLetras();
 
 } // namespace app

@@ -31,7 +31,10 @@ void removeWithJournal(const QString& p)
 
 } // namespace
 
-Startup::Startup(const QString& folder, cards::CardTable& cards) : m_folder(folder), m_cards(&cards) {}
+Startup::Startup(const QString& folder, cards::CardTable& cards, SettingsRecord& settings)
+    : m_folder(folder), m_cards(&cards), m_settings(&settings)
+{
+}
 
 Startup::Startup(const QString& folder) : m_folder(folder) {}
 
@@ -206,7 +209,7 @@ void Startup::addRepeatedMessage(const QString& name)
 StartupResult Startup::run()
 {
     m_result = StartupResult();
-    SettingsRecord::instance().close();
+    m_settings->close();
 
     if (!checkFolderWritable()) return m_result;
     settleJournals();
@@ -222,7 +225,7 @@ StartupResult Startup::run()
         ok = recreate(sch::Sorteadas, sch::sorteadas()) && recreate(sch::Parcial, sch::parcial());
         if (ok) {
             QString error;
-            ok = createSorteio(m_folder, SettingsRecord::instance().letters(), &error) ||
+            ok = createSorteio(m_folder, m_settings->letters(), &error) ||
                  fail(fileNameOf(sch::Sorteio), error);
         }
         ok = ok && recreate(sch::RodaSorte, sch::rodaSorte());
@@ -268,7 +271,7 @@ bool Startup::preparePremios()
             return fail(name, file->lastError());
         m_result.premiosCreated = true;
     }
-    if (!SettingsRecord::instance().open(m_folder)) return fail(name, QStringLiteral("o arquivo não abre"));
+    if (!m_settings->open(m_folder)) return fail(name, QStringLiteral("o arquivo não abre"));
     return true;
 }
 

@@ -12,6 +12,8 @@
 namespace app
 {
 
+class SettingsRecord;
+
 // Something the operator must be told after the working files were prepared.
 using StartupMessage = Message;
 
@@ -50,8 +52,8 @@ struct StartupResult {
 class Startup
 {
 public:
-    // cards: the card table the preparation fills.
-    Startup(const QString& folder, cards::CardTable& cards);
+    // cards: the card table the preparation fills; settings: the record it opens on the folder.
+    Startup(const QString& folder, cards::CardTable& cards, SettingsRecord& settings);
 
     // The lock file held in the program folder by the running program (one program per folder).
     static constexpr const char* LockFileName = "tombolaria.lock";
@@ -109,7 +111,8 @@ private:
     void addRepeatedMessage(const QString& name);
 
     QString m_folder;
-    cards::CardTable* m_cards = nullptr; // none for a single probe (checkOne)
+    cards::CardTable* m_cards = nullptr;  // none for a single probe (checkOne)
+    SettingsRecord* m_settings = nullptr; // none for a single probe (checkOne)
     StartupResult m_result;
 };
 

@@ -31,7 +31,7 @@ int emite(cli::Context& ctx)
         return 1;
     }
     if (!cli::prepareFolder(ctx)) return 1;
-    app::SettingsRecord& settings = app::SettingsRecord::instance();
+    app::SettingsRecord& settings = ctx.session.settings();
     if (!settings.isOpen()) settings.open(ctx.folder);
 
     QString pdf = cli::optionValue(a, QStringLiteral("--pdf"), QStringLiteral("Emissao.pdf"));
@@ -55,7 +55,7 @@ int emite(cli::Context& ctx)
     in.backgroundPicture = settings.cFundo();
     in.digitColour = settings.corDezena();
     in.fillColour = settings.corFundo();
-    emission::Emissao emissao(ctx.folder, ctx.session.cards());
+    emission::Emissao emissao(ctx.folder, ctx.session.cards(), settings);
     // The designer models: "Emite" with the layout of the model's positions file, then the
     // designer closes (the positions are written and "Cartelas.cds" goes away).
     bool designerPrinted = false, designerClosed = true;

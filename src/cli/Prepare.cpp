@@ -22,7 +22,7 @@ bool prepareFolder(Context& ctx)
         }
         lock = std::move(own);
     }
-    const app::StartupResult r = app::Startup(ctx.folder, ctx.session.cards()).run();
+    const app::StartupResult r = app::Startup(ctx.folder, ctx.session.cards(), ctx.session.settings()).run();
     for (const app::StartupMessage& m : r.messages)
         ctx.err << m.text << "\n";
     ctx.err.flush();

@@ -130,6 +130,7 @@ int sorteioVerb(Context& ctx)
 
     draw::Sorteio::Inicio inicio;
     inicio.tipo = eletronicas ? draw::Sorteio::Tipo::Eletronico : draw::Sorteio::Tipo::Manual;
+    inicio.letras = ctx.session.settings().letters();
     const QString rodadas = optionValue(a, QStringLiteral("--rodadas"));
     if (!rodadas.isEmpty()) {
         inicio.rodadas = true;

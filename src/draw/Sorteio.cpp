@@ -124,7 +124,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
     m_estado.ganhadores().defineNovo(false);
     m_estado.defineSuspenso(false);
     m_estado.reiniciaOrdem();
-    m_estado.defineLetras(app::SettingsRecord::instance().letters());
+    m_estado.defineLetras(in.letras);
     limpaPedras();
     m_arquivos.iniciaRegistro(m_estado.letras());
     m_arquivos.iniciaEventos(textoInicio(in), in.tipo == Tipo::Eletronico);

@@ -112,6 +112,9 @@ public:
         bool rodadas = false;     // "Habilita sorteio por rodadas"
         QString cartelasPorFolha; // EditCAF
         QString premios;          // EditPAS
+        // The column letters of the settings record, which the draw's files and screens show.
+        QStringList letras{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("G"),
+                           QStringLiteral("O")};
     };
     struct ResultadoInicio {
         std::optional<app::Message> recusa;  // the draw did not start: for the operator

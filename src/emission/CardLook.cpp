@@ -82,11 +82,6 @@ std::vector<Target>& targets()
     return t;
 }
 
-app::SettingsRecord& settings()
-{
-    return app::SettingsRecord::instance();
-}
-
 // Steps 1 and 2 of every picture choice: the file must load.
 bool loads(const QString& folder, const QString& file, QImage* img, app::Outcome& told)
 {
@@ -113,7 +108,7 @@ bool CarregaCuringa(const QString& folder, const QString& file)
     return true;
 }
 
-app::Outcome escolheCuringa(const QString& folder, const QString& file)
+app::Outcome escolheCuringa(app::SettingsRecord& settings, const QString& folder, const QString& file)
 {
     app::Outcome out;
     QImage img;
@@ -122,12 +117,12 @@ app::Outcome escolheCuringa(const QString& folder, const QString& file)
         out.tell(QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 5KBytes."),
                  QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
                  app::Icon::Information);
-    settings().setCCuringa(file);
+    settings.setCCuringa(file);
     CarregaCuringa(folder, file);
     return out;
 }
 
-app::Outcome escolheFundo(const QString& folder, const QString& file)
+app::Outcome escolheFundo(app::SettingsRecord& settings, const QString& folder, const QString& file)
 {
     app::Outcome out;
     if (!loads(folder, file, nullptr, out)) return out;
@@ -136,25 +131,25 @@ app::Outcome escolheFundo(const QString& folder, const QString& file)
             QStringLiteral("O arquivo de imagem é muito grande. Procure mantê-lo na faixa de 500KBytes."),
             QStringLiteral("Imagem de fundo muito grande para a memória de impressão"),
             app::Icon::Information);
-    settings().setCFundo(file);
+    settings.setCFundo(file);
     return out;
 }
 
-app::Outcome escolheApresenta(const QString& folder, const QString& file)
+app::Outcome escolheApresenta(app::SettingsRecord& settings, const QString& folder, const QString& file)
 {
     app::Outcome out;
     if (!loads(folder, file, nullptr, out)) return out;
-    settings().setCApresenta(file);
+    settings.setCApresenta(file);
     return out;
 }
 
-void limpaFundo()
+void limpaFundo(app::SettingsRecord& settings)
 {
-    settings().setCFundo(QStringLiteral("Nenhum"));
+    settings.setCFundo(QStringLiteral("Nenhum"));
 }
-void limpaApresenta()
+void limpaApresenta(app::SettingsRecord& settings)
 {
-    settings().setCApresenta(QStringLiteral("Nenhum"));
+    settings.setCApresenta(QStringLiteral("Nenhum"));
 }
 
 } // namespace emission

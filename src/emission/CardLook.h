@@ -10,6 +10,11 @@
 // The look of the printed cards: colour of the numbers, fill of the boards, the centre picture
 // printed in every free cell, the background picture and the start-screen picture. Every choice
 // is stored at once in the settings record.
+namespace app
+{
+class SettingsRecord;
+}
+
 namespace emission
 {
 
@@ -37,12 +42,13 @@ bool CarregaCuringa(const QString& folder, const QString& file);
 // The choices of the emission panel, after the file dialog gave `file`, with their messages
 // (a warning about the size, or the refusal). ok when the choice was stored.
 // A file named without a folder is one of the program folder.
-app::Outcome escolheCuringa(const QString& folder,
+app::Outcome escolheCuringa(app::SettingsRecord& settings, const QString& folder,
                             const QString& file); // ButtonFilesClick: 5 000-byte warning
-app::Outcome escolheFundo(const QString& folder,
+app::Outcome escolheFundo(app::SettingsRecord& settings, const QString& folder,
                           const QString& file); // ButtonFilesFundoClick: 500 000-byte warning
-app::Outcome escolheApresenta(const QString& folder, const QString& file); // ButtonFilesApresentaClick
-void limpaFundo();                                                         // ButtonLimpaFundoClick
-void limpaApresenta();                                                     // ButtonLimpaApresentaClick
+app::Outcome escolheApresenta(app::SettingsRecord& settings, const QString& folder,
+                              const QString& file); // ButtonFilesApresentaClick
+void limpaFundo(app::SettingsRecord& settings);     // ButtonLimpaFundoClick
+void limpaApresenta(app::SettingsRecord& settings); // ButtonLimpaApresentaClick
 
 } // namespace emission

@@ -17,8 +17,8 @@
 namespace emission
 {
 
-Emissao::Emissao(const QString& folder, const cards::CardTable& cards)
-    : m_folder(folder), m_cards(cards), m_pictures(folder)
+Emissao::Emissao(const QString& folder, const cards::CardTable& cards, app::SettingsRecord& settings)
+    : m_folder(folder), m_cards(cards), m_settings(settings), m_pictures(folder)
 {
 }
 Emissao::~Emissao() = default;
@@ -40,6 +40,7 @@ SheetForm& Emissao::useForm(const QString& name)
     if (SheetForm* f = existingForm(name)) return *f;
     std::unique_ptr<SheetForm> form = buildForm(name);
     SheetForm& f = *form;
+    f.setSettings(m_settings);
     if (const SheetModel* m = modelOfForm(name)) {
         // Previews, print jobs and PDF files carry the model's name, as the operator knows it.
         f.report().title = m->name.trimmed();
@@ -47,7 +48,8 @@ SheetForm& Emissao::useForm(const QString& name)
     }
     m_forms.push_back(std::move(form));
     if (f.showsLetters)
-        app::registerLetterTarget(f.owner(), [&f](const QStringList& letters) { f.applyLetters(letters); });
+        m_settings.registerLetterTarget(f.owner(),
+                                        [&f](const QStringList& letters) { f.applyLetters(letters); });
     registerCuringaTarget(f.owner(), [&f](const QImage& img) { f.setCuringa(img); });
     return f;
 }
@@ -92,7 +94,7 @@ bool Emissao::withCards(SheetForm& form, const std::function<void()>& fn)
 
 extras::TFormEmpE& Emissao::companyCards()
 {
-    if (!m_companyCards) m_companyCards = std::make_unique<extras::TFormEmpE>();
+    if (!m_companyCards) m_companyCards = std::make_unique<extras::TFormEmpE>(m_settings);
     return *m_companyCards;
 }
 

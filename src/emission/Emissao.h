@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+namespace app
+{
+class SettingsRecord;
+}
 namespace cards
 {
 class CardTable;
@@ -34,7 +38,7 @@ class Emissao
 {
 public:
     // Emissions on the cards of the table, their files in the program folder.
-    Emissao(const QString& folder, const cards::CardTable& cards);
+    Emissao(const QString& folder, const cards::CardTable& cards, app::SettingsRecord& settings);
     ~Emissao(); // the cards dataset is closed; its file stays
     Emissao(const Emissao&) = delete;
     Emissao& operator=(const Emissao&) = delete;
@@ -48,6 +52,8 @@ public:
 
     const QString& folder() const { return m_folder; }
     const cards::CardTable& cards() const { return m_cards; }
+    // The settings record the sheets take their letters, captions, colours and pictures from.
+    app::SettingsRecord& settings() const { return m_settings; }
 
     // The cards dataset TableCart ("Cartelas.cds") while an emission or a designer uses it.
     store::WorkFile* tableCart() const { return m_tableCart.get(); }
@@ -76,6 +82,7 @@ private:
 
     QString m_folder;
     const cards::CardTable& m_cards;
+    app::SettingsRecord& m_settings;
     PictureCache m_pictures; // before the forms: their fillings read through it
     std::vector<std::unique_ptr<SheetForm>> m_forms;
     std::unique_ptr<store::WorkFile> m_tableCart;

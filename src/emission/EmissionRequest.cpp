@@ -63,14 +63,14 @@ void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
     loadBackground(form, look.folder, look.backgroundPicture);
     if (form.backgroundFillsBand && form.background && form.cardBand)
         form.background->rect.setHeight(form.cardBand->height);
-    CarregaCuringa(look.folder, app::SettingsRecord::instance().cCuringa());
+    CarregaCuringa(look.folder, form.settings().cCuringa());
     if (form.takesColours) {
         form.setDigitColor(colorFromValue(look.digitColour));
         form.setBoardFill(look.fillColour);
     }
     for (int j = 1; j <= p; ++j)
         if (report::Element* e = form.report().element(QStringLiteral("LabelP%1").arg(j)))
-            e->text = app::SettingsRecord::instance().premio(j);
+            e->text = form.settings().premio(j);
 }
 
 bool EmiteRelatorio(report::Report& r, const Asker& ask)
@@ -97,7 +97,7 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const As
     look.folder = emissao.folder();
     EmissionResult result;
     result.boards = in.boards;
-    app::SettingsRecord& settings = app::SettingsRecord::instance();
+    app::SettingsRecord& settings = emissao.settings();
 
     // 1. The model and the board count are stored; "NP" takes whole numbers only.
     const QString np = in.boards.trimmed();

@@ -34,7 +34,7 @@ void fillLines(SheetForm& form, const report::DataSource& record)
 void fillPrize(SheetForm& form, int card, int k)
 {
     if (report::Element* e = form.report().element(QStringLiteral("LabelPremio")))
-        e->text = app::SettingsRecord::instance().premio(prizeNumber(card, k));
+        e->text = form.settings().premio(prizeNumber(card, k));
 }
 
 void fillRafflePicture(SheetForm& form, int card, PictureCache& pictures)

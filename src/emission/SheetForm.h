@@ -8,6 +8,11 @@
 #include <memory>
 #include <vector>
 
+namespace app
+{
+class SettingsRecord;
+}
+
 namespace emission
 {
 
@@ -44,6 +49,10 @@ public:
     QString name() const { return m_report.name; }
     report::Report& report() { return m_report; }
     QObject* owner() { return &m_owner; }
+    // The settings record the form's prize captions and centre picture come from (set by the
+    // emission context that made the form).
+    app::SettingsRecord& settings() const { return *m_settings; }
+    void setSettings(app::SettingsRecord& settings) { m_settings = &settings; }
 
     report::Band* cardBand = nullptr;      // the detail band, one card each
     report::Element* background = nullptr; // Imagem
@@ -74,6 +83,7 @@ private:
     report::Report m_report;
     QObject m_owner;
     RecordFill m_fill;
+    app::SettingsRecord* m_settings = nullptr;
 };
 
 QFont cardFont(double pixelSize, bool bold = true);

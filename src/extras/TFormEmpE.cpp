@@ -42,7 +42,8 @@ QString rotulo(const QString& caption, const QString& value)
 
 } // namespace
 
-TFormEmpE::TFormEmpE() : report::Report(QStringLiteral("TFormEmpE"))
+TFormEmpE::TFormEmpE(app::SettingsRecord& settings)
+    : report::Report(QStringLiteral("TFormEmpE")), m_settings(settings)
 {
     title = QStringLiteral("Bingo Empresarial");
     page = report::PageSetup::a4Portrait();
@@ -122,7 +123,7 @@ TFormEmpE::TFormEmpE() : report::Report(QStringLiteral("TFormEmpE"))
     numero.color = Qt::black;
     numero.alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-    app::registerLetterTarget(&m_owner, [this](const QStringList& l) {
+    m_settings.registerLetterTarget(&m_owner, [this](const QStringList& l) {
         const char* names[] = {"LB", "LI", "LN", "LG", "LO"};
         for (int c = 0; c < 5; ++c)
             element(QLatin1String(names[c]))->text = l.value(c);
@@ -183,7 +184,7 @@ app::Outcome TFormEmpE::preparaCartelas(const QString& folder, store::WorkFile& 
     std::unique_ptr<store::WorkFile> file = ConstroiCartEmp(folder, tableCart, evento, &o);
     if (!file) return o;
     setCartEmp(std::move(file));
-    const app::SettingsRecord& s = app::SettingsRecord::instance();
+    const app::SettingsRecord& s = m_settings;
     prepara(folder, evento, s.corDezena(), s.corFundo());
     return o;
 }

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <memory>
 
+namespace app
+{
+class SettingsRecord;
+}
 namespace store
 {
 class WorkFile;
@@ -28,7 +32,8 @@ class EventoEmpresarial;
 class TFormEmpE : public report::Report
 {
 public:
-    TFormEmpE();
+    // settings: the record whose column letters and card colours the form prints.
+    explicit TFormEmpE(app::SettingsRecord& settings);
     ~TFormEmpE() override;
 
     static constexpr double BandHeight = 556;
@@ -52,6 +57,7 @@ public:
                                  const EventoEmpresarial& evento);
 
 private:
+    app::SettingsRecord& m_settings;
     QObject m_owner; // the column letters follow the settings while the form lives
     std::unique_ptr<store::WorkFile> m_cartEmp;
     std::unique_ptr<report::WorkFileDataSource> m_source;

@@ -21,7 +21,7 @@ QString Session::file(const QString& name) const
 
 app::SettingsRecord& Session::settings()
 {
-    return app::SettingsRecord::instance();
+    return m_settings;
 }
 
 cards::CardTable& Session::cards()

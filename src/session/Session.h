@@ -40,6 +40,7 @@ public:
 
 private:
     QString m_folder;
+    app::SettingsRecord m_settings;
     cards::CardTable m_cards;
     std::unique_ptr<validation::TableVali> m_validated;
     draw::TiposPer m_customPattern;

@@ -53,7 +53,8 @@ void PainelPremios::changeEvent(QEvent* event)
     }
 }
 
-PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
+PainelPremios::PainelPremios(SettingsRecord& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("PainelPremios"));
 
@@ -100,7 +101,7 @@ PainelPremios::PainelPremios(QWidget* parent) : QWidget(parent)
 
 void PainelPremios::load()
 {
-    const SettingsRecord& s = SettingsRecord::instance();
+    const SettingsRecord& s = m_settings;
     for (int i = 0; i < 5; ++i)
         m_letters[size_t(i)]->setText(s.text(QLatin1String(LetterFields[i])));
     for (int i = 0; i < 12; ++i)
@@ -134,9 +135,9 @@ void PainelPremios::PanelPremiosExit()
         values.insert(QLatin1String(LetterFields[i]), fieldValue(m_letters[size_t(i)]));
     for (int i = 0; i < 12; ++i)
         values.insert(QStringLiteral("premio%1").arg(i + 1), fieldValue(m_prizes[size_t(i)]));
-    SettingsRecord::instance().setValues(values);
+    m_settings.setValues(values);
     m_editing = false;
-    AplicaLetras();
+    m_settings.AplicaLetras();
 }
 
 } // namespace shell

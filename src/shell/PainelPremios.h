@@ -6,6 +6,11 @@
 class QGroupBox;
 class QLineEdit;
 
+namespace app
+{
+class SettingsRecord;
+}
+
 namespace shell
 {
 
@@ -17,7 +22,7 @@ class PainelPremios : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PainelPremios(QWidget* parent = nullptr);
+    explicit PainelPremios(app::SettingsRecord& settings, QWidget* parent = nullptr);
 
     // Shows the record's current values in the boxes.
     void load();
@@ -41,6 +46,7 @@ private:
     std::array<QLineEdit*, 5> m_letters{};
     std::array<QLineEdit*, 12> m_prizes{};
     bool m_editing = false;
+    app::SettingsRecord& m_settings;
 };
 
 } // namespace shell

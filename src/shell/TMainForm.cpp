@@ -159,7 +159,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 bool TMainForm::FormCreate()
 {
-    const StartupResult r = Startup(m_session.folder(), m_session.cards()).run();
+    const StartupResult r = Startup(m_session.folder(), m_session.cards(), m_session.settings()).run();
     for (const StartupMessage& m : r.messages)
         dialogs().inform(m.text, m.caption, m.icon);
     if (!r.ok) return false;
@@ -184,7 +184,7 @@ void TMainForm::fillTiles()
         }
         if (tile == Tile::Emissao) {
             // The settings record's boxes beside whatever the emission subsystem shows.
-            m_premios = new PainelPremios(area);
+            m_premios = new PainelPremios(m_session.settings(), area);
             m_premios->setFixedWidth(R(PremiosWidth * m_escala));
             if (!content) layout->addStretch(1);
             layout->addWidget(m_premios, 0, Qt::AlignTop);
@@ -280,12 +280,12 @@ void TMainForm::ImagemSortearClick()
 
 void TMainForm::FormActivate()
 {
-    AplicaLetras();
+    m_session.settings().AplicaLetras();
     // The contents refresh what they show from the settings record (the emission tile: the
     // card look's pictures and their file boxes).
     for (auto& [tile, host] : m_hosts)
         emit host->activated();
-    const SettingsRecord& s = SettingsRecord::instance();
+    const SettingsRecord& s = m_session.settings();
     m_apresenta->loadFile(m_session.folder(), s.cApresenta());
 }
 
@@ -314,7 +314,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     // Whatever is still typed in the settings boxes is kept.
     if (m_premios && m_premios->isEditing()) m_premios->PanelPremiosExit();
-    SettingsRecord::instance().close();
+    m_session.settings().close();
     event->accept();
 }
 

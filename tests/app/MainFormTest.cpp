@@ -289,7 +289,7 @@ TEST_F(MainForm, ExitAsksAndNoKeepsTheProgramRunning)
     services.dialogs->answers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(app::SettingsRecord::instance().isOpen());
+    EXPECT_TRUE(session.settings().isOpen());
     ASSERT_EQ(services.dialogs->messages.size(), 1u);
     const testing_support::Message& m = services.dialogs->messages[0];
     EXPECT_EQ(m.text, "Quer mesmo sair do sistema?");
@@ -306,7 +306,7 @@ TEST_F(MainForm, LetterChangeIsPostedOnLeavingTheBoxAndReachesEveryTarget)
 {
     QObject owner;
     QStringList seen;
-    app::registerLetterTarget(&owner, [&](const QStringList& letters) { seen = letters; });
+    session.settings().registerLetterTarget(&owner, [&](const QStringList& letters) { seen = letters; });
     click("ImagemEmissao");
     QApplication::setActiveWindow(form.get());
 
@@ -344,7 +344,7 @@ TEST_F(MainForm, ActivationLoadsThePresentationPictureOrClearsItSilently)
     for (const auto& [name, loads] : cases) {
         SCOPED_TRACE(name.toStdString());
         shown->setImage(picture);
-        app::SettingsRecord::instance().setValue("CApresenta", name);
+        session.settings().setValue("CApresenta", name);
         form->FormActivate();
         EXPECT_EQ(!shown->image().isNull(), loads);
     }
@@ -353,7 +353,7 @@ TEST_F(MainForm, ActivationLoadsThePresentationPictureOrClearsItSilently)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture");
     junk.close();
-    app::SettingsRecord::instance().setValue("CApresenta", "quebrada.jpg");
+    session.settings().setValue("CApresenta", "quebrada.jpg");
     form->FormActivate();
     EXPECT_TRUE(shown->image().isNull());
     EXPECT_TRUE(services.dialogs->messages.empty());

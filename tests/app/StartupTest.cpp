@@ -73,10 +73,17 @@ void writeOldSet(const QString& path, const QList<QVariant>& numbers)
     ASSERT_TRUE(t.commit());
 }
 
-app::StartupResult prepare(const TempFolder& dir)
+// settings: the record the start opens on the folder.
+app::StartupResult prepare(const TempFolder& dir, app::SettingsRecord& settings)
 {
     cards::CardTable table;
-    return app::Startup(dir.path(), table).run();
+    return app::Startup(dir.path(), table, settings).run();
+}
+
+app::StartupResult prepare(const TempFolder& dir)
+{
+    app::SettingsRecord settings;
+    return prepare(dir, settings);
 }
 
 const QByteArray junk = "these bytes are not a working file, whatever they once were ............";
@@ -87,7 +94,8 @@ TEST(Startup, FirstRunCreatesEveryWorkingFileWithItsFields)
 {
     ServiceScope services;
     TempFolder dir;
-    const app::StartupResult r = prepare(dir);
+    app::SettingsRecord settings;
+    const app::StartupResult r = prepare(dir, settings);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.messages.empty());
 
@@ -123,7 +131,7 @@ TEST(Startup, FirstRunCreatesEveryWorkingFileWithItsFields)
     EXPECT_EQ(fieldOf(*pre, p, "NomeMod").toString(), "1 cartela com 1 a 9 quadros");
     EXPECT_EQ(fieldOf(*pre, p, "CorDezena").toInt(), 255);
     EXPECT_EQ(fieldOf(*pre, p, "CFundo").toString(), "Nenhum");
-    EXPECT_TRUE(app::SettingsRecord::instance().isOpen());
+    EXPECT_TRUE(settings.isOpen());
 
     EXPECT_TRUE(validatedNumbers(dir).isEmpty());
     for (const char* perDraw : {schemas::Sorteadas, schemas::Parcial, schemas::RodaSorte})
@@ -147,8 +155,9 @@ TEST(Startup, SecondRunKeepsSettingsAndValidationsAndEmptiesPerDrawFiles)
 {
     ServiceScope services;
     TempFolder dir;
-    ASSERT_TRUE(prepare(dir).ok);
-    ASSERT_TRUE(app::SettingsRecord::instance().setValues({{"Ln", "X"}, {"premio1", "Televisor"}}));
+    app::SettingsRecord settings;
+    ASSERT_TRUE(prepare(dir, settings).ok);
+    ASSERT_TRUE(settings.setValues({{"Ln", "X"}, {"premio1", "Televisor"}}));
     {
         auto vali = openFile(dir, schemas::Validadas);
         Transaction t(*vali);
@@ -159,14 +168,14 @@ TEST(Startup, SecondRunKeepsSettingsAndValidationsAndEmptiesPerDrawFiles)
         for (const char* perDraw : {schemas::RodaSorte, schemas::Sorteadas, schemas::Parcial})
             ASSERT_TRUE(openFile(dir, perDraw)->insert({1, QString("00001")}));
     }
-    app::SettingsRecord::instance().close();
+    settings.close();
 
-    const app::StartupResult r = prepare(dir);
+    const app::StartupResult r = prepare(dir, settings);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_FALSE(r.premiosCreated || r.dadosCreated || r.empresasCreated || r.validadasCreated);
-    EXPECT_EQ(app::SettingsRecord::instance().text("Ln"), "X");
-    EXPECT_EQ(app::SettingsRecord::instance().text("premio1"), "Televisor");
+    EXPECT_EQ(settings.text("Ln"), "X");
+    EXPECT_EQ(settings.text("premio1"), "Televisor");
     EXPECT_EQ(validatedNumbers(dir).size(), 10);
     for (const char* perDraw : {schemas::RodaSorte, schemas::Sorteadas, schemas::Parcial})
         EXPECT_EQ(openFile(dir, perDraw)->count(), 0) << perDraw;
@@ -178,13 +187,14 @@ TEST(Startup, SettingsWithoutCFundoAreReplacedByTheDefaults)
 {
     ServiceScope services;
     TempFolder dir;
+    app::SettingsRecord settings;
     Schema old = schemas::premios();
     old.pop_back(); // "CFundo" came with a later version
     {
         auto f = WorkFile::create(dir.file(schemas::Premios), old);
         ASSERT_TRUE(f->insertNamed({{"Ln", "Z"}, {"NomeMod", "4 cartelas por folha"}, {"NP", 9}}));
     }
-    const app::StartupResult r = prepare(dir);
+    const app::StartupResult r = prepare(dir, settings);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.premiosUpgraded);
     EXPECT_TRUE(r.messages.empty());
@@ -192,7 +202,7 @@ TEST(Startup, SettingsWithoutCFundoAreReplacedByTheDefaults)
     auto pre = openFile(dir, schemas::Premios);
     ASSERT_TRUE(pre->hasField("CFundo"));
     ASSERT_EQ(pre->count(), 1);
-    const auto& s = app::SettingsRecord::instance();
+    const auto& s = settings;
     EXPECT_EQ(s.letters(), QStringList({"B", "I", "N", "G", "O"}));
     EXPECT_EQ(s.text("NomeMod"), "1 cartela com 1 a 9 quadros");
     EXPECT_EQ(s.integer("NP"), 4);
@@ -256,10 +266,11 @@ TEST(Startup, UnreadableOperatorFilesAreMovedAsideWithOneMessage)
         SCOPED_TRACE(c.junkFiles.join(' ').toStdString());
         ServiceScope services;
         TempFolder dir;
+        app::SettingsRecord settings;
         for (const QString& name : c.junkFiles)
             writeBytes(dir.file(name), junk + name.toUtf8());
 
-        const app::StartupResult r = prepare(dir);
+        const app::StartupResult r = prepare(dir, settings);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.messages.size(), 1u);
         EXPECT_EQ(r.messages[0].icon, app::Icon::Warning);
@@ -271,7 +282,7 @@ TEST(Startup, UnreadableOperatorFilesAreMovedAsideWithOneMessage)
             EXPECT_EQ(readBytes(dir.file(aside)), junk + name.toUtf8()); // every byte kept
         }
         // ... and the start went on as for missing files.
-        EXPECT_EQ(app::SettingsRecord::instance().text("NomeMod"), "1 cartela com 1 a 9 quadros");
+        EXPECT_EQ(settings.text("NomeMod"), "1 cartela com 1 a 9 quadros");
         EXPECT_EQ(openFile(dir, schemas::Dados)->count(), 1);
         EXPECT_TRUE(validatedNumbers(dir).isEmpty());
         EXPECT_FALSE(dir.exists(schemas::OldVali));
@@ -463,8 +474,9 @@ TEST(SettingsRecordFields, TypedSettersWriteTheFileAndReadBack)
 {
     ServiceScope services;
     TempFolder dir;
-    ASSERT_TRUE(prepare(dir).ok);
-    app::SettingsRecord& s = app::SettingsRecord::instance();
+    app::SettingsRecord settings;
+    ASSERT_TRUE(prepare(dir, settings).ok);
+    app::SettingsRecord& s = settings;
     ASSERT_TRUE(s.setCorDezena(0x123456));
     ASSERT_TRUE(s.setCorFundo(-1));
     ASSERT_TRUE(s.setNomeModNP(QStringLiteral("4 cartelas por folha"), 3));

@@ -223,18 +223,16 @@ TEST(PainelPedrasTest, LettersFollowTheSettingsAndClicksNameTheBall)
 {
     Pasta p;
     ServiceScope s;
-    draw::ui::PainelPedras board;
+    draw::ui::PainelPedras board(p.session.settings());
     EXPECT_EQ(board.findChildren<draw::ui::BallPanel*>().size(), 75);
     EXPECT_EQ(board.findChild<QLabel*>("LO2")->text(), "O");
-    app::SettingsRecord::instance().setValues({{"Lb", "X"}, {"Lo", "Z"}});
-    app::AplicaLetras();
+    p.session.settings().setValues({{"Lb", "X"}, {"Lo", "Z"}});
+    p.session.settings().AplicaLetras();
     EXPECT_EQ(board.findChild<QLabel*>("LB1")->text(), "X");
     EXPECT_EQ(board.findChild<QLabel*>("LB2")->text(), "X");
     EXPECT_EQ(board.findChild<QLabel*>("LO1")->text(), "Z");
     EXPECT_EQ(board.letra(15), "X");
     EXPECT_EQ(board.letra(61), "Z");
-    app::SettingsRecord::instance().setValues({{"Lb", "B"}, {"Lo", "O"}});
-    app::AplicaLetras();
 
     board.resize(900, 300);
     board.show();

@@ -24,7 +24,7 @@ void pictureOfSize(const QString& path, int size)
 TEST_F(EmissionTest, PictureChoicesWarnAboveTheirSizeAndKeepTheChoice)
 {
     const struct {
-        app::Outcome (*choose)(const QString&, const QString&);
+        app::Outcome (*choose)(app::SettingsRecord&, const QString&, const QString&);
         const char* field;
         int size;
         const char* warning;
@@ -45,9 +45,9 @@ TEST_F(EmissionTest, PictureChoicesWarnAboveTheirSizeAndKeepTheChoice)
         services.dialogs->clear();
         const QString path = dir.file(QStringLiteral("imagem%1.png").arg(++i));
         pictureOfSize(path, c.size);
-        const app::Outcome told = c.choose(dir.path(), path);
+        const app::Outcome told = c.choose(session.settings(), dir.path(), path);
         EXPECT_TRUE(told.ok);
-        EXPECT_EQ(app::SettingsRecord::instance().text(QLatin1String(c.field)), path);
+        EXPECT_EQ(session.settings().text(QLatin1String(c.field)), path);
         if (!c.warning) {
             EXPECT_TRUE(told.messages.empty()) << c.size;
             continue;
@@ -65,14 +65,14 @@ TEST_F(EmissionTest, AFileThatIsNoPictureIsRefusedAndNothingStored)
     f.write("just text");
     f.close();
     for (auto choose : {escolheCuringa, escolheFundo, escolheApresenta}) {
-        const app::Outcome told = choose(dir.path(), f.fileName());
+        const app::Outcome told = choose(session.settings(), dir.path(), f.fileName());
         EXPECT_FALSE(told.ok);
         ASSERT_EQ(told.messages.size(), 1u);
         EXPECT_EQ(told.messages[0].text,
                   QStringLiteral("O arquivo de imagem não é compatível com o sistema."));
         EXPECT_EQ(told.messages[0].caption, QStringLiteral("Imagem inválida"));
     }
-    const auto& s = app::SettingsRecord::instance();
+    const auto& s = session.settings();
     EXPECT_EQ(s.text(QStringLiteral("CCuringa")), QStringLiteral("Curinga5.jpg"));
     EXPECT_EQ(s.text(QStringLiteral("CFundo")), QStringLiteral("Nenhum"));
     EXPECT_EQ(s.text(QStringLiteral("CApresenta")), QStringLiteral("Apresenta.jpg"));

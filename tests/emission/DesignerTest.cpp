@@ -195,7 +195,7 @@ TEST_F(DesignerTest, UnreadablePositionsFileIsKeptAside)
 // two parts of it (boards, blocks, strips, stub) overlap.
 TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
 {
-    app::SettingsRecord::instance().setValues(
+    session.settings().setValues(
         {{QStringLiteral("Premio1"), QStringLiteral("Conjunto de panelas de inox 10")},
          {QStringLiteral("Premio2"), QStringLiteral("Bicicleta")}});
     const struct {
@@ -262,7 +262,7 @@ TEST_F(DesignerTest, DefaultLayoutsKeepClearOfTheEdgesAndOfEachOther)
 // card-number blocks print; the stub and the outline go too.
 TEST_F(DesignerTest, WithoutTheGridOnlyTheNumbersPrint)
 {
-    app::SettingsRecord::instance().setValue(QStringLiteral("Premio1"), QStringLiteral("Moto"));
+    session.settings().setValue(QStringLiteral("Premio1"), QStringLiteral("Moto"));
     Designer d = open(DesignerKind::Var, QStringLiteral("2"));
     d.setOption(QStringLiteral("CheckSN"), true);
     d.place();

@@ -22,11 +22,11 @@ class EmissionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app::SettingsRecord::instance().open(dir.path());
+        session.settings().open(dir.path());
         session.cards().fill(dir.path());
         services.dialogs->defaultAnswer = true;
     }
-    void TearDown() override { app::SettingsRecord::instance().close(); }
+    void TearDown() override { session.settings().close(); }
 
     emission::EmissionResult emitir(const QString& model, const QString& start, const QString& quantity,
                                     const QString& boards = QString(), bool footer = false)
@@ -46,5 +46,5 @@ protected:
     session::Session session{dir.path()};
     testing_support::ServiceScope services;
     testing_support::PreviewScope preview;
-    emission::Emissao emissao{dir.path(), session.cards()};
+    emission::Emissao emissao{dir.path(), session.cards(), session.settings()};
 };

@@ -40,9 +40,8 @@ bool selected(QWidget& w, const QString& frame)
 
 TEST_F(EmissionTest, PanelRestoresTheStoredModelWithItsTrailingBlank)
 {
-    app::SettingsRecord::instance().setValues(
-        {{QStringLiteral("NomeMod"), QStringLiteral("1 cartela com 1 a 6 quadros ")},
-         {QStringLiteral("NP"), 5}});
+    session.settings().setValues({{QStringLiteral("NomeMod"), QStringLiteral("1 cartela com 1 a 6 quadros ")},
+                                  {QStringLiteral("NP"), 5}});
     EmissionPanel panel(session);
     EXPECT_EQ(child<QLabel>(panel, "LabelNomemod")->text(), QStringLiteral("1 cartela com 1 a 6 quadros "));
     EXPECT_EQ(child<QLineEdit>(panel, "EditNP")->text(), QStringLiteral("5"));
@@ -120,14 +119,14 @@ TEST_F(EmissionTest, EmiteButtonRunsTheRequestAndRewritesTheBoards)
     ASSERT_EQ(preview.previewer->prints.size(), 1u);
     EXPECT_EQ(preview.previewer->prints[0].report, QStringLiteral("TFormCar3"));
     EXPECT_EQ(preview.previewer->prints[0].pages, 2);
-    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("NomeMod")),
+    EXPECT_EQ(session.settings().text(QStringLiteral("NomeMod")),
               QStringLiteral("1 cartela com 1 a 3 quadros"));
 }
 
 TEST_F(EmissionTest, FillColourChoices)
 {
     EmissionPanel panel(session);
-    auto& s = app::SettingsRecord::instance();
+    auto& s = session.settings();
     child<QPushButton>(panel, "ButtonCorFundo")->click();
     child<QRadioButton>(panel, "RBTrans")->click();
     EXPECT_EQ(s.integer(QStringLiteral("CorFundo")), emission::NoColour);
@@ -168,18 +167,17 @@ TEST_F(EmissionTest, StartScreenPictureAndFocusRefresh)
     EXPECT_EQ(painel->parentWidget(), &window);
     services.dialogs->files.push_back(dir.file(QStringLiteral("tela.jpg")));
     window.findChild<QPushButton*>(QStringLiteral("ButtonFilesApresenta"))->click();
-    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")),
-              dir.file(QStringLiteral("tela.jpg")));
+    EXPECT_EQ(session.settings().text(QStringLiteral("CApresenta")), dir.file(QStringLiteral("tela.jpg")));
     EXPECT_EQ(QColor(host.presentation.pixel(0, 0)), QColor(Qt::magenta));
     window.findChild<QPushButton*>(QStringLiteral("ButtonLimpaApresenta"))->click();
     EXPECT_TRUE(host.presentation.isNull());
-    EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("CApresenta")), QStringLiteral("Nenhum"));
+    EXPECT_EQ(session.settings().text(QStringLiteral("CApresenta")), QStringLiteral("Nenhum"));
 
     // The focus refresh loads the stored centre picture into the forms that exist, and the
     // stored presentation picture into the main window's.
     emission::SheetForm& form = panel->emissao().useForm(QStringLiteral("TFormCar"));
     ASSERT_TRUE(img.save(dir.file(QStringLiteral("Curinga5.jpg")), "PNG"));
-    app::SettingsRecord::instance().setValue(QStringLiteral("CApresenta"), QStringLiteral("tela.jpg"));
+    session.settings().setValue(QStringLiteral("CApresenta"), QStringLiteral("tela.jpg"));
     const int shown = host.presentations;
     emit host.activated();
     EXPECT_EQ(QColor(form.boards[0].curinga->image.pixel(0, 0)), QColor(Qt::magenta));
@@ -211,7 +209,7 @@ TEST_F(EmissionTest, PrizeCaptionsFollowTheModelsPage)
 // hides the prize captions beside the tile.
 TEST_F(EmissionTest, OnTheMainWindowThePanelReachesThePictureAndThePrizeCaptions)
 {
-    app::SettingsRecord::instance().close();
+    session.settings().close();
     emission::ui::installEmissionTile(session);
     shell::TMainForm form(session);
     ASSERT_TRUE(form.FormCreate());
@@ -319,7 +317,7 @@ TEST_F(EmissionTest, AClickOnEmiteDuringAnEmissionDoesNothing)
 // the window scaled down, the tile's font with it) and at the full starting size.
 TEST_F(EmissionTest, EveryCaptionOfTheTileShowsWholeAtTheSmallScreensStartingSize)
 {
-    app::SettingsRecord::instance().close();
+    session.settings().close();
     emission::ui::installEmissionTile(session);
     shell::TMainForm form(session);
     ASSERT_TRUE(form.FormCreate());

@@ -58,8 +58,7 @@ TEST_F(EmissionTest, RefusalsSayWhyAndBuildNothing)
         EXPECT_FALSE(services.dialogs->messages[0].question);
         EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds"))) << c.text;
         // The model is stored before anything is checked.
-        EXPECT_EQ(app::SettingsRecord::instance().text(QStringLiteral("NomeMod")),
-                  QString::fromUtf8(c.model));
+        EXPECT_EQ(session.settings().text(QStringLiteral("NomeMod")), QString::fromUtf8(c.model));
     }
     EXPECT_TRUE(preview.previewer->previews.empty());
     EXPECT_TRUE(preview.previewer->prints.empty());
@@ -122,8 +121,7 @@ TEST_F(EmissionTest, BoardCountChoosesTheFormAndIsStored)
                               QStringLiteral("1"), QLatin1String(c.typed));
         EXPECT_EQ(r.form, QLatin1String(c.form)) << c.typed;
         EXPECT_EQ(r.boards, QLatin1String(c.after)) << c.typed;
-        EXPECT_EQ(app::SettingsRecord::instance().integer(QStringLiteral("NP")),
-                  QString::fromLatin1(c.typed).toInt());
+        EXPECT_EQ(session.settings().integer(QStringLiteral("NP")), QString::fromLatin1(c.typed).toInt());
     }
 }
 
@@ -158,8 +156,8 @@ TEST_F(EmissionTest, DesignerModelsKeepTheCardsForTheirDesigner)
 // as its last emission prepared them, its cards dataset and its hand-overs are not shared.
 TEST_F(EmissionTest, EachContextKeepsItsOwnFormsCardsAndHandOvers)
 {
-    app::SettingsRecord::instance().setValue(QStringLiteral("Premio1"), QStringLiteral("Bicicleta"));
-    emission::Emissao other(dir.path(), session.cards());
+    session.settings().setValue(QStringLiteral("Premio1"), QStringLiteral("Bicicleta"));
+    emission::Emissao other(dir.path(), session.cards(), session.settings());
     int handedToOther = 0;
     other.setDesignerHandOver([&](const emission::SheetModel&, int) { ++handedToOther; });
     int handedHere = 0;

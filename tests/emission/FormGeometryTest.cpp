@@ -74,8 +74,8 @@ protected:
     {
         EmissionTest::SetUp();
         for (int i = 1; i <= 12; ++i)
-            app::SettingsRecord::instance().setValue(QStringLiteral("Premio%1").arg(i),
-                                                     QString::fromUtf8(kCaptions[(i - 1) % 3]));
+            session.settings().setValue(QStringLiteral("Premio%1").arg(i),
+                                        QString::fromUtf8(kCaptions[(i - 1) % 3]));
         // The designer models print as "Emite" of their designer does, with its default layout.
         emissao.setDesignerHandOver([this](const SheetModel& m, int boards) {
             m_handedOver = true;

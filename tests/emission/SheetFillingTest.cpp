@@ -39,8 +39,7 @@ QImage solid(QColor c)
 TEST_F(EmissionTest, EachPositionOfAMultiCardSheetPlaysForItsPrize)
 {
     for (int i = 1; i <= 12; ++i)
-        app::SettingsRecord::instance().setValue(QStringLiteral("Premio%1").arg(i),
-                                                 QStringLiteral("Prêmio nº %1").arg(i));
+        session.settings().setValue(QStringLiteral("Premio%1").arg(i), QStringLiteral("Prêmio nº %1").arg(i));
     const struct {
         const char* form;
         int card;
@@ -65,7 +64,7 @@ TEST_F(EmissionTest, RecordsFillOnlyTheFormTheyArePrintedOn)
     SheetForm& six = emissao.useForm(QStringLiteral("TFormCar6"));
     SheetForm& twelve = emissao.useForm(QStringLiteral("TFormCar12"));
     six.report().element(QStringLiteral("LabelPremio"))->text = QStringLiteral("antes");
-    app::SettingsRecord::instance().setValue(QStringLiteral("Premio2"), QStringLiteral("Bicicleta"));
+    session.settings().setValue(QStringLiteral("Premio2"), QStringLiteral("Bicicleta"));
     auto src = cardsOf(session.cards(), {2});
     src.first();
     twelve.fillRecord(src);
@@ -162,12 +161,12 @@ TEST_F(EmissionTest, LettersAndCentrePictureReachEveryForm)
         emissao.useForm(name);
     const QStringList xyz{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), QStringLiteral("W"),
                           QStringLiteral("V")};
-    app::SettingsRecord::instance().setValues({{QStringLiteral("Lb"), xyz[0]},
-                                               {QStringLiteral("Li"), xyz[1]},
-                                               {QStringLiteral("Ln"), xyz[2]},
-                                               {QStringLiteral("Lg"), xyz[3]},
-                                               {QStringLiteral("Lo"), xyz[4]}});
-    app::AplicaLetras();
+    session.settings().setValues({{QStringLiteral("Lb"), xyz[0]},
+                                  {QStringLiteral("Li"), xyz[1]},
+                                  {QStringLiteral("Ln"), xyz[2]},
+                                  {QStringLiteral("Lg"), xyz[3]},
+                                  {QStringLiteral("Lo"), xyz[4]}});
+    session.settings().AplicaLetras();
     emissao.useForm(QStringLiteral("TFormCar2")); // created afterwards: takes them at once
     for (SheetForm* f : emissao.existingForms())
         for (const Board& b : f->boards)

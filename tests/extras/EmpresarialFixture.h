@@ -21,15 +21,14 @@ class EmpresarialTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(app::Startup(dir.path(), session.cards()).run().ok);
-        app::SettingsRecord::instance().open(dir.path());
+        ASSERT_TRUE(app::Startup(dir.path(), session.cards(), session.settings()).run().ok);
         session.cards().fill(dir.path());
         ASSERT_TRUE(evento.open(dir.path()).ok);
     }
     void TearDown() override
     {
         evento.close();
-        app::SettingsRecord::instance().close();
+        session.settings().close();
     }
 
     // The cards dataset of the emission request for first..last, as "Emite" leaves it.

@@ -51,7 +51,7 @@ TEST_F(EmpresarialTest, TheSponsorOfTheBallGoesWithItsNumberEverywhere)
     auto cart = cartelas(n, n + 1);
     ASSERT_TRUE(cart);
 
-    TFormEmpE form;
+    TFormEmpE form(session.settings());
     ASSERT_TRUE(form.preparaCartelas(dir.path(), *cart, evento).ok);
     ASSERT_TRUE(form.cartEmp());
     const std::vector<store::Record> rows = form.cartEmp()->readAll(QStringLiteral("Numero"));
@@ -190,7 +190,7 @@ TEST_F(EmpresarialTest, EventBoxShowsTheDataAndValorZeroShowsTheCaptionAlone)
     ASSERT_TRUE(evento.gravaCampo(QStringLiteral("Promotor"), QStringLiteral("Paróquia")).ok);
     ASSERT_TRUE(evento.gravaCampo(QStringLiteral("Data"), QStringLiteral("24/12/2026")).ok);
     ASSERT_TRUE(evento.gravaCampo(QStringLiteral("Hora"), QStringLiteral("20h")).ok);
-    TFormEmpE form;
+    TFormEmpE form(session.settings());
     for (const auto& c : cases) {
         ASSERT_TRUE(evento.gravaDados({{QStringLiteral("Valor"), c.valor}}).ok);
         ASSERT_TRUE(form.preparaCartelas(dir.path(), *cart, evento).ok);
@@ -207,7 +207,7 @@ TEST_F(EmpresarialTest, FooterPictureCoversTheEventBox)
 {
     auto cart = cartelas(1, 2);
     ASSERT_TRUE(evento.gravaCampo(QStringLiteral("Promotor"), QStringLiteral("CLUBE XYZ")).ok);
-    TFormEmpE form;
+    TFormEmpE form(session.settings());
     const auto boxPixels = [&](const QImage& page) {
         // Points well inside the box of the first card, at 96 dpi.
         QList<QColor> c;
@@ -246,7 +246,7 @@ TEST_F(EmpresarialTest, LongNamesShrinkInsideTheirCell)
     for (int b = 1; b <= 75; ++b)
         ASSERT_TRUE(evento.gravaEmpresa(b, {wide, wide, wide}).ok);
     auto cart = cartelas(1, 1);
-    TFormEmpE form;
+    TFormEmpE form(session.settings());
     ASSERT_TRUE(form.preparaCartelas(dir.path(), *cart, evento).ok);
     const report::Band& band = *form.band(QStringLiteral("DetailBand1"));
     EXPECT_EQ(band.height, 556);

@@ -117,7 +117,7 @@ CardView::CardView(session::Session& session, const QString& letterSuffix, QWidg
     grid->addWidget(m_curinga, 3, 2);
     for (int r = 1; r <= 5; ++r)
         grid->setRowStretch(r, 1);
-    app::registerLetterTarget(this, [this](const QStringList& letters) {
+    m_session.settings().registerLetterTarget(this, [this](const QStringList& letters) {
         for (int c = 0; c < 5 && c < letters.size(); ++c)
             m_letters[size_t(c)]->setText(letters.at(c));
     });

@@ -78,7 +78,7 @@ void BallPanel::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked(m_ball);
 }
 
-PainelPedras::PainelPedras(QWidget* parent) : QWidget(parent)
+PainelPedras::PainelPedras(app::SettingsRecord& settings, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PanelPedras"));
     auto* grid = new QGridLayout(this);
@@ -111,7 +111,7 @@ PainelPedras::PainelPedras(QWidget* parent) : QWidget(parent)
         grid->setColumnStretch(c, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(16, 2);
-    app::registerLetterTarget(this, [this](const QStringList& letters) {
+    settings.registerLetterTarget(this, [this](const QStringList& letters) {
         for (int row = 0; row < 5 && row < letters.size(); ++row) {
             m_letters[size_t(row * 2)]->setText(letters.at(row));
             m_letters[size_t(row * 2 + 1)]->setText(letters.at(row));

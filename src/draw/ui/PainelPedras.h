@@ -6,6 +6,11 @@
 #include <QWidget>
 #include <array>
 
+namespace app
+{
+class SettingsRecord;
+}
+
 namespace draw::ui
 {
 
@@ -46,7 +51,7 @@ class PainelPedras : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PainelPedras(QWidget* parent = nullptr);
+    explicit PainelPedras(app::SettingsRecord& settings, QWidget* parent = nullptr);
 
     BallPanel* pedra(int ball) const { return m_balls[size_t(ball - 1)]; }
     void setLook(int ball, AparenciaCelula look);

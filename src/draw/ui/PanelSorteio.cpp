@@ -102,7 +102,7 @@ PanelSorteio::PanelSorteio(session::Session& session, QWidget* parent)
     pintaFundo(this, cores::cinzaTela());
     resize(1316, 661);
 
-    m_board = new PainelPedras(this);
+    m_board = new PainelPedras(m_session.settings(), this);
     connect(m_board, &PainelPedras::pedraClicada, this, &PanelSorteio::P1Click);
 
     montaInicio();
@@ -898,6 +898,7 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     ini.rodadas = m_cbHabilita->isChecked();
     ini.cartelasPorFolha = m_editCAF->text();
     ini.premios = m_editPAS->text();
+    ini.letras = m_session.settings().letters();
     const Sorteio::ResultadoInicio r = m_s.inicia(ini, perguntaAoOperador());
     if (r.recusa) mostra(*r.recusa);
     mostraAvisos(m_s); // a damaged "Pedras.cds" moved aside, a file that could not be made

@@ -35,11 +35,6 @@ namespace emission::ui
 
 namespace
 {
-app::SettingsRecord& settings()
-{
-    return app::SettingsRecord::instance();
-}
-
 const ModelTab kTabs[] = {ModelTab::Alocaveis, ModelTab::Fixos, ModelTab::Multiplas, ModelTab::Outros};
 
 int tabIndex(ModelTab t)
@@ -113,7 +108,7 @@ QFrame* floatingPanel(QWidget* parent, const char* name)
 } // namespace
 
 EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::TileHost* host)
-    : QWidget(parent), m_emissao(session.folder(), session.cards()), m_host(host)
+    : QWidget(parent), m_emissao(session.folder(), session.cards(), session.settings()), m_host(host)
 {
     setObjectName(QStringLiteral("PanelEmissao"));
     auto* layout = new QHBoxLayout(this);
@@ -123,8 +118,8 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     buildPicturePanels();
     applyScale();
 
-    m_digit = settings().corDezena();
-    m_fill = settings().corFundo();
+    m_digit = m_emissao.settings().corDezena();
+    m_fill = m_emissao.settings().corFundo();
     QPalette pal = m_labelCor->palette();
     pal.setColor(QPalette::WindowText, colorFromValue(m_digit));
     m_labelCor->setPalette(pal);
@@ -421,9 +416,9 @@ void EmissionPanel::buildPicturePanels()
 
 void EmissionPanel::restoreStoredModel()
 {
-    const std::optional<int> np = settings().np();
+    const std::optional<int> np = m_emissao.settings().np();
     m_editNP->setText(np ? QString::number(*np) : QString());
-    if (const SheetModel* m = findModel(settings().nomeMod())) SelecionaModelo(*m, true);
+    if (const SheetModel* m = findModel(m_emissao.settings().nomeMod())) SelecionaModelo(*m, true);
     PageControl1Change();
 }
 
@@ -596,13 +591,13 @@ void EmissionPanel::applyScale()
 void EmissionPanel::refreshLook()
 {
     m_refreshing = true;
-    app::AplicaLetras();
-    CarregaCuringa(m_emissao.folder(), settings().cCuringa());
-    m_editImagemFundo->setText(settings().cFundo());
+    m_emissao.settings().AplicaLetras();
+    CarregaCuringa(m_emissao.folder(), m_emissao.settings().cCuringa());
+    m_editImagemFundo->setText(m_emissao.settings().cFundo());
     QImage img;
     showPicture(m_imageFundo,
                 loadPicture(m_emissao.folder(), m_editImagemFundo->text(), &img) ? img : QImage());
-    m_editImagemApresenta->setText(settings().cApresenta());
+    m_editImagemApresenta->setText(m_emissao.settings().cApresenta());
     if (m_host) {
         QImage a;
         showPresentation(loadPicture(m_emissao.folder(), m_editImagemApresenta->text(), &a) ? a : QImage());
@@ -634,7 +629,7 @@ void EmissionPanel::ButtonCorDezenaClick()
     QPalette pal = m_labelCor->palette();
     pal.setColor(QPalette::WindowText, *c);
     m_labelCor->setPalette(pal);
-    settings().setCorDezena(m_digit);
+    m_emissao.settings().setCorDezena(m_digit);
 }
 
 void EmissionPanel::ButtonCorFundoClick()
@@ -650,7 +645,7 @@ void EmissionPanel::ButtonCorFundoClick()
 void EmissionPanel::RBTransClick()
 {
     setFill(NoColour);
-    settings().setCorFundo(NoColour);
+    m_emissao.settings().setCorFundo(NoColour);
     m_panelTans->hide();
 }
 
@@ -660,7 +655,7 @@ void EmissionPanel::RBDefCorClick()
     const auto c = app::dialogs().chooseColor(colorFromValue(m_fill), QStringLiteral("Cor de fundo"));
     const int value = c ? valueFromColor(*c) : m_fill;
     setFill(value);
-    settings().setCorFundo(value);
+    m_emissao.settings().setCorFundo(value);
     m_panelTans->hide();
 }
 
@@ -672,7 +667,7 @@ void EmissionPanel::ButtonFilesClick()
     QImage img;
     if (loadPicture(m_emissao.folder(), m_editImagemCuringa->text(), &img))
         showPicture(m_imageCuringaPanel, img);
-    app::showOutcome(escolheCuringa(m_emissao.folder(), m_editImagemCuringa->text()));
+    app::showOutcome(escolheCuringa(m_emissao.settings(), m_emissao.folder(), m_editImagemCuringa->text()));
 }
 
 void EmissionPanel::ButtonFilesFundoClick()
@@ -682,14 +677,14 @@ void EmissionPanel::ButtonFilesFundoClick()
     if (!file.isEmpty()) m_editImagemFundo->setText(file);
     QImage img;
     if (loadPicture(m_emissao.folder(), m_editImagemFundo->text(), &img)) showPicture(m_imageFundo, img);
-    app::showOutcome(escolheFundo(m_emissao.folder(), m_editImagemFundo->text()));
+    app::showOutcome(escolheFundo(m_emissao.settings(), m_emissao.folder(), m_editImagemFundo->text()));
 }
 
 void EmissionPanel::ButtonLimpaFundoClick()
 {
     m_editImagemFundo->setText(QStringLiteral("Nenhum"));
     m_imageFundo->clear();
-    limpaFundo();
+    limpaFundo(m_emissao.settings());
 }
 
 void EmissionPanel::ImageApresentaClick()
@@ -708,7 +703,8 @@ void EmissionPanel::ButtonFilesApresentaClick()
     const QString file = app::dialogs().chooseOpenFile(QStringLiteral("Imagem de apresentação"), QString(),
                                                        QStringLiteral("Arquivos JPEG (*.jpg)"));
     if (!file.isEmpty()) m_editImagemApresenta->setText(file);
-    const app::Outcome chosen = escolheApresenta(m_emissao.folder(), m_editImagemApresenta->text());
+    const app::Outcome chosen =
+        escolheApresenta(m_emissao.settings(), m_emissao.folder(), m_editImagemApresenta->text());
     app::showOutcome(chosen);
     if (!chosen.ok) return;
     QImage a;
@@ -719,7 +715,7 @@ void EmissionPanel::ButtonLimpaApresentaClick()
 {
     m_editImagemApresenta->setText(QStringLiteral("Nenhum"));
     showPresentation(QImage());
-    limpaApresenta();
+    limpaApresenta(m_emissao.settings());
 }
 
 void installEmissionTile(session::Session& session)
