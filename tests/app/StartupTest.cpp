@@ -503,3 +503,39 @@ TEST(SettingsRecordFields, TypedSettersWriteTheFileAndReadBack)
     EXPECT_TRUE(fieldOf(*pre, pre->first(), "NP").isNull());
     EXPECT_EQ(fieldOf(*pre, pre->first(), "NomeMod").toString(), "12 cartelas por folha");
 }
+
+// Two records on two folders (two sessions, or a test beside another) share nothing: a change of
+// letters on one is written to its own file only, and AplicaLetras reaches the targets
+// registered on that record only. A target whose owner is gone is left out.
+TEST(SettingsRecordFields, EachRecordKeepsItsOwnValuesAndLetterTargets)
+{
+    ServiceScope services;
+    TempFolder dirA, dirB;
+    app::SettingsRecord a, b;
+    ASSERT_TRUE(prepare(dirA, a).ok);
+    ASSERT_TRUE(prepare(dirB, b).ok);
+    QStringList seenA, seenB;
+    QObject ownerA, ownerB;
+    int goneCalls = 0;
+    a.registerLetterTarget(&ownerA, [&](const QStringList& l) { seenA = l; });
+    b.registerLetterTarget(&ownerB, [&](const QStringList& l) { seenB = l; });
+    {
+        QObject gone;
+        a.registerLetterTarget(&gone, [&](const QStringList&) { ++goneCalls; });
+    }
+    EXPECT_EQ(goneCalls, 1); // at registration only
+
+    ASSERT_TRUE(a.setValues({{"Lb", "X"}, {"Lo", "Z"}}));
+    a.AplicaLetras();
+    EXPECT_EQ(seenA, QStringList({"X", "I", "N", "G", "Z"}));
+    EXPECT_EQ(seenB, QStringList({"B", "I", "N", "G", "O"}));
+    EXPECT_EQ(goneCalls, 1);
+    EXPECT_EQ(b.letters(), QStringList({"B", "I", "N", "G", "O"}));
+
+    b.close();
+    ASSERT_TRUE(b.open(dirB.path()));
+    EXPECT_EQ(b.text("Lb"), "B");
+    a.close();
+    ASSERT_TRUE(a.open(dirA.path()));
+    EXPECT_EQ(a.text("Lb"), "X");
+}
