@@ -171,19 +171,36 @@ bool SettingsRecord::setCFundo(const QString& file)
     return setValue(QStringLiteral("CFundo"), file);
 }
 
+namespace
+{
+// Targets whose owner has gone are dropped before the others are called.
+template <typename List, typename Value> void applyToLiving(List& targets, const Value& value)
+{
+    std::erase_if(targets, [](const auto& x) { return x.owner.isNull(); });
+    for (const auto& x : targets)
+        x.apply(value);
+}
+} // namespace
+
 void SettingsRecord::registerLetterTarget(QObject* owner, LetterTarget apply)
 {
     apply(letters());
-    m_letterTargets.push_back(Target{owner, std::move(apply)});
+    m_letterTargets.push_back({owner, std::move(apply)});
 }
 
 void SettingsRecord::AplicaLetras()
 {
-    auto& t = m_letterTargets;
-    t.erase(std::remove_if(t.begin(), t.end(), [](const Target& x) { return x.owner.isNull(); }), t.end());
-    const QStringList l = letters();
-    for (const Target& x : t)
-        x.apply(l);
+    applyToLiving(m_letterTargets, letters());
+}
+
+void SettingsRecord::registerCuringaTarget(QObject* owner, CuringaTarget apply)
+{
+    m_curingaTargets.push_back({owner, std::move(apply)});
+}
+
+void SettingsRecord::aplicaCuringa(const QImage& picture)
+{
+    applyToLiving(m_curingaTargets, picture);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -18,6 +19,7 @@ namespace app
 {
 
 using LetterTarget = std::function<void(const QStringList& letters)>;
+using CuringaTarget = std::function<void(const QImage& picture)>;
 
 // The settings record: the single record of "premios.cds" (TablePre), open for the whole run.
 // Reads come from memory; every change is written to the file in one transaction before the
@@ -73,17 +75,23 @@ public:
     void registerLetterTarget(QObject* owner, LetterTarget apply);
     void AplicaLetras();
 
+    // The centre picture ("CCuringa") in the same way: every window and form that shows it
+    // registers a target on its record; a picture that loaded goes to every target alive.
+    void registerCuringaTarget(QObject* owner, CuringaTarget apply);
+    void aplicaCuringa(const QImage& picture);
+
 private:
     QString key(const QString& field) const;
 
-    struct Target {
+    template <typename Apply> struct Target {
         QPointer<QObject> owner;
-        LetterTarget apply;
+        Apply apply;
     };
 
     QVariantMap m_values;
     std::unique_ptr<store::WorkFile> m_file;
-    std::vector<Target> m_letterTargets;
+    std::vector<Target<LetterTarget>> m_letterTargets;
+    std::vector<Target<CuringaTarget>> m_curingaTargets;
 };
 
 } // namespace app

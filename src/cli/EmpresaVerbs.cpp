@@ -78,11 +78,10 @@ int empresas(Context& ctx)
         ctx.out << linhaEmpresa(e) << "\n";
     const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
     if (pdf.isEmpty()) return 0;
-    extras::TFormEmp& form = extras::formEmp();
+    extras::TFormEmp form;
     form.setEmpresas(evento.empresas());
     QString error;
     const bool written = report::Renderer(form).writePdf(QDir(ctx.folder).absoluteFilePath(pdf), &error);
-    form.setEmpresas({});
     if (!written) {
         ctx.err << error << "\n";
         return 1;

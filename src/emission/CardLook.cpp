@@ -8,7 +8,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QtMath>
 #include <vector>
 
@@ -72,16 +71,6 @@ bool loadPicture(const QString& folder, const QString& name, QImage* out)
 
 namespace
 {
-struct Target {
-    QPointer<QObject> owner;
-    CuringaTarget apply;
-};
-std::vector<Target>& targets()
-{
-    static std::vector<Target> t;
-    return t;
-}
-
 // Steps 1 and 2 of every picture choice: the file must load.
 bool loads(const QString& folder, const QString& file, QImage* img, app::Outcome& told)
 {
@@ -92,19 +81,11 @@ bool loads(const QString& folder, const QString& file, QImage* img, app::Outcome
 }
 } // namespace
 
-void registerCuringaTarget(QObject* owner, CuringaTarget apply)
-{
-    targets().push_back(Target{owner, std::move(apply)});
-}
-
-bool CarregaCuringa(const QString& folder, const QString& file)
+bool CarregaCuringa(app::SettingsRecord& settings, const QString& folder, const QString& file)
 {
     QImage img;
     if (!loadPicture(folder, file, &img)) return false;
-    auto& t = targets();
-    t.erase(std::remove_if(t.begin(), t.end(), [](const Target& x) { return x.owner.isNull(); }), t.end());
-    for (const Target& x : t)
-        x.apply(img);
+    settings.aplicaCuringa(img);
     return true;
 }
 
@@ -118,7 +99,7 @@ app::Outcome escolheCuringa(app::SettingsRecord& settings, const QString& folder
                  QStringLiteral("Imagem do curinga muito grande para a memória de impressão"),
                  app::Icon::Information);
     settings.setCCuringa(file);
-    CarregaCuringa(folder, file);
+    CarregaCuringa(settings, folder, file);
     return out;
 }
 

@@ -32,12 +32,9 @@ QImage builtinCuringa();
 bool loadPicture(const QString& folder, const QString& name, QImage* out);
 QString picturePath(const QString& folder, const QString& name);
 
-// CarregaCuringa: every window and form with a centre picture registers a target; a file that
-// loads goes to every target alive, one that does not changes nothing. A target goes away
-// with its owner.
-using CuringaTarget = std::function<void(const QImage&)>;
-void registerCuringaTarget(QObject* owner, CuringaTarget apply);
-bool CarregaCuringa(const QString& folder, const QString& file);
+// CarregaCuringa: a file that loads goes to every centre-picture target registered on the
+// record (app::SettingsRecord::registerCuringaTarget); one that does not changes nothing.
+bool CarregaCuringa(app::SettingsRecord& settings, const QString& folder, const QString& file);
 
 // The choices of the emission panel, after the file dialog gave `file`, with their messages
 // (a warning about the size, or the refusal). ok when the choice was stored.

@@ -50,7 +50,7 @@ SheetForm& Emissao::useForm(const QString& name)
     if (f.showsLetters)
         m_settings.registerLetterTarget(f.owner(),
                                         [&f](const QStringList& letters) { f.applyLetters(letters); });
-    registerCuringaTarget(f.owner(), [&f](const QImage& img) { f.setCuringa(img); });
+    m_settings.registerCuringaTarget(f.owner(), [&f](const QImage& img) { f.setCuringa(img); });
     return f;
 }
 

@@ -63,7 +63,7 @@ void PreparaFolha(SheetForm& form, int p, const EmissionInput& look)
     loadBackground(form, look.folder, look.backgroundPicture);
     if (form.backgroundFillsBand && form.background && form.cardBand)
         form.background->rect.setHeight(form.cardBand->height);
-    CarregaCuringa(look.folder, form.settings().cCuringa());
+    CarregaCuringa(form.settings(), look.folder, form.settings().cCuringa());
     if (form.takesColours) {
         form.setDigitColor(colorFromValue(look.digitColour));
         form.setBoardFill(look.fillColour);

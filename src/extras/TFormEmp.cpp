@@ -69,10 +69,4 @@ void TFormEmp::setEmpresas(const std::vector<Empresa>& empresas)
     setDataSource(m_source.get());
 }
 
-TFormEmp& formEmp()
-{
-    static TFormEmp* form = new TFormEmp; // kept for the run
-    return *form;
-}
-
 } // namespace extras

@@ -17,7 +17,7 @@ struct Empresa;
 
 // The company list: A4 portrait with 10 mm margins, the title "Bingo Empresarial - Listagem
 // das 75 empresas", the column titles, then one framed line per company in ball order.
-// Created on first use and kept.
+// Made where it is printed, for that print.
 class TFormEmp : public report::Report
 {
 public:
@@ -28,7 +28,5 @@ public:
 private:
     std::unique_ptr<report::MemoryDataSource> m_source;
 };
-
-TFormEmp& formEmp();
 
 } // namespace extras

@@ -532,6 +532,21 @@ TEST(SettingsRecordFields, EachRecordKeepsItsOwnValuesAndLetterTargets)
     EXPECT_EQ(goneCalls, 1);
     EXPECT_EQ(b.letters(), QStringList({"B", "I", "N", "G", "O"}));
 
+    // The centre picture goes only to the living targets of the record it is applied on.
+    QImage pictureA, pictureB;
+    a.registerCuringaTarget(&ownerA, [&](const QImage& p) { pictureA = p; });
+    b.registerCuringaTarget(&ownerB, [&](const QImage& p) { pictureB = p; });
+    {
+        QObject gone;
+        a.registerCuringaTarget(&gone, [&](const QImage&) { ++goneCalls; });
+    }
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    a.aplicaCuringa(green);
+    EXPECT_EQ(pictureA, green);
+    EXPECT_TRUE(pictureB.isNull());
+    EXPECT_EQ(goneCalls, 1);
+
     b.close();
     ASSERT_TRUE(b.open(dirB.path()));
     EXPECT_EQ(b.text("Lb"), "B");

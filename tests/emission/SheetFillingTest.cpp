@@ -178,8 +178,8 @@ TEST_F(EmissionTest, LettersAndCentrePictureReachEveryForm)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    ASSERT_TRUE(CarregaCuringa(dir.path(), QStringLiteral("curinga5.JPG")));
-    EXPECT_FALSE(CarregaCuringa(dir.path(), QStringLiteral("quebrado.jpg")));
+    ASSERT_TRUE(CarregaCuringa(emissao.settings(), dir.path(), QStringLiteral("curinga5.JPG")));
+    EXPECT_FALSE(CarregaCuringa(emissao.settings(), dir.path(), QStringLiteral("quebrado.jpg")));
     int pictures = 0;
     for (SheetForm* f : emissao.existingForms())
         for (const Board& b : f->boards) {

@@ -319,11 +319,10 @@ TEST_F(EmpresarialTest, TypedFieldsAreCheckedAndCut)
 TEST_F(EmpresarialTest, CompanyListPrintsEveryCompanyInFramedLines)
 {
     ASSERT_TRUE(evento.gravaEmpresa(3, {QStringLiteral("MERCADO"), QStringLiteral("CENTRAL"), QString()}).ok);
-    TFormEmp& form = formEmp();
+    TFormEmp form;
     form.setEmpresas(evento.empresas());
     const QString pdf = dir.file(QStringLiteral("lista.pdf"));
     ASSERT_TRUE(report::Renderer(form).writePdf(pdf));
-    form.setEmpresas({});
     EXPECT_EQ(testing_support::pdfPageCount(pdf), 2);
     const QString text = testing_support::pdfText(pdf).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Bingo Empresarial - Listagem das 75 empresas")));

@@ -126,7 +126,8 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     setFill(m_fill);
     m_cbRodape->setChecked(false); // cleared at every start, never stored
     restoreStoredModel();
-    registerCuringaTarget(this, [this](const QImage& img) { showPicture(m_imageCuringa, m_curinga = img); });
+    m_emissao.settings().registerCuringaTarget(
+        this, [this](const QImage& img) { showPicture(m_imageCuringa, m_curinga = img); });
     if (m_host) {
         // The focus refresh, each time the main window becomes the active window.
         connect(m_host, &app::TileHost::activated, this, &EmissionPanel::refreshLook);
@@ -592,7 +593,7 @@ void EmissionPanel::refreshLook()
 {
     m_refreshing = true;
     m_emissao.settings().AplicaLetras();
-    CarregaCuringa(m_emissao.folder(), m_emissao.settings().cCuringa());
+    CarregaCuringa(m_emissao.settings(), m_emissao.folder(), m_emissao.settings().cCuringa());
     m_editImagemFundo->setText(m_emissao.settings().cFundo());
     QImage img;
     showPicture(m_imageFundo,

@@ -223,10 +223,9 @@ void PanelBE::BitBtn2Click()
     if (m_ocupado || !m_evento.isOpen()) return;
     postaEdicoes();
     m_ocupado = true;
-    TFormEmp& form = formEmp();
+    TFormEmp form;
     form.setEmpresas(m_evento.empresas());
     report::previewer().preview(form, 0, report::PreviewPurpose::Report);
-    form.setEmpresas({});
     m_ocupado = false;
 }
 
