@@ -186,6 +186,7 @@ void TMainForm::fillTiles()
             // The settings record's boxes beside whatever the emission subsystem shows.
             m_premios = new PainelPremios(m_session.settings(), area);
             m_premios->setFixedWidth(R(PremiosWidth * m_escala));
+            m_premios->mostraPremios(m_prizeCaptionsShown);
             if (!content) layout->addStretch(1);
             layout->addWidget(m_premios, 0, Qt::AlignTop);
         }
@@ -251,6 +252,7 @@ void TMainForm::closeTile(Tile tile)
 
 void TMainForm::showPrizeCaptions(bool shown)
 {
+    m_prizeCaptionsShown = shown;
     if (m_premios) m_premios->mostraPremios(shown);
 }
 

@@ -78,6 +78,8 @@ private:
     std::map<app::Tile, QPointer<QWidget>> m_contents;
     std::map<app::Tile, MainFormHost*> m_hosts;
     PainelPremios* m_premios = nullptr;
+    // What the emission content last asked of the prize captions, kept for the panel made after it.
+    bool m_prizeCaptionsShown = true;
     QPointer<TilePanel> m_last;
     QRect m_lastBounds;
     QPointer<QWidget> m_drawScreen;

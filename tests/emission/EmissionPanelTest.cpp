@@ -239,6 +239,26 @@ TEST_F(EmissionTest, OnTheMainWindowThePanelReachesThePictureAndThePrizeCaptions
     EXPECT_TRUE(premios->isVisible());
 }
 
+// A stored model of the "Outros modelos" page hides the prize captions from the start, although
+// the emission content is made before the captions panel.
+TEST_F(EmissionTest, AStoredModelOfTheOtherPageStartsWithThePrizeCaptionsHidden)
+{
+    session.settings().close();
+    emission::ui::installEmissionTile(session);
+    {
+        shell::TMainForm first(session); // its start-up makes the folder's files
+        ASSERT_TRUE(first.FormCreate());
+    }
+    ASSERT_TRUE(session.settings().setNomeMod(QLatin1String(emission::names::Rifa)));
+    shell::TMainForm form(session);
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    form.ImagemEmissaoClick(QStringLiteral("ImagemEmissao"));
+    EXPECT_EQ(child<QTabWidget>(form, "PageControl1")->currentIndex(), 3);
+    EXPECT_FALSE(child<QWidget>(form, "PanelPremios")->isVisible());
+    EXPECT_TRUE(child<QWidget>(form, "PanelPalavra")->isVisible());
+}
+
 TEST_F(EmissionTest, FirstCardBoxEmptiesOnEntryEvenAfterTheSheetWarning)
 {
     QWidget window;
