@@ -25,8 +25,8 @@ QString fileNameOf(const char* name)
 
 void removeWithJournal(const QString& p)
 {
-    QFile::remove(p);
-    QFile::remove(p + QLatin1String("-journal"));
+    for (const QString& f : store::companionFiles(p))
+        QFile::remove(f);
 }
 
 } // namespace
@@ -90,9 +90,10 @@ bool Startup::moveAside(const QString& name)
         to = path(asideName(name, clock().now()) + QStringLiteral("-%1").arg(i));
     QFile file(from);
     if (!file.rename(to)) return failOpen(name, file.errorString());
-    // A journal left beside the file belongs to it: it goes along, and never touches the new file.
-    if (QFileInfo::exists(from + QLatin1String("-journal")))
-        QFile::rename(from + QLatin1String("-journal"), to + QLatin1String("-journal"));
+    // A journal or log left beside the file belongs to it: it goes along, and never touches the
+    // new file.
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(from + suffix)) QFile::rename(from + suffix, to + suffix);
     m_result.movedAside << QFileInfo(to).fileName();
     return true;
 }
@@ -181,10 +182,11 @@ void Startup::settleJournals()
     // SQLite put the old pages back and empty the journal, so that from here on every file is
     // whole on its own, whatever reads or copies it. A file that does not open is left as it is:
     // the preparation below moves it aside with its journal.
-    const QStringList journals =
-        QDir(m_folder).entryList({QStringLiteral("*.cds-journal")}, QDir::Files | QDir::Hidden);
+    // A write-ahead log ("-wal", the draw's files) is folded into its file the same way.
+    const QStringList journals = QDir(m_folder).entryList(
+        {QStringLiteral("*.cds-journal"), QStringLiteral("*.cds-wal")}, QDir::Files | QDir::Hidden);
     for (const QString& journal : journals) {
-        const QString name = journal.chopped(int(qstrlen("-journal")));
+        const QString name = journal.left(journal.lastIndexOf(QLatin1Char('-')));
         if (QFileInfo(path(journal)).size() == 0 || !QFileInfo(path(name)).isFile()) continue;
         store::settleJournal(path(name));
     }

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "cli/Verbs.h"
+#include "draw/RecuperaSorteio.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -25,8 +26,16 @@ bool prepareFolder(Context& ctx)
     const app::StartupResult r = app::Startup(ctx.folder, ctx.session.cards(), ctx.session.settings()).run();
     for (const app::StartupMessage& m : r.messages)
         ctx.err << m.text << "\n";
+    if (!r.ok) {
+        ctx.err.flush();
+        return false;
+    }
+    // A draw cut short by the last run is closed by its record before anything else reads its balls.
+    const app::Outcome recuperado = draw::recuperaSorteioInterrompido(ctx.folder);
+    for (const app::Message& m : recuperado.messages)
+        ctx.err << m.text << "\n";
     ctx.err.flush();
-    return r.ok;
+    return recuperado.ok;
 }
 
 } // namespace cli

@@ -232,21 +232,23 @@ int verificaSorteioVerb(cli::Context& ctx)
         return 2;
     }
     const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(ctx.args.first());
+    const QString texto = draw::RegistroSorteio::textoVerificacao(v);
     if (v.ok) {
-        ctx.out << "Registro íntegro: " << v.eventos << " eventos\n";
+        ctx.out << texto << "\n";
         return 0;
     }
-    if (v.linha)
-        ctx.err << "Linha " << v.linha << ": " << v.motivo << "\n";
+    // Only a whole chain, with every value that comes from the seed recomputed, is called whole.
+    if (!v.linha && !v.integroAte)
+        ctx.err << ctx.args.first() << ": " << texto << "\n";
     else
-        ctx.err << ctx.args.first() << ": " << v.motivo << "\n";
+        ctx.err << texto << "\n";
     return 1;
 }
 
 const cli::Verb
     vv("verifica-sorteio",
        "verifica-sorteio ARQUIVO   confere o registro de um sorteio: a corrente de hashes, a semente "
-       "contra o compromisso e cada pedra eletrônica",
+       "contra o compromisso e cada pedra eletrônica (status 1 também quando alguma não pôde ser conferida)",
        verificaSorteioVerb);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "draw/ArquivosSorteio.h"
+#include "draw/RecuperaSorteio.h"
 
 #include "app/Messages.h"
 #include "app/ProgramFolder.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace draw
 {
@@ -35,14 +39,25 @@ QString nome(const char* n)
     return QString::fromLatin1(n);
 }
 
+// The files the draw works out again from its balls, written without syncs (see
+// store::WorkFile::Durability): the record and "Pedras.cds" are what a restart needs.
+constexpr auto Derivado = store::WorkFile::Durability::Derived;
+// "Pedras.cds": never torn, and what a power cut takes back the record puts back.
+constexpr auto Reconstruivel = store::WorkFile::Durability::Rebuildable;
+
 // Opens a per-draw file of the folder for writing, making it when it is missing or does not
 // open (these files hold nothing but the last pass's results).
 std::unique_ptr<store::WorkFile> abreParaGravar(const QString& path, const store::Schema& schema,
                                                 QString* error)
 {
     if (QFileInfo::exists(path))
-        if (auto f = store::WorkFile::open(path)) return f;
-    return store::WorkFile::create(path, schema, error);
+        if (auto f = store::WorkFile::open(path, nullptr, Derivado)) return f;
+    return store::WorkFile::create(path, schema, error, Derivado);
+}
+
+QString doisDigitos(int b)
+{
+    return QString::number(b + 100).mid(1);
 }
 
 QVariant opt(const std::optional<int>& v)
@@ -70,7 +85,6 @@ void ArquivosSorteio::fechaArquivosDoPasso()
     m_menosGravadas.clear();
     m_arqGanhadoras.reset();
     m_arqSorteadas.reset();
-    m_arqParcial.reset();
     m_arqMenos.reset();
 }
 
@@ -139,7 +153,8 @@ app::Outcome ArquivosSorteio::tomaAvisos()
 bool ArquivosSorteio::apaga(const QString& path)
 {
     if (!QFileInfo::exists(path)) return true;
-    QFile::remove(path + QLatin1String("-journal"));
+    for (const QString& f : store::companionFiles(path))
+        if (f != path) QFile::remove(f);
     return QFile::remove(path);
 }
 
@@ -151,7 +166,7 @@ store::WorkFile* ArquivosSorteio::registro()
     if (m_folder.isEmpty()) return nullptr;
     if (!m_registro) {
         const QString path = caminho(nome(store::schemas::Sorteio));
-        if (QFileInfo::exists(path)) m_registro = store::WorkFile::open(path);
+        if (QFileInfo::exists(path)) m_registro = store::WorkFile::open(path, nullptr, Derivado);
         if (!m_registro)
             recriaRegistro(m_letras);
         else if (m_registro->count() == 0 && !m_registro->insertNamed({}))
@@ -167,7 +182,7 @@ void ArquivosSorteio::recriaRegistro(const QStringList& letras)
     const QString path = caminho(nome(store::schemas::Sorteio));
     apaga(path);
     QString error;
-    m_registro = store::WorkFile::create(path, store::schemas::sorteio(), &error);
+    m_registro = store::WorkFile::create(path, store::schemas::sorteio(), &error, Derivado);
     if (!m_registro) {
         falhaGravacao(path, error);
         return;
@@ -253,7 +268,7 @@ std::vector<int> ArquivosSorteio::pedrasAnteriores(bool* alcancavel)
     }
     *alcancavel = true;
     if (QFileInfo::exists(path)) {
-        m_pedras = store::WorkFile::open(path);
+        m_pedras = store::WorkFile::open(path, nullptr, Reconstruivel);
         if (m_pedras && m_pedras->hasField(QStringLiteral("Pedra"))) {
             const QString order =
                 m_pedras->hasField(QStringLiteral("Ordem"))
@@ -267,8 +282,13 @@ std::vector<int> ArquivosSorteio::pedrasAnteriores(bool* alcancavel)
     return balls;
 }
 
-void ArquivosSorteio::descartaPedras()
+void ArquivosSorteio::descartaPedras(const std::vector<int>& pedras)
 {
+    QStringList lista;
+    for (int b : pedras)
+        lista << doisDigitos(b);
+    // Without its line the file stays (told): the record must say whose balls the file holds.
+    if (!anotaEvento(evento::Descartadas + lista.join(QStringLiteral(", ")))) return;
     m_pedras.reset();
     const QString path = caminho(nome(store::schemas::Pedras));
     if (!apaga(path)) falhaGravacao(path, QStringLiteral("O arquivo não pôde ser apagado."));
@@ -281,9 +301,9 @@ bool ArquivosSorteio::abrePedras()
     const QString path = caminho(nome(store::schemas::Pedras));
     QString error;
     if (QFileInfo::exists(path))
-        m_pedras = store::WorkFile::open(path, &error); // a file that does not open is never replaced here
+        m_pedras = store::WorkFile::open(path, &error, Reconstruivel); // never replaced here
     else
-        m_pedras = store::WorkFile::create(path, store::schemas::pedras(), &error);
+        m_pedras = store::WorkFile::create(path, store::schemas::pedras(), &error, Reconstruivel);
     if (!m_pedras) falhaGravacao(path, error);
     return m_pedras != nullptr;
 }
@@ -291,67 +311,54 @@ bool ArquivosSorteio::abrePedras()
 bool ArquivosSorteio::registraPedra(int b, const QString& como, const QStringList& antes)
 {
     if (m_folder.isEmpty()) return true; // a draw without a folder (tests, benchmarks)
+    if (!m_eventos.aberto()) return semRegistro();
     if (!abrePedras()) return false;
-    store::WorkFile& f = *m_pedras;
-    qint64 rowid = -1;
-    {
-        store::Transaction t(f);
-        const bool inserida =
-            t.ok() && f.insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))});
-        if (inserida) rowid = f.lastInsertedRow();
-        if (!inserida || !t.commit()) {
-            falhaGravacao(f.path(), f.lastError());
-            return false;
-        }
-    }
-    // The ball is stored; its events follow it. When they cannot be written the ball goes out
-    // of the file again, so that the file, the record and the board keep telling the same draw.
+    // The record first: the ball's line (with the events that led to it) is on the disk before
+    // "Pedras.cds" holds the ball, so a ball in the file is always a ball in the record. When the
+    // file cannot take the ball the line is taken back out of the record (nobody saw it).
     QStringList linhas = antes;
-    linhas << evento::Marcada + QString::number(b + 100).mid(1) + QStringLiteral(" (") + como +
-                  QLatin1Char(')');
-    if (anotaEventos(linhas)) return true;
-    store::Statement st(f, QStringLiteral("DELETE FROM registros WHERE rowid = ?"));
-    st.bind(1, QVariant(rowid));
-    if (!st.exec()) falhaGravacao(f.path(), f.lastError());
+    linhas << evento::Marcada + doisDigitos(b) + QStringLiteral(" (") + como + QLatin1Char(')');
+    if (!anotaEventos(linhas)) return false;
+    store::WorkFile& f = *m_pedras;
+    store::Transaction t(f);
+    if (t.ok() && f.insert({b, app::clock().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"))}) &&
+        t.commit())
+        return true;
+    falhaGravacao(f.path(), f.lastError());
+    desfazEvento();
     return false;
 }
 
-bool ArquivosSorteio::retiraPedra(int b)
+bool ArquivosSorteio::retiraPedra(int b, const QStringList& antes)
 {
     if (m_folder.isEmpty()) return true;
+    if (!m_eventos.aberto()) return semRegistro();
     if (!abrePedras()) return false;
+    if (!anotaEventos(antes + QStringList{evento::Retirada + doisDigitos(b)})) return false;
     store::WorkFile& f = *m_pedras;
-    const QString pedra = f.quotedField(QStringLiteral("Pedra"));
-    const QString ordem = f.quotedField(QStringLiteral("Ordem"));
-    // The ball's first row, kept to be put back as it was when the event cannot be written.
-    qint64 rowid = -1;
-    QVariant quando;
-    {
-        store::Statement st(f,
-                            QStringLiteral("SELECT rowid, %2 FROM registros WHERE %1 = ? ORDER BY %2, rowid "
-                                           "LIMIT 1")
-                                .arg(pedra, ordem));
-        st.bindInt(1, b);
-        if (st.ok() && st.step()) {
-            rowid = st.int64Value(0);
-            quando = st.value(1);
-        }
-    }
-    store::Statement apaga(f, QStringLiteral("DELETE FROM registros WHERE rowid = ?"));
-    apaga.bind(1, QVariant(rowid));
-    if (!apaga.exec()) {
-        falhaGravacao(f.path(), f.lastError());
-        return false;
-    }
-    if (anotaEvento(evento::Retirada + QString::number(b + 100).mid(1))) return true;
-    if (rowid >= 0) {
-        store::Statement volta(
-            f, QStringLiteral("INSERT INTO registros (rowid, %1, %2) VALUES (?, ?, ?)").arg(pedra, ordem));
-        volta.bind(1, QVariant(rowid));
-        volta.bindInt(2, b);
-        volta.bind(3, quando);
-        if (!volta.exec()) falhaGravacao(f.path(), f.lastError());
-    }
+    // The ball's first row goes.
+    store::Statement apaga(
+        f, QStringLiteral("DELETE FROM registros WHERE rowid = (SELECT rowid FROM registros "
+                          "WHERE %1 = ? ORDER BY %2, rowid LIMIT 1)")
+               .arg(f.quotedField(QStringLiteral("Pedra")), f.quotedField(QStringLiteral("Ordem"))));
+    apaga.bindInt(1, b);
+    if (apaga.exec()) return true;
+    falhaGravacao(f.path(), f.lastError());
+    desfazEvento();
+    return false;
+}
+
+void ArquivosSorteio::desfazEvento()
+{
+    QString erro;
+    if (!m_eventos.desfazUltima(&erro)) falhaGravacao(m_eventos.caminho(), erro);
+}
+
+bool ArquivosSorteio::semRegistro()
+{
+    avisa(QStringLiteral("O sorteio não tem registro de eventos: nenhuma pedra pode ser marcada. Comece o "
+                         "sorteio de novo numa pasta em que se possa gravar."),
+          app::errorCaption(), app::Icon::Error, true);
     return false;
 }
 
@@ -367,7 +374,7 @@ void ArquivosSorteio::novaListaGanhadores()
     const QString path = caminho(nome(store::schemas::Ganhadoras));
     apaga(path);
     QString error;
-    m_arqGanhadoras = store::WorkFile::create(path, store::schemas::ganhadoras(), &error);
+    m_arqGanhadoras = store::WorkFile::create(path, store::schemas::ganhadoras(), &error, Derivado);
     if (!m_arqGanhadoras) falhaGravacao(path, error);
 }
 
@@ -392,47 +399,49 @@ void ArquivosSorteio::gravaPas(const std::vector<int>& premios)
 bool ArquivosSorteio::gravaGanhadores(const std::vector<Ganhador>& lista)
 {
     if (m_folder.isEmpty()) return true;
-    if (m_ganhadoresRefazer || m_ganhadoresGravados != lista.size()) {
-        const QString path = caminho(nome(store::schemas::Ganhadoras));
-        QString error;
-        if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
-        if (!m_arqGanhadoras) {
-            falhaGravacao(path, error);
-            return false;
-        }
-        store::WorkFile& f = *m_arqGanhadoras;
-        // New rows are appended; a removed or changed row writes the list again. Either way in one
-        // transaction, so the file always holds the list as some pass left it.
-        const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
-        store::Transaction t(f);
-        bool ok = t.ok() && (from > 0 || f.clear());
-        for (std::size_t i = from; ok && i < lista.size(); ++i) {
-            const Ganhador& g = lista[i];
-            ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
-        }
-        if (!ok || !t.commit()) {
-            falhaGravacao(path, f.lastError());
-            return false;
-        }
-        m_ganhadoresGravados = lista.size();
-        m_ganhadoresRefazer = false;
-    } else if (!m_ganhadorSemNota) {
-        return true;
-    }
-    // Each winner once in the record; one whose line failed is noted at the next write.
-    bool ok = true;
-    for (std::size_t i = 0; ok && i < lista.size(); ++i) {
-        const Ganhador& g = lista[i];
+    // Each winner once in the record, before the file holds it; a line that failed is tried again
+    // at the next write, and until it is written the file waits for it.
+    QStringList novas;
+    QStringList chaves;
+    for (const Ganhador& g : lista) {
         const QString chave = QString::number(g.numero) + QLatin1Char('/') + g.tipo;
-        if (m_ganhadoresAnotados.contains(chave)) continue;
-        ok = anotaEvento(QStringLiteral("Ganhador: cartela %1, %2, com %3 pedras")
-                             .arg(g.numero)
-                             .arg(g.tipo)
-                             .arg(g.pedras));
-        if (ok) m_ganhadoresAnotados.insert(chave);
+        if (m_ganhadoresAnotados.contains(chave) || chaves.contains(chave)) continue;
+        chaves << chave;
+        novas << QStringLiteral("Ganhador: cartela %1, %2, com %3 pedras")
+                     .arg(g.numero)
+                     .arg(g.tipo)
+                     .arg(g.pedras);
     }
-    m_ganhadorSemNota = !ok;
-    return ok;
+    if (!novas.isEmpty()) {
+        if (!anotaEventos(novas)) return false;
+        for (const QString& c : chaves)
+            m_ganhadoresAnotados.insert(c);
+    }
+    if (!m_ganhadoresRefazer && m_ganhadoresGravados == lista.size()) return true;
+    const QString path = caminho(nome(store::schemas::Ganhadoras));
+    QString error;
+    if (!m_arqGanhadoras) m_arqGanhadoras = abreParaGravar(path, store::schemas::ganhadoras(), &error);
+    if (!m_arqGanhadoras) {
+        falhaGravacao(path, error);
+        return false;
+    }
+    store::WorkFile& f = *m_arqGanhadoras;
+    // New rows are appended; a removed or changed row writes the list again. Either way in one
+    // transaction, so the file always holds the list as some pass left it.
+    const std::size_t from = m_ganhadoresRefazer ? 0 : m_ganhadoresGravados;
+    store::Transaction t(f);
+    bool ok = t.ok() && (from > 0 || f.clear());
+    for (std::size_t i = from; ok && i < lista.size(); ++i) {
+        const Ganhador& g = lista[i];
+        ok = f.insert({g.numero, g.tipo, g.pedras, opt(g.pedra), opt(g.pedraDec), g.lote, g.lan});
+    }
+    if (!ok || !t.commit()) {
+        falhaGravacao(path, f.lastError());
+        return false;
+    }
+    m_ganhadoresGravados = lista.size();
+    m_ganhadoresRefazer = false;
+    return true;
 }
 
 bool ArquivosSorteio::gravaDesempate(const std::vector<Ganhador>& lista, int maior, int numero,
@@ -513,18 +522,10 @@ bool ArquivosSorteio::gravaTabelas(const Avaliacao& a, const std::vector<Ganhado
             m_tabelasGravadas = a.geracaoTabelas();
     }
     if (a.geracaoTabelas() != m_parGravado && (todas || a.relatorioMarcado())) {
-        if (write(m_arqParcial, store::schemas::Parcial, store::schemas::parcial(), [&](store::WorkFile& f) {
-                const std::vector<LinhaPar> rows = a.tabelaPar();
-                const qint64 total = qint64(rows.size());
-                qint64 done = 0;
-                for (const LinhaPar& l : rows) {
-                    if (!f.insert({l.tipo, l.cartela, l.lote, l.lan, l.pedras, l.acertos, l.falta, l.decres}))
-                        return false;
-                    if (progresso && (++done % 4096 == 0 || done == total)) progresso(done, total);
-                }
-                return true;
-            }))
+        if (gravaParcial(a, progresso))
             m_parGravado = a.geracaoTabelas();
+        else
+            ok = false;
     }
     if (a.geracaoMenos() != m_menosGravado) {
         std::vector<store::Record> rows;
@@ -537,6 +538,50 @@ bool ArquivosSorteio::gravaTabelas(const Avaliacao& a, const std::vector<Ganhado
     return ok;
 }
 
+bool ArquivosSorteio::gravaParcial(const Avaliacao& a, const std::function<void(qint64, qint64)>& progresso)
+{
+    // Up to a million rows, written once whole under a temporary name (no journal, no syncs: the
+    // rows can be worked out again) and then put in the place of the last file: whoever reads
+    // "parcial.cds" finds the old contents or the new, never a part.
+    const QString path = caminho(nome(store::schemas::Parcial));
+    const QString temp = path + QStringLiteral(".tmp");
+    QString error;
+    auto falha = [&](const QString& why) {
+        falhaGravacao(path, why);
+        apaga(temp);
+        return false;
+    };
+    {
+        auto f = store::WorkFile::create(temp, store::schemas::parcial(), &error,
+                                         store::WorkFile::Durability::Scratch);
+        if (!f) return falha(error);
+        store::RowInserter row(*f);
+        store::Transaction t(*f);
+        if (!t.ok() || !row.ok()) return falha(f->lastError());
+        const std::vector<LinhaPar> rows = a.tabelaPar();
+        const qint64 total = qint64(rows.size());
+        qint64 done = 0;
+        for (const LinhaPar& l : rows) {
+            row.setText(0, l.tipo);
+            row.setText(1, l.cartela);
+            row.setInt(2, l.lote);
+            row.setInt(3, l.lan);
+            row.setInt(4, l.pedras);
+            row.setInt(5, l.acertos);
+            row.setText(6, l.falta);
+            row.setInt(7, l.decres);
+            if (!row.insert()) return falha(f->lastError());
+            if (progresso && (++done % 4096 == 0 || done == total)) progresso(done, total);
+        }
+        if (!t.commit()) return falha(f->lastError());
+    }
+    for (const QString& c : store::companionFiles(path))
+        if (c != path) QFile::remove(c);
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
+        return falha(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The event record
 
@@ -546,18 +591,32 @@ bool ArquivosSorteio::iniciaEventos(const QString& inicio, bool eletronico)
     m_hashFinal.clear();
     m_gerador = GeradorJusto();
     m_ganhadoresAnotados.clear();
-    m_ganhadorSemNota = false;
+    m_registroAnterior.clear();
     if (m_folder.isEmpty()) return true;
+    m_registroAnterior = RegistroSorteio::ultimoDaPasta(m_folder);
     QString erro;
     if (!m_eventos.abre(m_folder, app::clock().now(), &erro)) {
         falhaGravacao(m_eventos.caminho(), erro);
         return false;
     }
+    QStringList linhas;
     if (eletronico) {
-        m_gerador = GeradorJusto(GeradorJusto::novaSemente());
-        if (m_gerador.ativo() && !anotaEvento(evento::Compromisso + m_gerador.compromisso())) return false;
+        // The seed waits on the disk, beside the record, before its commitment is written: a draw
+        // cut short is revealed at the next start.
+        const QByteArray semente = GeradorJusto::novaSemente();
+        if (!RegistroSorteio::gravaSemente(m_eventos.caminho(), semente, &erro)) {
+            falhaGravacao(RegistroSorteio::arquivoSemente(m_eventos.caminho()), erro);
+            m_eventos.fecha();
+            return false;
+        }
+        m_gerador = GeradorJusto(semente);
+        linhas << evento::Compromisso + m_gerador.compromisso();
     }
-    return anotaEvento(inicio);
+    linhas << inicio;
+    if (anotaEventos(linhas)) return true;
+    m_eventos.fecha();
+    m_gerador = GeradorJusto();
+    return false;
 }
 
 bool ArquivosSorteio::anotaEvento(const QString& texto)
@@ -577,8 +636,12 @@ bool ArquivosSorteio::anotaEventos(const QStringList& textos)
 void ArquivosSorteio::fechaEventos()
 {
     if (!m_eventos.aberto()) return;
-    if (m_gerador.ativo()) anotaEvento(evento::Semente + QString::fromLatin1(m_gerador.semente().toHex()));
-    anotaEvento(QStringLiteral("Fim do sorteio"));
+    QStringList linhas;
+    if (m_gerador.ativo()) linhas << evento::Semente + QString::fromLatin1(m_gerador.semente().toHex());
+    linhas << evento::Fim;
+    // The seed's own file goes once the record reveals it; when the record cannot take the end,
+    // the next start reveals it and closes the record.
+    if (anotaEventos(linhas)) RegistroSorteio::apagaSemente(m_eventos.caminho());
     m_hashFinal = m_eventos.ultimoHash();
     m_eventos.fecha();
     m_gerador = GeradorJusto();
@@ -599,6 +662,197 @@ void ArquivosSorteio::encerra()
         if (!apaga(path)) falhaGravacao(path, QStringLiteral("O arquivo não pôde ser apagado."));
     }
     recriaRegistro(m_letras);
+}
+
+} // namespace draw
+
+namespace draw
+{
+
+namespace
+{
+
+// The balls a record says are drawn when it ends, in the order they came, each with the time
+// of its line.
+struct PedraDoRegistro {
+    int pedra = 0;
+    QString tempo;
+};
+
+std::vector<PedraDoRegistro> pedrasDoRegistro(const std::vector<LinhaRegistro>& linhas)
+{
+    std::vector<PedraDoRegistro> out;
+    auto numero = [](const QString& texto, const QString& prefixo) {
+        bool ok = false;
+        const int b = texto.mid(prefixo.size()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
+        return ok && b >= 1 && b <= 75 ? b : 0;
+    };
+    for (const LinhaRegistro& l : linhas) {
+        if (l.texto.startsWith(evento::Marcada)) {
+            const int b = numero(l.texto, evento::Marcada);
+            if (b &&
+                std::none_of(out.begin(), out.end(), [&](const PedraDoRegistro& p) { return p.pedra == b; }))
+                out.push_back({b, l.tempo});
+        } else if (l.texto.startsWith(evento::Retirada)) {
+            const int b = numero(l.texto, evento::Retirada);
+            out.erase(std::remove_if(out.begin(), out.end(),
+                                     [&](const PedraDoRegistro& p) { return p.pedra == b; }),
+                      out.end());
+        }
+    }
+    return out;
+}
+
+QString listaDePedras(const std::vector<int>& pedras)
+{
+    QStringList l;
+    for (int b : pedras)
+        l << doisDigitos(b);
+    return l.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool ArquivosSorteio::recuperaInterrompido()
+{
+    if (m_folder.isEmpty() || m_eventos.aberto()) return true;
+    const QString registro = RegistroSorteio::ultimoDaPasta(m_folder);
+    if (registro.isEmpty()) return true;
+    const QString nomeRegistro = QFileInfo(registro).fileName();
+    const LeituraRegistro lido = RegistroSorteio::le(registro);
+    if (!lido.legivel) {
+        avisa(QStringLiteral("Não foi possível ler o registro de sorteio %1 (%2).")
+                  .arg(nomeRegistro, lido.erro),
+              QStringLiteral("Registro do sorteio"), app::Icon::Warning, false);
+        return true;
+    }
+    const QString ultimo = lido.linhas.empty() ? QString() : lido.linhas.back().texto;
+    if (ultimo == evento::Fim || ultimo.startsWith(evento::Interrompido)) {
+        RegistroSorteio::apagaSemente(registro); // revealed already: nothing left to keep
+        return true;
+    }
+    // A line that does not read as one in the middle of the record is not ours to mend: the
+    // record stays as it is for whoever checks it.
+    if (lido.linhaMalformada && !lido.cortada) {
+        avisa(QStringLiteral("O registro de sorteio %1 não termina e tem uma linha ilegível (linha %2): ele "
+                             "foi deixado como está.")
+                  .arg(nomeRegistro)
+                  .arg(lido.linhaMalformada),
+              QStringLiteral("Registro do sorteio"), app::Icon::Warning, false);
+        return true;
+    }
+
+    // "Pedras.cds" as the record says, once the record has taken the file over: its first ball,
+    // or the balls of the last draw taken up or let go (a draw cut short before that leaves the
+    // file to the draw before it).
+    const std::vector<PedraDoRegistro> doRegistro = pedrasDoRegistro(lido.linhas);
+    const bool doSorteio = std::any_of(lido.linhas.begin(), lido.linhas.end(), [](const LinhaRegistro& l) {
+        return l.texto.startsWith(evento::Marcada) || l.texto.startsWith(evento::Retirada) ||
+               l.texto.startsWith(evento::Retomada) || l.texto.startsWith(evento::Descartadas);
+    });
+    bool alcancavel = !doSorteio;
+    const std::vector<int> noArquivo = doSorteio ? pedrasAnteriores(&alcancavel) : std::vector<int>{};
+    bool ok = alcancavel;
+    std::vector<int> deLado, repostas;
+    for (int b : noArquivo)
+        if (std::none_of(doRegistro.begin(), doRegistro.end(),
+                         [&](const PedraDoRegistro& p) { return p.pedra == b; }))
+            deLado.push_back(b);
+    for (const PedraDoRegistro& p : doRegistro)
+        if (std::find(noArquivo.begin(), noArquivo.end(), p.pedra) == noArquivo.end())
+            repostas.push_back(p.pedra);
+    if (doSorteio && alcancavel &&
+        (!deLado.empty() || !repostas.empty() || noArquivo.size() != doRegistro.size())) {
+        const QString path = caminho(nome(store::schemas::Pedras));
+        m_pedras.reset();
+        apaga(path);
+        QString error;
+        auto f = store::WorkFile::create(path, store::schemas::pedras(), &error, Reconstruivel);
+        bool gravou = f != nullptr;
+        if (f) {
+            store::Transaction t(*f);
+            gravou = t.ok();
+            for (std::size_t i = 0; gravou && i < doRegistro.size(); ++i) {
+                const QDateTime quando = QDateTime::fromString(doRegistro[i].tempo, Qt::ISODateWithMs);
+                gravou = f->insert({doRegistro[i].pedra,
+                                    quando.isValid() ? quando.toString(QStringLiteral("yyyyMMddhhmmsszzz"))
+                                                     : QString::number(i)});
+            }
+            gravou = gravou && t.commit();
+            if (!gravou) error = f->lastError();
+        }
+        if (!gravou) {
+            falhaGravacao(path, error);
+            ok = false;
+        }
+    }
+    if (!deLado.empty())
+        avisa(QStringLiteral("%1 em Pedras.cds sem estar no registro do sorteio %2: %3 de lado e não %4 "
+                             "retomada%5.")
+                  .arg(deLado.size() == 1 ? QStringLiteral("A pedra %1 estava").arg(listaDePedras(deLado))
+                                          : QStringLiteral("As pedras %1 estavam").arg(listaDePedras(deLado)),
+                       nomeRegistro,
+                       deLado.size() == 1 ? QStringLiteral("foi posta") : QStringLiteral("foram postas"),
+                       deLado.size() == 1 ? QStringLiteral("será") : QStringLiteral("serão"),
+                       deLado.size() == 1 ? QString() : QStringLiteral("s")),
+              QStringLiteral("Sorteio interrompido"), app::Icon::Warning, false);
+    if (!repostas.empty())
+        avisa(
+            QStringLiteral("%1 do registro do sorteio %2 %3 em Pedras.cds e %4.")
+                .arg(repostas.size() == 1 ? QStringLiteral("A pedra %1").arg(listaDePedras(repostas))
+                                          : QStringLiteral("As pedras %1").arg(listaDePedras(repostas)),
+                     nomeRegistro,
+                     repostas.size() == 1 ? QStringLiteral("faltava") : QStringLiteral("faltavam"),
+                     repostas.size() == 1 ? QStringLiteral("foi reposta") : QStringLiteral("foram repostas")),
+            QStringLiteral("Sorteio interrompido"), app::Icon::Warning, false);
+
+    // The record closed: the seed revealed (an electronic draw), then the closing line.
+    QString erro;
+    if (!m_eventos.reabre(registro, &erro)) {
+        falhaGravacao(registro, erro);
+        return false;
+    }
+    const bool eletronico = !lido.linhas.empty() && lido.linhas.front().texto.startsWith(evento::Compromisso);
+    QStringList linhas;
+    bool semSemente = false;
+    if (eletronico) {
+        const QByteArray semente = RegistroSorteio::leSemente(registro);
+        if (!semente.isEmpty() &&
+            GeradorJusto(semente).compromisso() == lido.linhas.front().texto.mid(evento::Compromisso.size()))
+            linhas << evento::Semente + QString::fromLatin1(semente.toHex());
+        else
+            semSemente = true;
+    }
+    linhas << evento::Interrompido + QStringLiteral(" com %1 pedras").arg(doRegistro.size()) +
+                  (semSemente ? QStringLiteral("; semente não encontrada") : QString());
+    const bool fechou = anotaEventos(linhas);
+    m_eventos.fecha();
+    if (!fechou) return false;
+    if (eletronico && !semSemente) RegistroSorteio::apagaSemente(registro);
+    QString texto = QStringLiteral("O sorteio do registro %1 foi interrompido com %2 pedras. O registro foi "
+                                   "encerrado")
+                        .arg(nomeRegistro)
+                        .arg(doRegistro.size());
+    if (eletronico)
+        texto +=
+            semSemente
+                ? QStringLiteral(", mas a semente do sorteio eletrônico não foi encontrada: as pedras "
+                                 "dele não poderão ser conferidas.")
+                : QStringLiteral(" com a semente revelada, e todas as pedras dele podem ser conferidas.");
+    else
+        texto += QLatin1Char('.');
+    texto +=
+        QStringLiteral(" Para continuar o sorteio, comece um novo e insira as pedras do último sorteio.");
+    avisa(texto, QStringLiteral("Sorteio interrompido"), app::Icon::Information, false);
+    return ok;
+}
+
+app::Outcome recuperaSorteioInterrompido(const QString& folder)
+{
+    ArquivosSorteio arquivos;
+    arquivos.defineFolder(folder);
+    arquivos.recuperaInterrompido();
+    return arquivos.tomaAvisos();
 }
 
 } // namespace draw

@@ -11,7 +11,10 @@
 // The changes of the draw itself reach the files through a few calls only: a ball drawn
 // (registraPedra), a ball taken back (retiraPedra), the winners noted (gravaGanhadores and the
 // tie-break calls) and the end of the draw (encerra). The draw's event record
-// (RegistroSorteio) is written beside those four, each event before the screen shows it.
+// (RegistroSorteio) is its write-ahead log: each event's line is written and synced before the
+// working files change with it and before the screen shows it. Only the record (and the seed
+// that waits beside it) costs a disk sync a ball; "Pedras.cds" and the files the draw works
+// out again from its balls are written without waiting for the disk.
 
 #include "app/Outcome.h"
 #include "draw/Ganhadores.h"
@@ -84,17 +87,17 @@ public:
     // not read whole is moved aside (told) and the draw starts without it. alcancavel is false
     // when there is no folder or the file could not be reached.
     std::vector<int> pedrasAnteriores(bool* alcancavel);
-    // The balls of the last draw are not taken up: the file goes.
-    void descartaPedras();
+    // The balls of the last draw are not taken up: the record says so, then the file goes.
+    void descartaPedras(const std::vector<int>& pedras);
     // Opens (or makes) the file for the balls to come; false when it cannot (told).
     bool abrePedras();
-    // A ball drawn, committed and then recorded (the events antes that led to it, then the ball
-    // and how it came in, como) before the board shows it; false when it is not both stored and
-    // recorded (told), and then "Pedras.cds" no longer holds it.
+    // A ball drawn: recorded (the events antes that led to it, then the ball and how it came in,
+    // como), then committed to "Pedras.cds", before the board shows it; false when it is not both
+    // recorded and stored (told), and then neither the record nor the file holds it.
     bool registraPedra(int b, const QString& como, const QStringList& antes = {});
-    // A ball taken back: its first row goes, and the record says so; when the record cannot say
-    // so the row is put back as it was (false, told).
-    bool retiraPedra(int b);
+    // A ball taken back: the record says so, then its first row goes; when the row cannot go the
+    // line is taken back out of the record (false, told). Without a record no ball moves.
+    bool retiraPedra(int b, const QStringList& antes = {});
 
     // ---- Winners and the pass's tables ---------------------------------------------------
     // A draw starts: an empty "ganhadoras.cds" (and "pas.cds" for a draw by rounds).
@@ -128,9 +131,16 @@ public:
     QString arquivoEventos() const { return m_eventos.caminho(); }
     int eventosGravados() const { return m_eventos.eventos(); }
     const QString& ultimoHash() const { return m_eventos.ultimoHash(); }
+    // The record that was the folder's newest when this draw's began (empty when none).
+    const QString& registroAnterior() const { return m_registroAnterior; }
     // The electronic draw's generator (not active outside an electronic draw with a record).
     GeradorJusto& gerador() { return m_gerador; }
     const GeradorJusto& gerador() const { return m_gerador; }
+
+    // ---- A draw cut short (RecuperaSorteio.h) ---------------------------------------------
+    // Closes the folder's newest record when it has no closing line, with "Pedras.cds" made to
+    // agree with it; the messages go to tomaAvisos(). False when a write failed.
+    bool recuperaInterrompido();
 
     // ---- The end of a draw ---------------------------------------------------------------
     // After the last write of the tables: "Pedras.cds" is kept for the next draw, the near-full
@@ -139,6 +149,9 @@ public:
 
 private:
     void avisa(const QString& texto, const QString& titulo, app::Icon icone, bool falha);
+    void desfazEvento();
+    bool semRegistro();
+    bool gravaParcial(const Avaliacao& a, const std::function<void(qint64, qint64)>& progresso);
     void falhaGravacao(const QString& path, const QString& reason);
     bool apaga(const QString& path);
     store::WorkFile* registro();
@@ -150,7 +163,7 @@ private:
     RegistroSorteio m_eventos;
     GeradorJusto m_gerador;
     QSet<QString> m_ganhadoresAnotados; // "card/type" of the winners in the record
-    bool m_ganhadorSemNota = false;     // a winner's line could not be written yet
+    QString m_registroAnterior;         // the newest record of the folder when this one began
     QString m_hashFinal;
     app::Outcome m_avisos;
     bool m_houveFalha = false;
@@ -170,7 +183,6 @@ private:
     std::unique_ptr<store::WorkFile> m_registro;      // "Sorteio.cds"
     std::unique_ptr<store::WorkFile> m_arqGanhadoras; // "ganhadoras.cds"
     std::unique_ptr<store::WorkFile> m_arqSorteadas;  // "sorteadas.cds"
-    std::unique_ptr<store::WorkFile> m_arqParcial;    // "parcial.cds"
     std::unique_ptr<store::WorkFile> m_arqMenos;      // "Menos.cds"
     std::vector<QVariantList> m_sorteadasGravadas;    // the rows on disk of the files above
     std::vector<QVariantList> m_menosGravadas;

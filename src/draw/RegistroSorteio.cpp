@@ -5,10 +5,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
+#include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace draw
 {
@@ -54,6 +60,22 @@ QString motivo(int erro, const QString& doSistema)
     default:
         return doSistema;
     }
+}
+
+// Puts what was written to the file on the disk; false (errno set) when the disk refuses.
+bool sincroniza(int fd)
+{
+    return fd >= 0 && ::fdatasync(fd) == 0;
+}
+
+// Puts a folder's list of files on the disk, so that a file made or renamed in it stays after a
+// power cut. Best effort: some file systems do not sync folders.
+void sincronizaPasta(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -133,7 +155,36 @@ bool RegistroSorteio::abre(const QString& folder, const QDateTime& agora, QStrin
         *erro = motivo(errno, m_arquivo.errorString());
         return false;
     }
+    sincronizaPasta(folder);
     m_tamanho = m_arquivo.size();
+    m_tamanhoAntes = m_tamanho;
+    return true;
+}
+
+bool RegistroSorteio::reabre(const QString& path, QString* erro)
+{
+    fecha();
+    const LeituraRegistro l = le(path);
+    if (!l.legivel) {
+        *erro = l.erro;
+        return false;
+    }
+    m_arquivo.setFileName(path);
+    errno = 0;
+    if (!m_arquivo.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        *erro = motivo(errno, m_arquivo.errorString());
+        return false;
+    }
+    if (l.cortada && (!m_arquivo.resize(l.bytesInteiros) || !sincroniza(m_arquivo.handle()))) {
+        *erro = motivo(errno, m_arquivo.errorString());
+        m_arquivo.close();
+        return false;
+    }
+    m_arquivo.seek(m_arquivo.size());
+    m_tamanho = m_arquivo.size();
+    m_tamanhoAntes = m_tamanho;
+    m_eventos = int(l.linhas.size());
+    m_hash = l.linhas.empty() ? QString() : l.linhas.back().hash;
     return true;
 }
 
@@ -153,15 +204,40 @@ bool RegistroSorteio::anota(const QStringList& textos, const QDateTime& agora, Q
         hash = hashDaLinha(hash, tempo, t);
         linhas += (tempo + QLatin1Char('\t') + t + QLatin1Char('\t') + hash + QLatin1Char('\n')).toUtf8();
     }
-    errno = 0;
-    if (m_arquivo.write(linhas) != linhas.size() || !m_arquivo.flush()) {
-        *erro = motivo(errno, m_arquivo.errorString());
-        m_arquivo.resize(m_tamanho);
-        return false;
-    }
+    if (!gravaLinhas(linhas, erro)) return false;
+    m_tamanhoAntes = m_tamanho;
+    m_hashAntes = m_hash;
+    m_eventosAntes = m_eventos;
     m_tamanho += linhas.size();
     m_hash = hash;
     m_eventos += int(textos.size());
+    return true;
+}
+
+bool RegistroSorteio::gravaLinhas(const QByteArray& linhas, QString* erro)
+{
+    // The lines are on the disk before anything follows them: one sync of the file's data.
+    errno = 0;
+    if (m_arquivo.write(linhas) == linhas.size() && m_arquivo.flush() && sincroniza(m_arquivo.handle()))
+        return true;
+    *erro = motivo(errno, m_arquivo.errorString());
+    m_arquivo.resize(m_tamanho);
+    m_arquivo.seek(m_tamanho);
+    return false;
+}
+
+bool RegistroSorteio::desfazUltima(QString* erro)
+{
+    if (!m_arquivo.isOpen() || m_tamanhoAntes == m_tamanho) return true;
+    errno = 0;
+    if (!m_arquivo.resize(m_tamanhoAntes) || !sincroniza(m_arquivo.handle())) {
+        *erro = motivo(errno, m_arquivo.errorString());
+        return false;
+    }
+    m_arquivo.seek(m_tamanhoAntes);
+    m_tamanho = m_tamanhoAntes;
+    m_hash = m_hashAntes;
+    m_eventos = m_eventosAntes;
     return true;
 }
 
@@ -171,19 +247,126 @@ void RegistroSorteio::fecha()
     m_tamanho = 0;
     m_hash.clear();
     m_eventos = 0;
+    m_tamanhoAntes = 0;
+    m_hashAntes.clear();
+    m_eventosAntes = 0;
+}
+
+LeituraRegistro RegistroSorteio::le(const QString& path, qint64 limiteBytes)
+{
+    LeituraRegistro r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.erro = f.errorString();
+        return r;
+    }
+    if (f.size() > limiteBytes) {
+        r.erro = QStringLiteral("arquivo grande demais para um registro de sorteio");
+        return r;
+    }
+    const QByteArray dados = f.readAll();
+    r.legivel = true;
+    qint64 inicio = 0;
+    int n = 0;
+    while (inicio < dados.size()) {
+        ++n;
+        const qint64 fim = dados.indexOf('\n', inicio);
+        QByteArray b = dados.mid(inicio, (fim < 0 ? dados.size() : fim) - inicio);
+        if (b.endsWith('\r')) b.chop(1);
+        const QString linha = QString::fromUtf8(b);
+        const QStringList campos = linha.split(QLatin1Char('\t'));
+        QString motivo;
+        if (linha.toUtf8() != b)
+            motivo = QStringLiteral("texto que não é UTF-8");
+        else if (campos.size() != 3)
+            motivo = QStringLiteral("linha incompleta ou malformada");
+        if (fim < 0 || !motivo.isEmpty()) {
+            r.linhaMalformada = n;
+            r.motivo = motivo.isEmpty() ? QStringLiteral("linha incompleta ou malformada") : motivo;
+            r.cortada = fim < 0;
+            return r;
+        }
+        r.linhas.push_back({campos[0], campos[1], campos[2]});
+        inicio = fim + 1;
+        r.bytesInteiros = inicio;
+    }
+    return r;
+}
+
+QString RegistroSorteio::ultimoDaPasta(const QString& folder, const QString& exceto)
+{
+    // "Registro-AAAAMMDD-HHMMSS.txt", and "-N" before ".txt" for the N-th record of one second.
+    static const QRegularExpression nome(QStringLiteral("^Registro-(\\d{8}-\\d{6})(?:-(\\d+))?\\.txt$"));
+    QString melhor;
+    std::pair<QString, int> chaveMelhor;
+    const QString excetoNome = exceto.isEmpty() ? QString() : QFileInfo(exceto).fileName();
+    for (const QString& arquivo :
+         QDir(folder).entryList({QStringLiteral("Registro-*.txt")}, QDir::Files | QDir::Hidden)) {
+        if (arquivo == excetoNome) continue;
+        const QRegularExpressionMatch m = nome.match(arquivo);
+        if (!m.hasMatch()) continue;
+        const std::pair<QString, int> chave{m.captured(1),
+                                            m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
+        if (melhor.isEmpty() || chave > chaveMelhor) {
+            melhor = arquivo;
+            chaveMelhor = chave;
+        }
+    }
+    return melhor.isEmpty() ? QString() : QDir(folder).filePath(melhor);
+}
+
+QString RegistroSorteio::arquivoSemente(const QString& registro)
+{
+    const QFileInfo i(registro);
+    return i.dir().filePath(QLatin1Char('.') + i.completeBaseName() + QStringLiteral(".semente"));
+}
+
+bool RegistroSorteio::gravaSemente(const QString& registro, const QByteArray& semente, QString* erro)
+{
+    const QString path = arquivoSemente(registro);
+    const QByteArray temp = QFile::encodeName(path + QStringLiteral(".tmp"));
+    const QByteArray texto = semente.toHex() + '\n';
+    // Made for its owner alone, synced before it takes its name, and the folder after: the
+    // commitment that follows in the record never goes out without the seed that answers it.
+    errno = 0;
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+              ::write(fd, texto.constData(), size_t(texto.size())) == ssize_t(texto.size());
+    ok = ok && sincroniza(fd);
+    const int errnoGravacao = errno;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        *erro = motivo(errno ? errno : errnoGravacao,
+                       QStringLiteral("O arquivo da semente não pôde ser gravado."));
+        ::unlink(temp.constData());
+        return false;
+    }
+    sincronizaPasta(QFileInfo(path).absolutePath());
+    return true;
+}
+
+QByteArray RegistroSorteio::leSemente(const QString& registro)
+{
+    QFile f(arquivoSemente(registro));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray semente = QByteArray::fromHex(f.read(200).trimmed());
+    return semente.size() == 32 ? semente : QByteArray();
+}
+
+void RegistroSorteio::apagaSemente(const QString& registro)
+{
+    QFile::remove(arquivoSemente(registro));
 }
 
 RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
 {
     Verificacao v;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        v.motivo = f.errorString();
+    const LeituraRegistro lido = le(path);
+    if (!lido.legivel) {
+        v.motivo = lido.erro;
         return v;
     }
-    const QByteArray dados = f.readAll();
-    QList<QByteArray> brutas = dados.split('\n');
-    if (!brutas.isEmpty() && brutas.last().isEmpty()) brutas.removeLast();
     auto falha = [&](int linha, const QString& motivo) {
         v.ok = false;
         v.linha = linha;
@@ -192,18 +375,15 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
     };
     QStringList textos;
     QString hash;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        if (b.endsWith('\r')) b.chop(1);
-        const QString linha = QString::fromUtf8(b);
-        if (linha.toUtf8() != b) return falha(i + 1, QStringLiteral("texto que não é UTF-8"));
-        const QStringList campos = linha.split(QLatin1Char('\t'));
-        if (campos.size() != 3) return falha(i + 1, QStringLiteral("linha incompleta ou malformada"));
-        if (hashDaLinha(hash, campos[0], campos[1]) != campos[2])
-            return falha(i + 1, QStringLiteral("o hash não confere com a linha e a anterior"));
-        hash = campos[2];
-        textos << campos[1];
+    for (std::size_t i = 0; i < lido.linhas.size(); ++i) {
+        const LinhaRegistro& l = lido.linhas[i];
+        if (hashDaLinha(hash, l.tempo, l.texto) != l.hash)
+            return falha(int(i) + 1, QStringLiteral("o hash não confere com a linha e a anterior"));
+        hash = l.hash;
+        textos << l.texto;
     }
+    if (lido.linhaMalformada && !lido.cortada) return falha(lido.linhaMalformada, lido.motivo);
+    v.cortado = lido.cortada;
     if (textos.isEmpty()) return falha(1, QStringLiteral("registro vazio"));
 
     // The electronic draw: the commitment first, the seed revealed later, every ball recomputed.
@@ -220,6 +400,7 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
                 return falha(linhaSemente, QStringLiteral("a semente não confere com o compromisso"));
             gerador.emplace(semente);
         }
+    const bool eletronico = textos[0].startsWith(evento::Compromisso);
     bool sorteada[76] = {};
     int trocada = 0;                  // the ball the priority rule put in place of the one drawn
     int pool = 0;                     // the numbers of the current tie-break, 1 to pool
@@ -239,6 +420,7 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
             if (!ok || n < 1 || n > pool || dadosDesempate[std::size_t(n)])
                 return falha(i + 1,
                              QStringLiteral("número de pedra maior repetido ou fora de 1 a %1").arg(pool));
+            if (eletronico && !gerador) ++v.desempatesNaoConferidos;
             if (gerador) {
                 std::vector<bool> antes = dadosDesempate;
                 const int calculado =
@@ -257,7 +439,12 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
                 return falha(i + 1, QStringLiteral("pedra maior sem a faixa dos números"));
             dadosDesempate.assign(std::size_t(pool) + 1, false);
         } else if (!gerador) {
-            continue; // a draw by hand: the chain is all there is to check
+            // A draw by hand: the chain is all there is to check. An electronic draw whose seed
+            // was never revealed: its balls cannot be checked, and are counted.
+            if (eletronico && ((t.startsWith(evento::Marcada) && t.endsWith(evento::PorEletronico)) ||
+                               t.startsWith(evento::Devolvida) || t.startsWith(evento::Trocada)))
+                ++v.pedrasNaoConferidas;
+            continue;
         } else if (t.startsWith(evento::Marcada)) {
             const int b = pedraApos(t, evento::Marcada);
             if (t.endsWith(evento::PorEletronico)) {
@@ -279,10 +466,53 @@ RegistroSorteio::Verificacao RegistroSorteio::verifica(const QString& path)
             trocada = t.section(QStringLiteral(" pela "), 1).section(QLatin1Char(' '), 0, 0).toInt();
         }
     }
-    v.ok = true;
     v.eventos = int(textos.size());
+    v.integroAte = v.eventos;
     v.ultimoHash = hash;
+    v.encerrado = textos.last() == evento::Fim || textos.last().startsWith(evento::Interrompido);
+    v.ok = !v.cortado && v.pedrasNaoConferidas == 0 && v.desempatesNaoConferidos == 0;
     return v;
+}
+
+QString RegistroSorteio::textoVerificacao(const Verificacao& v)
+{
+    if (v.ok) {
+        QString t = QStringLiteral("Registro íntegro: %1 eventos").arg(v.eventos);
+        if (!v.encerrado) t += QStringLiteral(" (sem a linha de encerramento do sorteio)");
+        return t;
+    }
+    if (v.integroAte == 0) {
+        if (v.linha == 0) return v.motivo;
+        return QStringLiteral("Linha %1: %2").arg(v.linha).arg(v.motivo);
+    }
+    QStringList partes;
+    if (v.cortado)
+        partes << QStringLiteral("Registro cortado: íntegro até a linha %1; a linha %2 ficou incompleta.")
+                      .arg(v.integroAte)
+                      .arg(v.integroAte + 1);
+    if (v.pedrasNaoConferidas || v.desempatesNaoConferidos) {
+        QString quais;
+        if (v.pedrasNaoConferidas)
+            quais = v.pedrasNaoConferidas == 1
+                        ? QStringLiteral("1 pedra eletrônica")
+                        : QStringLiteral("%1 pedras eletrônicas").arg(v.pedrasNaoConferidas);
+        if (v.desempatesNaoConferidos) {
+            if (!quais.isEmpty()) quais += QStringLiteral(" e ");
+            quais += v.desempatesNaoConferidos == 1
+                         ? QStringLiteral("1 número de pedra maior")
+                         : QStringLiteral("%1 números de pedra maior").arg(v.desempatesNaoConferidos);
+        }
+        const bool um = v.pedrasNaoConferidas + v.desempatesNaoConferidos == 1;
+        partes << QStringLiteral(
+                      "Registro íntegro até a linha %1, mas %2 não %3 ser %4: semente não revelada.")
+                      .arg(v.integroAte)
+                      .arg(quais, um ? QStringLiteral("pôde") : QStringLiteral("puderam"),
+                           um && v.pedrasNaoConferidas ? QStringLiteral("conferida")
+                           : um                        ? QStringLiteral("conferido")
+                           : v.desempatesNaoConferidos ? QStringLiteral("conferidos")
+                                                       : QStringLiteral("conferidas"));
+    }
+    return partes.join(QLatin1Char(' '));
 }
 
 } // namespace draw

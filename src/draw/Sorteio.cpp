@@ -115,6 +115,15 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
         m_estado.defineRodadas(Rodadas{});
     }
 
+    // The record first: a draw whose events cannot be written does not start (told).
+    if (!m_arquivos.iniciaEventos(textoInicio(in), in.tipo == Tipo::Eletronico)) {
+        r.recusa =
+            app::Message{QStringLiteral("O sorteio não começou: o registro de eventos não pôde ser gravado."),
+                         app::errorCaption(), app::Icon::Error};
+        return r;
+    }
+    m_padroesAnotados = m_opcoes.legendasMarcadas();
+
     // Winners list, created empty.
     m_estado.ganhadores().limpa();
     m_avaliacao.esqueceGanhos();
@@ -127,7 +136,6 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
     m_estado.defineLetras(in.letras);
     limpaPedras();
     m_arquivos.iniciaRegistro(m_estado.letras());
-    m_arquivos.iniciaEventos(textoInicio(in), in.tipo == Tipo::Eletronico);
     m_estado.defineEletronico(false);
     m_estado.defineModo(in.tipo == Tipo::Manual ? Modo::Manual : Modo::Escolhendo);
 
@@ -208,12 +216,23 @@ void Sorteio::preparaPedras(ResultadoInicio& r, const Perguntador& perguntador)
         if (pergunta(perguntador, Pergunta::InserePedrasAnteriores,
                      QStringLiteral("Insere as pedras do último sorteio?"),
                      QStringLiteral("Inserção das pedras do último sorteio"))) {
-            int last = 0;
+            // The balls taken up are recorded in one write, after the line that names the record
+            // they come from.
+            QStringList linhas;
+            if (!m_arquivos.registroAnterior().isEmpty())
+                linhas << evento::Retomada + QFileInfo(m_arquivos.registroAnterior()).fileName();
+            std::vector<int> retomadas;
             for (int b : balls) {
-                if (b < 1 || b > 75 || m_estado.sorteada(b)) continue; // a ball is drawn once
+                if (b < 1 || b > 75 || std::find(retomadas.begin(), retomadas.end(), b) != retomadas.end())
+                    continue; // a ball is drawn once
+                retomadas.push_back(b);
+                linhas << evento::Marcada + doisDigitos(b) + QStringLiteral(" (retomada do último sorteio)");
+            }
+            // Without their lines the balls stay in the file, not taken up (told).
+            if (!m_arquivos.anotaEventos(linhas)) retomadas.clear();
+            int last = 0;
+            for (int b : retomadas) {
                 marca(b);
-                m_arquivos.anotaEvento(evento::Marcada + doisDigitos(b) +
-                                       QStringLiteral(" (retomada do último sorteio)"));
                 m_estado.defineAparencia(b, Aparencia::Anterior);
                 m_estado.acrescentaOrdem(QString::number(b) + QLatin1Char(' '));
                 last = b;
@@ -224,7 +243,7 @@ void Sorteio::preparaPedras(ResultadoInicio& r, const Perguntador& perguntador)
                 r.passo = confere();
             }
         } else {
-            m_arquivos.descartaPedras();
+            m_arquivos.descartaPedras(balls);
         }
     }
     m_arquivos.abrePedras();
@@ -305,7 +324,15 @@ void Sorteio::ganhadoresRetirados()
     m_arquivos.ganhadoresMudaram();
 }
 
-Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
+QStringList Sorteio::padroesMudados() const
+{
+    const QStringList agora = m_opcoes.legendasMarcadas();
+    if (agora == m_padroesAnotados) return {};
+    return {evento::Padroes +
+            (agora.isEmpty() ? QStringLiteral("nenhum") : agora.join(QStringLiteral(", ")))};
+}
+
+Sorteio::ResultadoClique Sorteio::clicaPedra(int n, Origem origem)
 {
     ResultadoClique r;
     if (n < 1 || n > 75) return r;
@@ -314,12 +341,18 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n)
     if (anterior) m_estado.defineAparencia(anterior, Aparencia::Anterior);
     if (modo() == Modo::PedraAPedra || sorteioAutomatico()) return r;
 
-    // "Pedras.cds" first: the board shows a ball drawn (or taken back) only once the file says so.
+    // The record and "Pedras.cds" first: the board shows a ball drawn (or taken back) only once
+    // both say so. The patterns in play, when changed, are recorded with it.
     const bool wasDrawn = m_estado.sorteada(n);
-    if (!(wasDrawn ? m_arquivos.retiraPedra(n) : m_arquivos.registraPedra(n, QStringLiteral("clique")))) {
+    const QStringList antes = padroesMudados();
+    if (!(wasDrawn ? m_arquivos.retiraPedra(n, antes)
+                   : m_arquivos.registraPedra(
+                         n, origem == Origem::Teclado ? QStringLiteral("digitada") : QStringLiteral("clique"),
+                         antes))) {
         if (anterior) m_estado.defineAparencia(anterior, Aparencia::Ultima);
         return r;
     }
+    m_padroesAnotados = m_opcoes.legendasMarcadas();
     r.ignorado = false;
     QString mark;
     if (m_estado.aparencia(n) == Aparencia::NaoSorteada) {
@@ -404,8 +437,9 @@ std::optional<int> Sorteio::sorteiaPedra()
     // priority rule put back or replaced on the way); otherwise it stays in the bag (told), and the
     // seeded stream stays where it was, so the next try draws as this one did.
     if (!m_arquivos.registraPedra(b, e.gerador.ativo() ? evento::ComoEletronico : QStringLiteral("sorteio"),
-                                  e.eventos))
+                                  padroesMudados() + e.eventos))
         return std::nullopt;
+    m_padroesAnotados = m_opcoes.legendasMarcadas();
     m_arquivos.gerador() = e.gerador;
     if (e.prioridade) m_estado.definePrioridadeAplicada(true);
     marca(b);
@@ -473,7 +507,10 @@ std::optional<ResultadoPasso> Sorteio::relatorioParcial()
 {
     if (m_estado.qtd() == 0) return std::nullopt;
     if (sorteioAutomatico()) m_estado.defineSuspenso(true);
-    m_arquivos.anotaEvento(QStringLiteral("Relatório parcial com %1 pedras").arg(m_estado.qtd()));
+    if (m_arquivos.anotaEventos(
+            padroesMudados() +
+            QStringList{QStringLiteral("Relatório parcial com %1 pedras").arg(m_estado.qtd())}))
+        m_padroesAnotados = m_opcoes.legendasMarcadas();
     const ResultadoPasso r = passo(true);
     m_avaliacao.marcaRelatorio();
     return r;

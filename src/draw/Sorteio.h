@@ -167,8 +167,10 @@ public:
         bool retirada = false; // the ball was taken back
         std::optional<ResultadoPasso> passo;
     };
-    // A click on ball panel n (manual draw), the pass included.
-    ResultadoClique clicaPedra(int n);
+    // How a ball of a manual draw came in, as the record tells it.
+    enum class Origem { Clique, Teclado };
+    // A click on ball panel n (manual draw), or the ball typed on the keyboard, the pass included.
+    ResultadoClique clicaPedra(int n, Origem origem = Origem::Clique);
     // "Sortear pedra": picks a ball (priority rule), marks it and commits it to "Pedras.cds";
     // nullopt when every ball is drawn, or when the ball could not be stored (told through
     // tomaAvisos(); the ball stays undrawn). The screen then plays and shows it and calls confere().
@@ -264,6 +266,8 @@ private:
     };
     Escolha escolhe() const;
     QString textoInicio(const Inicio& in) const;
+    // The record's line for the patterns in play when they changed since it last said them.
+    QStringList padroesMudados() const;
     void marca(int b);
     void desmarca(int b);
     void limpaPedras();
@@ -277,6 +281,7 @@ private:
     ArquivosSorteio m_arquivos;
     int m_desempatePool = 0;
     std::vector<bool> m_desempateDados; // the numbers given in the current tie-break
+    QStringList m_padroesAnotados;      // the patterns in play as the record last said them
 };
 
 } // namespace draw

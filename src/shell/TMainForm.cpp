@@ -1,5 +1,7 @@
 #include "shell/TMainForm.h"
 
+#include "draw/RecuperaSorteio.h"
+
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
@@ -163,6 +165,9 @@ bool TMainForm::FormCreate()
     for (const StartupMessage& m : r.messages)
         dialogs().inform(m.text, m.caption, m.icon);
     if (!r.ok) return false;
+    // A draw cut short by the last run is closed by its record before anything else reads its balls.
+    for (const app::Message& m : draw::recuperaSorteioInterrompido(m_session.folder()).messages)
+        dialogs().inform(m.text, m.caption, m.icon);
     fillTiles();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace store
@@ -16,6 +17,7 @@ namespace
 QString sqliteMessage(sqlite3* db)
 {
     if (!db) return QStringLiteral("Sem memória.");
+    if (sqlite3_system_errno(db) == ENOSPC) return QStringLiteral("O disco está cheio.");
     switch (sqlite3_extended_errcode(db) & 0xff) {
     case SQLITE_FULL:
         return QStringLiteral("O disco está cheio.");
@@ -242,14 +244,30 @@ bool WorkFile::configure(Durability durability)
 {
     sqlite3_busy_timeout(m_db, 5000);
     if (m_path.isEmpty()) return true;
-    if (durability == Durability::Scratch)
+    switch (durability) {
+    case Durability::Scratch:
         return exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"));
+    case Durability::Rebuildable:
+        return exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+    case Durability::Derived:
+        return exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;"));
+    case Durability::Durable:
+        break;
+    }
     // A rollback journal that is truncated, not deleted, and full syncs: a finished operation
     // is on disk. An operation cut short leaves its old pages in the journal, which the next
-    // open puts back (the start-up preparation does it for every file in the folder).
+    // open puts back (the start-up preparation does it for every file in the folder). A file that
+    // the draw writes with a write-ahead log keeps it (it may be open there right now): with full
+    // syncs each commit is on disk as well.
+    bool wal = false;
+    {
+        Statement mode(*this, QStringLiteral("PRAGMA journal_mode"));
+        wal = mode.step() && mode.textValue(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
     char* err = nullptr;
-    if (sqlite3_exec(m_db, "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                     &err) != SQLITE_OK) {
+    if (sqlite3_exec(
+            m_db, wal ? "PRAGMA synchronous=FULL;" : "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;",
+            nullptr, nullptr, &err) != SQLITE_OK) {
         m_lastError = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
         sqlite3_free(err);
         return false;
@@ -272,7 +290,7 @@ bool WorkFile::loadSchema()
     return true;
 }
 
-std::unique_ptr<WorkFile> WorkFile::open(const QString& path, QString* error)
+std::unique_ptr<WorkFile> WorkFile::open(const QString& path, QString* error, Durability durability)
 {
     std::unique_ptr<WorkFile> f(new WorkFile);
     f->m_path = path;
@@ -284,7 +302,7 @@ std::unique_ptr<WorkFile> WorkFile::open(const QString& path, QString* error)
     const QByteArray p = QFile::encodeName(path);
     if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return fail(sqliteMessage(f->m_db));
-    if (!f->configure() || !f->loadSchema()) return fail(f->m_lastError);
+    if (!f->configure(durability) || !f->loadSchema()) return fail(f->m_lastError);
     return f;
 }
 
@@ -298,7 +316,7 @@ std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& sc
         return std::unique_ptr<WorkFile>();
     };
     // The old file must go: a file left in place would be opened and found to hold its table.
-    for (const QString& old : {path, path + QLatin1String("-journal")}) {
+    for (const QString& old : companionFiles(path)) {
         QFile file(old);
         if (file.exists() && !file.remove()) return fail(file.errorString());
     }
@@ -490,6 +508,39 @@ bool WorkFile::saveTo(const QString& path, QString* error)
     return ok;
 }
 
+// ---------------------------------------------------------------- RowInserter
+
+namespace
+{
+
+QString insertSql(const Schema& schema)
+{
+    QStringList marks;
+    for (std::size_t i = 0; i < schema.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO registros VALUES (%1)").arg(marks.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+RowInserter::RowInserter(WorkFile& file)
+    : m_file(file), m_st(file, insertSql(file.schema()), Statement::Use::Often)
+{
+}
+
+void RowInserter::setText(int field, const QString& value)
+{
+    const int size = m_file.schema()[std::size_t(field)].size;
+    m_st.bindText(field + 1, size > 0 && value.size() > size ? cutText(value, size) : value);
+}
+
+bool RowInserter::insert()
+{
+    const bool done = m_st.exec();
+    m_st.reset();
+    return done;
+}
+
 // ---------------------------------------------------------------- probes
 
 QString WorkFile::engineMessage() const
@@ -543,7 +594,7 @@ FileProbe probeFile(const QString& path)
     const QByteArray encoded = QFile::encodeName(path);
     int rc = sqlite3_open_v2(encoded.constData(), &db.h, SQLITE_OPEN_READWRITE, nullptr);
     auto verdict = [&](int code) {
-        out.detail = db.h ? QString::fromUtf8(sqlite3_errmsg(db.h)) : QString::fromUtf8(sqlite3_errstr(code));
+        out.detail = db.h ? sqliteMessage(db.h) : QString::fromUtf8(sqlite3_errstr(code));
         out.verdict =
             meansUnreadable(code) ? FileProbe::Verdict::Unreadable : FileProbe::Verdict::Inaccessible;
         return out;
@@ -585,6 +636,12 @@ FileProbe probeFile(const QString& path)
         out.verdict = FileProbe::Verdict::Damaged;
     }
     return out;
+}
+
+QStringList companionFiles(const QString& path)
+{
+    return {path, path + QLatin1String("-journal"), path + QLatin1String("-wal"),
+            path + QLatin1String("-shm")};
 }
 
 void settleJournal(const QString& path)

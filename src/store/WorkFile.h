@@ -69,8 +69,9 @@ private:
 };
 
 // One working file: an SQLite database holding one table "registros" whose columns are the
-// file's fields in order. Every connection uses a rollback journal (TRUNCATE) with
-// synchronous=FULL, so the file on its own is always complete after a commit.
+// file's fields in order. A connection writes as its Durability says: the operator's files with a
+// rollback journal (TRUNCATE) and synchronous=FULL, so the file on its own is complete after a
+// commit.
 class WorkFile
 {
 public:
@@ -80,13 +81,24 @@ public:
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
+    // How a file is written; it costs disk syncs in that order, most first.
+    //  Durable: a rollback journal (TRUNCATE) and full syncs: every commit is on disk before it
+    //    returns, and the file alone is complete once no journal is left beside it. For the
+    //    operator's data.
+    //  Rebuildable: a write-ahead log ("-wal" beside the file) and syncs only when the log is
+    //    folded into the file: a commit survives a crash of the program at once and is never torn,
+    //    but a power cut may take the last commits back. For a file the draw's record rebuilds
+    //    ("Pedras.cds").
+    //  Derived: the write-ahead log without any sync. For the files a draw works out again from
+    //    its balls (the winners list, the pass's tables, the options record).
+    //  Scratch: no journal and no syncs, for a file written whole once under a temporary name
+    //    (or one that every start throws away and makes again).
+    // The log is folded into the file and removed when the file is closed.
+    enum class Durability { Durable, Rebuildable, Derived, Scratch };
     // Opens an existing working file. Fails (nullptr, reason in *error) when the file is missing,
     // is not a database, or holds no table "registros".
-    static std::unique_ptr<WorkFile> open(const QString& path, QString* error = nullptr);
-    // How a new file is written. Durable: every commit is on disk before it returns. Scratch:
-    // no journal and no syncs, for the per-draw files that every start throws away and makes
-    // again (a file opened later with open() is durable again).
-    enum class Durability { Durable, Scratch };
+    static std::unique_ptr<WorkFile> open(const QString& path, QString* error = nullptr,
+                                          Durability durability = Durability::Durable);
     // Creates the file anew with the given fields (an existing file is removed first).
     static std::unique_ptr<WorkFile> create(const QString& path, const Schema& schema,
                                             QString* error = nullptr,
@@ -169,8 +181,30 @@ struct FileProbe {
 FileProbe probeFile(const QString& path);
 
 // Opens the file and reads it once, so that a journal left by an operation cut short is put
-// back into it. A file that does not open is left as it is.
+// back into it, or a write-ahead log folded into it. A file that does not open is left as it is.
 void settleJournal(const QString& path);
+// The file and those that belong to it while it is being written: the file, its "-journal", its
+// "-wal" and its "-shm". Moved or removed together.
+QStringList companionFiles(const QString& path);
+
+// Many rows inserted fast into one working file: each value set by its field's position with its
+// own type (a text cut to the field's size, as insert() cuts it), then insert(). One prepared
+// statement for every row; use inside a transaction.
+class RowInserter
+{
+public:
+    explicit RowInserter(WorkFile& file);
+    bool ok() const { return m_st.ok(); }
+    void setInt(int field, qint32 value) { m_st.bindInt(field + 1, value); }
+    void setNull(int field) { m_st.bindNull(field + 1); }
+    void setText(int field, const QString& value);
+    // Inserts the row set; the values are cleared for the next one. False when refused.
+    bool insert();
+
+private:
+    WorkFile& m_file;
+    Statement m_st;
+};
 
 // Begins on construction, rolls back on destruction unless committed.
 class Transaction

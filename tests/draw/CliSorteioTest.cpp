@@ -136,8 +136,8 @@ TEST(CliSorteio, AFullDiskEndsTheDrawWithStatusOneNamingTheFile)
         const auto r = runCliDiscoCheio(
             folder.path(), arquivo, {"sorteio", "--pedras", "3,25,53,75", "--padroes", "linha", "--retoma"});
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.err.contains(
-            QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.").arg(arquivo)))
+        // "Pedras.cds" is refused already as it opens (its log beside it cannot be made).
+        EXPECT_TRUE(r.err.contains(QStringLiteral("o arquivo %1. O disco está cheio.").arg(arquivo)))
             << r.err.toStdString();
     }
     // Nothing of the failed runs is taken for stored: the file holds the first run's ball alone.

@@ -93,7 +93,9 @@ TEST(RegistroSorteio, ManualDrawWithTakeBackAndWinnerIsRecordedAndChecks)
     EXPECT_EQ(textos.mid(1, 4), (QStringList{"Pedra marcada: 03 (clique)", "Pedra marcada: 25 (clique)",
                                              "Pedra marcada: 53 (clique)", "Pedra marcada: 75 (clique)"}));
     EXPECT_EQ(textos[5], "Ganhador: cartela 1, Linha 3, com 4 pedras");
-    EXPECT_EQ(textos[6], "Pedra retirada: 75");
+    // The win unticked "Linha": the take-back that follows is judged without it, and says so.
+    EXPECT_EQ(textos[6], "Padrões em jogo: nenhum");
+    EXPECT_EQ(textos[7], "Pedra retirada: 75");
     EXPECT_EQ(textos.last(), "Fim do sorteio");
 
     const auto v = runCli(folder.path(), {"verifica-sorteio", path});
@@ -147,9 +149,15 @@ TEST(RegistroSorteio, RecordCutMidLineKeepsItsWrittenLines)
         f.write(i + 1 < l.size() ? l[i] + '\n' : l[i]);
     f.close();
 
+    // A record cut short is never called whole; the verdict names the last whole line.
     const draw::RegistroSorteio::Verificacao cortado = draw::RegistroSorteio::verifica(path);
     EXPECT_FALSE(cortado.ok);
-    EXPECT_EQ(cortado.linha, inteiras + 1);
+    EXPECT_TRUE(cortado.cortado);
+    EXPECT_EQ(cortado.integroAte, inteiras);
+    EXPECT_EQ(draw::RegistroSorteio::textoVerificacao(cortado),
+              QStringLiteral("Registro cortado: íntegro até a linha %1; a linha %2 ficou incompleta.")
+                  .arg(inteiras)
+                  .arg(inteiras + 1));
 
     grava(path, l.mid(0, inteiras));
     const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
@@ -521,4 +529,162 @@ TEST(RegistroSorteio, AWinnerLineThatFailedIsWrittenLaterAndTheRowOnce)
     EXPECT_EQ(f->count(), 1);
     const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
     EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
+}
+
+namespace
+{
+
+// The tool killed at a moment of an electronic draw (the crash seam, MataNoRegistro.cpp).
+testing_support::CliResult sorteioMorto(const TempFolder& folder, const QString& momento, int n)
+{
+    return runCli(
+        folder.path(), {"sorteio", "--eletronico", "60", "--padroes", "linha"}, {},
+        {{"LD_PRELOAD", TOMBOLARIA_MATA_SO}, {"TOMBOLARIA_TESTE_MATA", momento + ":" + QString::number(n)}});
+}
+
+} // namespace
+
+// The record is the draw's write-ahead log. Killed right after the n-th ball's line reached the
+// disk (before "Pedras.cds" took the ball), or as the next event begins (the ball stored and
+// shown): the file never holds a ball its record lacks. The next start puts back what the file
+// lacks, reveals the seed in the draw's own record and closes it; from then on every ball
+// checks, and a draw that takes the balls up names the record it took them from.
+TEST(RegistroSorteio, KilledElectronicDrawIsClosedByItsRecordAndChecksAtTheNextStart)
+{
+    struct Caso {
+        const char* momento;
+        int n;
+        int noArquivo; // balls "Pedras.cds" holds when the process dies
+    };
+    for (const Caso& k : {Caso{"depois-da-linha", 1, 0}, Caso{"depois-da-linha", 5, 4},
+                          Caso{"depois-da-linha", 23, 22}, Caso{"antes-da-seguinte", 5, 5}}) {
+        SCOPED_TRACE(std::string(k.momento) + ":" + std::to_string(k.n));
+        TempFolder folder;
+        valida(folder, {1, 2, 3});
+        const auto morto = sorteioMorto(folder, k.momento, k.n);
+        ASSERT_EQ(morto.status, -1) << morto.err.toStdString(); // killed, not ended
+        const QString path = registroDa(folder);
+        ASSERT_FALSE(path.isEmpty());
+        const QString semente = draw::RegistroSorteio::arquivoSemente(path);
+        ASSERT_TRUE(QFileInfo::exists(semente));
+        EXPECT_EQ(QFileInfo(semente).permissions() &
+                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                  QFile::Permissions());
+        const QList<int> doRegistro = pedrasDoRegistro(path);
+        ASSERT_EQ(doRegistro.size(), k.n);
+        EXPECT_EQ(pedrasGravadas(folder), doRegistro.mid(0, k.noArquivo));
+
+        // Before the next start: whole as far as it goes, but nothing electronic can be checked.
+        const auto antes = runCli(folder.path(), {"verifica-sorteio", path});
+        EXPECT_EQ(antes.status, 1);
+        EXPECT_TRUE(antes.err.contains(QStringLiteral("mas %1 não %2 ser conferida%3: semente não revelada.")
+                                           .arg(k.n == 1 ? QStringLiteral("1 pedra eletrônica")
+                                                         : QStringLiteral("%1 pedras eletrônicas").arg(k.n),
+                                                k.n == 1 ? QStringLiteral("pôde") : QStringLiteral("puderam"),
+                                                k.n == 1 ? QString() : QStringLiteral("s"))))
+            << antes.err.toStdString();
+
+        const auto prepara = runCli(folder.path(), {"prepara"});
+        EXPECT_EQ(prepara.status, 0) << prepara.err.toStdString();
+        EXPECT_TRUE(prepara.err.contains(QStringLiteral("foi interrompido com %1 pedras").arg(k.n)))
+            << prepara.err.toStdString();
+        EXPECT_EQ(prepara.err.contains(QStringLiteral("foi reposta")), k.noArquivo < k.n);
+        EXPECT_EQ(pedrasGravadas(folder), doRegistro);
+        EXPECT_FALSE(QFileInfo::exists(semente));
+        const QStringList textos = textosDe(path);
+        ASSERT_GE(textos.size(), 3);
+        EXPECT_TRUE(textos[textos.size() - 2].startsWith(draw::evento::Semente));
+        EXPECT_EQ(textos.last(), QStringLiteral("Sorteio interrompido com %1 pedras").arg(k.n));
+        const auto depois = runCli(folder.path(), {"verifica-sorteio", path});
+        EXPECT_EQ(depois.status, 0) << depois.err.toStdString();
+        EXPECT_EQ(depois.out, QStringLiteral("Registro íntegro: %1 eventos\n").arg(textos.size()));
+        // A second start finds the record closed and changes nothing.
+        EXPECT_EQ(runCli(folder.path(), {"prepara"}).err, QString());
+        EXPECT_EQ(textosDe(path), textos);
+
+        // Going on: a new record with a new seed, naming the one it takes the balls from.
+        const auto retoma = runCli(folder.path(), {"sorteio", "--retoma", "--eletronico", "2"});
+        EXPECT_EQ(retoma.status, 0) << retoma.err.toStdString();
+        const QString novo = draw::RegistroSorteio::ultimoDaPasta(folder.path());
+        ASSERT_NE(novo, path);
+        const QStringList novos = textosDe(novo);
+        EXPECT_NE(novos[0], textos[0]); // another commitment
+        EXPECT_TRUE(novos.contains(draw::evento::Retomada + QFileInfo(path).fileName()));
+        EXPECT_EQ(pedrasDoRegistro(novo).mid(0, k.n), doRegistro);
+        EXPECT_TRUE(draw::RegistroSorteio::verifica(novo).ok);
+    }
+}
+
+// A record whose seed line is gone (or never came) is not called whole: the check says how many
+// electronic balls it could not recompute.
+TEST(RegistroSorteio, ElectronicRecordWithoutItsSeedIsNotCalledWhole)
+{
+    TempFolder folder;
+    std::vector<int> ordem;
+    const QString path = sorteioEletronico(folder, SementeFixa, 6, false, &ordem);
+    QList<QByteArray> l = linhasDe(path);
+    ASSERT_TRUE(texto(l[l.size() - 2]).startsWith(draw::evento::Semente));
+    grava(path, l.mid(0, l.size() - 2)); // the seed and the end cut off: the chain still holds
+    const auto r = runCli(folder.path(), {"verifica-sorteio", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("Registro íntegro até a linha %1, mas 6 pedras eletrônicas não puderam ser "
+                             "conferidas: semente não revelada.\n")
+                  .arg(l.size() - 2));
+}
+
+// The next start closes a record cut short even when its draw never took "Pedras.cds" over (cut
+// before its first ball); once it has, a ball the file holds without a line is set aside.
+TEST(RegistroSorteio, NextStartMakesTheBallsFileAgreeWithTheRecord)
+{
+    TempFolder folder;
+    valida(folder, {1, 2, 3});
+    ASSERT_EQ(runCli(folder.path(), {"sorteio", "--pedras", "3,25"}).status, 0);
+    const QString primeiro = registroDa(folder);
+
+    // A record with its start line only (the balls of the last draw not yet taken up or let go).
+    QFile::copy(primeiro, folder.file("Registro-29991231-235959.txt"));
+    const QString segundo = folder.file("Registro-29991231-235959.txt");
+    grava(segundo, linhasDe(primeiro).mid(0, 1));
+    auto r = runCli(folder.path(), {"prepara"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(pedrasGravadas(folder), (QList<int>{3, 25}));
+    EXPECT_EQ(textosDe(segundo).last(), "Sorteio interrompido com 0 pedras");
+
+    // The first draw cut short after its balls, and a ball in the file the record never told.
+    grava(primeiro, linhasDe(primeiro).mid(0, linhasDe(primeiro).size() - 1));
+    QFile::remove(segundo);
+    {
+        auto f = store::WorkFile::open(folder.file(store::schemas::Pedras));
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->insert({60, QStringLiteral("99999999999999999")}));
+    }
+    r = runCli(folder.path(), {"prepara"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("A pedra 60 estava em Pedras.cds sem estar no registro do sorteio %1: "
+                                      "foi posta de lado e não será retomada.")
+                           .arg(QFileInfo(primeiro).fileName())))
+        << r.err.toStdString();
+    EXPECT_EQ(pedrasGravadas(folder), (QList<int>{3, 25}));
+    EXPECT_EQ(textosDe(primeiro).last(), "Sorteio interrompido com 2 pedras");
+    EXPECT_TRUE(draw::RegistroSorteio::verifica(primeiro).ok);
+}
+
+// A ball typed on the keyboard is recorded as typed, and the patterns ticked or unticked during
+// the draw are recorded with the first event they apply to.
+TEST(RegistroSorteio, TypedBallsAndPatternChangesAreRecorded)
+{
+    drawtest::Mesa m({drawtest::carta(1, 0)});
+    m.s.clicaPedra(7, draw::Sorteio::Origem::Teclado);
+    m.op().cantos = true;
+    m.s.clicaPedra(23);
+    m.op().cantos = false;
+    m.op().xis = true;
+    m.s.clicaPedra(23); // taken back
+    m.s.encerraRegistro();
+    const QStringList textos = textosDe(registroDa(m.folder));
+    EXPECT_EQ(textos.mid(1, 5),
+              (QStringList{"Pedra marcada: 07 (digitada)", "Padrões em jogo: Cantos",
+                           "Pedra marcada: 23 (clique)", "Padrões em jogo: Xis", "Pedra retirada: 23"}));
 }

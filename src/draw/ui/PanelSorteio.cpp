@@ -989,8 +989,8 @@ void PanelSorteio::ButtonFimClick()
         fim = m_s.encerra(perguntaAoOperador(), progresso);
     });
     if (!fim) return;
-    for (int b : m_fila) // balls clicked for a draw that has ended
-        m_board->setEmEspera(b, false);
+    for (const PedraNaFila& b : m_fila) // balls clicked for a draw that has ended
+        m_board->setEmEspera(b.pedra, false);
     m_fila.clear();
     m_timer->stop();
     m_board->hide();
@@ -1166,9 +1166,14 @@ void PanelSorteio::sorteiaUma()
 
 void PanelSorteio::P1Click(int ball)
 {
+    pedraPedida(ball, Sorteio::Origem::Clique);
+}
+
+void PanelSorteio::pedraPedida(int ball, Sorteio::Origem origem)
+{
     // Every click counts, in order, each with its own pass: a click that comes while a pass
     // (or its closing pause) or a tie-break runs waits for its turn.
-    m_fila.push_back(ball);
+    m_fila.push_back({ball, origem});
     if (m_passando || m_revelando || m_esvaziando) {
         m_board->setEmEspera(ball, true); // seen to be taken, and waiting
         return;
@@ -1181,10 +1186,12 @@ void PanelSorteio::esvaziaFila()
     if (m_esvaziando) return;
     m_esvaziando = true;
     while (!m_fila.empty() && !m_passando && !m_revelando) {
-        const int ball = m_fila.front();
+        const PedraNaFila pedida = m_fila.front();
         m_fila.pop_front();
-        if (std::find(m_fila.begin(), m_fila.end(), ball) == m_fila.end()) m_board->setEmEspera(ball, false);
-        marcaPedra(ball);
+        if (std::none_of(m_fila.begin(), m_fila.end(),
+                         [&](const PedraNaFila& p) { return p.pedra == pedida.pedra; }))
+            m_board->setEmEspera(pedida.pedra, false);
+        marcaPedra(pedida.pedra, pedida.origem);
     }
     m_esvaziando = false;
 }
@@ -1242,11 +1249,11 @@ void PanelSorteio::gravaComEspera(
     mostraAvisos(m_s);
 }
 
-void PanelSorteio::marcaPedra(int ball)
+void PanelSorteio::marcaPedra(int ball, Sorteio::Origem origem)
 {
     sincronizaOpcoes();
     const bool imagemAntes = m_panelImagem->isVisible();
-    const Sorteio::ResultadoClique c = m_s.clicaPedra(ball);
+    const Sorteio::ResultadoClique c = m_s.clicaPedra(ball, origem);
     mostraPedras();
     if (c.ignorado) {
         mostraAvisos(m_s); // the ball could not be stored: it is not shown as drawn
@@ -1596,7 +1603,7 @@ void PanelSorteio::keyPressEvent(QKeyEvent* e)
             m_digitada.clear();
             mostraDigitada();
             if (ball)
-                P1Click(ball); // as its click: queued while a pass runs
+                pedraPedida(ball, Sorteio::Origem::Teclado); // as its click: queued while a pass runs
             else
                 QApplication::beep();
             return;

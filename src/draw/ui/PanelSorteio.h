@@ -122,7 +122,9 @@ private:
     void tocaPedra(int b);
     void apresentaImagem(int b, bool manual);
     void sorteiaUma();
-    void marcaPedra(int ball);
+    void marcaPedra(int ball, Sorteio::Origem origem);
+    // A ball clicked or typed: marked now, or queued while a pass or a tie-break runs.
+    void pedraPedida(int ball, Sorteio::Origem origem);
     void esvaziaFila();
     void desempateComecou();
     void desempateTerminou();
@@ -154,10 +156,14 @@ private:
     QString m_digitada;           // a ball being typed in a manual draw
     bool m_focoNoSortear = false; // "Sortear pedra" had the focus when its ball was drawn
     bool m_tiquePendente = false;
-    bool m_revelando = false;  // the winners window reveals its tie-break numbers
-    std::deque<int> m_fila;    // balls clicked while a pass or a tie-break ran, in order
-    bool m_esvaziando = false; // the clicked balls are being marked one by one
-    bool m_aleaAntes = false;  // "Sortear pedra" was enabled when the tie-break began
+    bool m_revelando = false; // the winners window reveals its tie-break numbers
+    struct PedraNaFila {
+        int pedra = 0;
+        Sorteio::Origem origem = Sorteio::Origem::Clique;
+    };
+    std::deque<PedraNaFila> m_fila; // balls clicked or typed while a pass or a tie-break ran, in order
+    bool m_esvaziando = false;      // the clicked balls are being marked one by one
+    bool m_aleaAntes = false;       // "Sortear pedra" was enabled when the tie-break began
 
     // Start panel and rounds.
     QFrame* m_inicio = nullptr;
