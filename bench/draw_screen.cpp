@@ -1,11 +1,19 @@
 // Drives the real draw screen with 99 999 competing cards (the built-in set plus a generated
 // complement file) and every pattern in play, and measures the time from asking for a ball to
 // the board, the last-ball display, the draw order and the counts showing it, for balls 25 to 40.
-// The draw writes as it goes: the ball into "Pedras.cds" before it is shown, and after each pass
-// the winners list, the near-full table and the result list; the whole turn of a ball is
-// printed too, and at the end the rows those files hold and the time of the last write of the
-// partial results when the draw ends. The baseline, measured in the same process, is a bare
-// repaint of the board after one ball changes its look.
+// The draw writes as it goes: the ball's line into its record (synced) and the ball into
+// "Pedras.cds" before it is shown, and after each pass the winners list, the near-full table and
+// the result list; the whole turn of a ball is printed too, and at the end the rows those files
+// hold and the time of the last write of the partial results when the draw ends. The baseline,
+// measured in the same process, is a bare repaint of the board after one ball changes its look.
+//
+// Disk syncs are counted here: this program's own fsync and fdatasync stand in front of the C
+// library's for every library of the process (SQLite's included), count each call, and on every
+// other ball from the 25th on wait 10 ms first, as a hall laptop's hard disk takes to sync. It
+// prints the syncs of each ball (median over the 40), those before the ball shows, and the time
+// from asking for a ball to the screen with those slow syncs. The end of the draw, which writes
+// the partial results, is compared with a bare insert of the same rows (SQLite's own interface,
+// one prepared statement, one transaction, a new file) measured just before it.
 //
 //   bench_draw_screen [--tamanho LxA] [--retrato PREFIXO]
 //
@@ -34,12 +42,81 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <dlfcn.h>
 #include <random>
+#include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace
 {
+
+std::atomic<long> syncs{0};
+std::atomic<bool> syncsLentos{false}; // each sync waits 10 ms, as a hall laptop's disk
+
+int contaSync(bool soDados, int fd)
+{
+    using Real = int (*)(int);
+    static const Real fsyncReal = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    static const Real fdatasyncReal = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fdatasync"));
+    ++syncs;
+    if (syncsLentos) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return (soDados ? fdatasyncReal : fsyncReal)(fd);
+}
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    return contaSync(false, fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    return contaSync(true, fd);
+}
+
+namespace
+{
+
+// A bare insert of the partial results into a new file: the floor for the end of the draw.
+double insercaoCrua(const QString& path, const std::vector<draw::LinhaPar>& rows)
+{
+    QFile::remove(path);
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE registros (Tipo TEXT, cartela TEXT, Lote INTEGER, Lan INTEGER, pedras INTEGER, "
+        "Acertos INTEGER, Falta TEXT, decres INTEGER)",
+        nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO registros VALUES (?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+    for (const draw::LinhaPar& l : rows) {
+        const QByteArray tipo = l.tipo.toUtf8(), cartela = l.cartela.toUtf8(), falta = l.falta.toUtf8();
+        sqlite3_bind_text(st, 1, tipo.constData(), int(tipo.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, cartela.constData(), int(cartela.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, l.lote);
+        sqlite3_bind_int(st, 4, l.lan);
+        sqlite3_bind_int(st, 5, l.pedras);
+        sqlite3_bind_int(st, 6, l.acertos);
+        sqlite3_bind_text(st, 7, falta.constData(), int(falta.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 8, l.decres);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile::remove(path);
+    return ms;
+}
 
 class YesDialogs : public app::DialogService
 {
@@ -227,23 +304,37 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     qint64 shownAt = 0;
-    QObject::connect(&panel, &draw::ui::PanelSorteio::pedraApresentada,
-                     [&] { shownAt = clock.nsecsElapsed(); });
-    std::vector<double> toScreen, passes, turns;
+    long syncsAoMostrar = 0;
+    QObject::connect(&panel, &draw::ui::PanelSorteio::pedraApresentada, [&] {
+        shownAt = clock.nsecsElapsed();
+        syncsAoMostrar = syncs;
+    });
+    std::vector<double> toScreen, passes, turns, toScreenLento, syncsPorPedra, syncsAntes;
     auto* alea = child<QPushButton>(&panel, "ButtonAlea");
     for (int i = 1; i <= 40; ++i) {
         QApplication::processEvents();
+        const bool lento = i >= 25 && i % 2 == 0;
+        syncsLentos = lento;
+        const long antes = syncs;
         clock.start();
         shownAt = 0;
         panel.ButtonAleaClick();
         const qint64 end = clock.nsecsElapsed();
-        if (i >= 25) {
+        syncsLentos = false;
+        syncsPorPedra.push_back(double(syncs - antes));
+        syncsAntes.push_back(double(syncsAoMostrar - antes));
+        if (lento) {
+            toScreenLento.push_back(shownAt / 1e6);
+        } else if (i >= 25) {
             toScreen.push_back(shownAt / 1e6);
             passes.push_back((end - shownAt) / 1e6);
             turns.push_back(end / 1e6);
         }
         if (!alea->isEnabled() && engine.qtdSorteadas() < 75) alea->setEnabled(true);
     }
+    std::printf("syncs per ball: %.1f\n", median(syncsPorPedra));
+    std::printf("syncs before the ball shows: %.1f\n", median(syncsAntes));
+    std::printf("ball to screen with 10 ms syncs, ms median: %.2f\n", median(toScreenLento));
     std::printf("balls drawn: %d, winners: %zu, memo lines: %d\n", engine.qtdSorteadas(),
                 engine.ganhadores().size(), engine.linhasMemo());
     std::printf("pass, results and their writes after the ball is shown, ms median: %.2f\n", median(passes));
@@ -292,6 +383,7 @@ int main(int argc, char** argv)
 
     // The end of the draw writes the partial results, the one table left for it.
     const qint64 parcial = engine.parcialPendente();
+    const double crua = insercaoCrua(dir.filePath(QStringLiteral("crua.cds")), engine.tabelaPar());
     bool busyShot = false;
     if (!retrato.isEmpty()) {
         auto* bar = child<QProgressBar>(&panel, "BarraGravando");
@@ -303,8 +395,10 @@ int main(int argc, char** argv)
     }
     clock.start();
     panel.ButtonFimClick(); // "Encerra mesmo o sorteio?" answered Yes
-    std::printf("end of the draw with %s (%lld rows), ms: %.1f\n", store::schemas::Parcial, parcial,
-                clock.nsecsElapsed() / 1e6);
+    const double fim = clock.nsecsElapsed() / 1e6;
+    std::printf("end of the draw with %s (%lld rows), ms: %.1f\n", store::schemas::Parcial, parcial, fim);
+    std::printf("bare insert of the same rows, ms: %.1f\n", crua);
+    std::printf("end of draw, ratio to bare insert: %.2f\n", crua > 0 ? fim / crua : 0.0);
     for (const app::Message& a : engine.tomaAvisos().messages)
         std::fprintf(stderr, "aviso: %s\n", qPrintable(a.text));
 

@@ -558,22 +558,22 @@ bool ArquivosSorteio::gravaParcial(const Avaliacao& a, const std::function<void(
         store::RowInserter row(*f);
         store::Transaction t(*f);
         if (!t.ok() || !row.ok()) return falha(f->lastError());
-        const std::vector<LinhaPar> rows = a.tabelaPar();
-        const qint64 total = qint64(rows.size());
+        const qint64 total = qint64(a.linhasPar());
         qint64 done = 0;
-        for (const LinhaPar& l : rows) {
-            row.setText(0, l.tipo);
-            row.setText(1, l.cartela);
+        const bool inteiro = a.paraCadaLinhaPar([&](const LinhaParBytes& l) {
+            row.setUtf8(0, l.tipo);
+            row.setUtf8(1, l.cartela);
             row.setInt(2, l.lote);
             row.setInt(3, l.lan);
             row.setInt(4, l.pedras);
             row.setInt(5, l.acertos);
-            row.setText(6, l.falta);
+            row.setUtf8(6, l.falta);
             row.setInt(7, l.decres);
-            if (!row.insert()) return falha(f->lastError());
+            if (!row.insert()) return false;
             if (progresso && (++done % 4096 == 0 || done == total)) progresso(done, total);
-        }
-        if (!t.commit()) return falha(f->lastError());
+            return true;
+        });
+        if (!inteiro || !t.commit()) return falha(f->lastError());
     }
     for (const QString& c : store::companionFiles(path))
         if (c != path) QFile::remove(c);

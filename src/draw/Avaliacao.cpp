@@ -551,8 +551,12 @@ void Avaliacao::apresentaArmadas()
                        std::back_inserter(merged));
             rows.swap(merged);
         }
-        for (std::uint32_t i : rows)
-            detalhe(m_cartelas[m_par[i].cartela].numero, textoFalta(m_par[i]).toStdString());
+        std::string falta;
+        for (std::uint32_t i : rows) {
+            falta.clear();
+            acrescentaFalta(falta, m_par[i]);
+            detalhe(m_cartelas[m_par[i].cartela].numero, falta);
+        }
     };
 
     const bool armadas = m_opcoes->armadas;
@@ -624,26 +628,30 @@ void Avaliacao::apresentaArmadas()
     }
 }
 
-QString Avaliacao::textoFalta(const ItemPar& item) const
+void Avaliacao::acrescentaFalta(std::string& s, const ItemPar& item) const
 {
-    QString s;
+    const std::size_t inicio = s.size();
     const Cartela& c = m_cartelas[item.cartela];
+    auto numero = [&](int v, const char* depois) {
+        char buf[8];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        s.append(buf, p);
+        s.append(depois);
+    };
     if (item.grupo == std::uint8_t(Grupo::Cheia)) {
         for (int k = 0; k < 24; ++k)
-            if (item.faltando & (Mascara(1) << k)) s += QString::number(c.numeros[k]) + QLatin1Char(' ');
+            if (item.faltando & (Mascara(1) << k)) numero(c.numeros[k], " ");
     } else if (item.indice != SemIndice) {
         const Padrao& p = padrao(item.indice);
         for (int i = 0; i < p.quantidade; ++i) {
             const int pos = p.celulas[i];
-            if (item.faltando & (Mascara(1) << (pos - 1)))
-                s += QString::number(c.numeros[pos - 1]) + QStringLiteral("  ");
+            if (item.faltando & (Mascara(1) << (pos - 1))) numero(c.numeros[pos - 1], "  ");
         }
     } else {
         for (int k = 0; k < 24; ++k)
-            if (item.faltando & (Mascara(1) << k)) s += QString::number(c.numeros[k]) + QStringLiteral("  ");
+            if (item.faltando & (Mascara(1) << k)) numero(c.numeros[k], "  ");
     }
-    if (s.isEmpty() && m_parBateu) s = QStringLiteral("* Bateu *");
-    return s;
+    if (s.size() == inicio && m_parBateu) s.append("* Bateu *");
 }
 
 QStringList Avaliacao::memo() const
@@ -671,36 +679,51 @@ std::vector<LinhaSorteio> Avaliacao::tabelaSorteio() const
     return out;
 }
 
-std::vector<LinhaPar> Avaliacao::tabelaPar() const
+bool Avaliacao::paraCadaLinhaPar(const std::function<bool(const LinhaParBytes&)>& fn) const
 {
-    std::vector<std::uint32_t> order(m_par.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const ItemPar& x = m_par[a];
-        const ItemPar& y = m_par[b];
-        if (x.grupo != y.grupo) {
-            const std::string_view lx = rotulo(x.grupo), ly = rotulo(y.grupo);
-            if (lx != ly) return lx < ly;
-        }
-        return x.pedras < y.pedras;
-    });
-    std::vector<LinhaPar> out;
-    out.reserve(order.size());
-    for (std::uint32_t i : order) {
+    // By label, then "pedras", then as they came: one key a row (the rank of its group's label,
+    // its count, its index) sorted once.
+    std::array<std::uint64_t, QtdGrupos> rank{};
+    for (int g = 0; g < QtdGrupos; ++g)
+        for (int h = 0; h < QtdGrupos; ++h)
+            if (rotulo(h) < rotulo(g)) ++rank[std::size_t(g)];
+    std::vector<std::uint64_t> order(m_par.size());
+    for (std::size_t i = 0; i < m_par.size(); ++i)
+        order[i] = rank[m_par[i].grupo] << 40 | std::uint64_t(std::uint8_t(m_par[i].pedras)) << 32 | i;
+    std::sort(order.begin(), order.end());
+    std::string falta, cartela;
+    for (std::uint64_t chave : order) {
+        const std::uint32_t i = std::uint32_t(chave);
         const ItemPar& it = m_par[i];
         const Cartela& c = m_cartelas[it.cartela];
-        LinhaPar l;
-        const std::string_view label = rotulo(it.grupo);
-        l.tipo = QString::fromUtf8(label.data(), qsizetype(label.size()));
-        l.cartela = comZeros(c.numero, 100000);
+        cartela.clear();
+        acrescentaComZeros(cartela, c.numero, 100000);
+        falta.clear();
+        acrescentaFalta(falta, it);
+        LinhaParBytes l;
+        l.tipo = rotulo(it.grupo);
+        l.cartela = cartela;
         l.lote = c.lote;
         l.lan = c.lan;
         l.pedras = it.pedras;
         l.acertos = it.acertos;
-        l.falta = textoFalta(it);
+        l.falta = falta;
         l.decres = 12 - it.pedras;
-        out.push_back(l);
+        if (!fn(l)) return false;
     }
+    return true;
+}
+
+std::vector<LinhaPar> Avaliacao::tabelaPar() const
+{
+    std::vector<LinhaPar> out;
+    out.reserve(m_par.size());
+    auto texto = [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); };
+    paraCadaLinhaPar([&](const LinhaParBytes& b) {
+        out.push_back(
+            {texto(b.tipo), texto(b.cartela), b.lote, b.lan, b.pedras, b.acertos, texto(b.falta), b.decres});
+        return true;
+    });
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,19 @@ struct LinhaPar {
     int pedras = 0;
     int acertos = 0;
     QString falta;
+    int decres = 0;
+};
+
+// A row of the partial results as UTF-8 bytes, valid only while it is handed over (the table
+// written fast, without a text object a row).
+struct LinhaParBytes {
+    std::string_view tipo;
+    std::string_view cartela; // five digits
+    int lote = 0;
+    int lan = 0;
+    int pedras = 0;
+    int acertos = 0;
+    std::string_view falta;
     int decres = 0;
 };
 
@@ -124,6 +138,9 @@ public:
     int linhasMemo() const { return m_memoLinhas; }
     std::vector<LinhaSorteio> tabelaSorteio() const; // ascending "decres", stable
     std::vector<LinhaPar> tabelaPar() const;         // "Tipo" then "pedras", stable
+    // The rows of tabelaPar(), in its order, one at a time; fn answers false to stop there.
+    // False when stopped.
+    bool paraCadaLinhaPar(const std::function<bool(const LinhaParBytes&)>& fn) const;
     const std::vector<LinhaMenos>& tabelaMenos() const { return m_menos; }
     std::size_t linhasPar() const { return m_par.size(); }
     // Each pass that rebuilt the tables (and the result list) counts one more.
@@ -173,7 +190,7 @@ private:
     void linhaMemo(std::string_view s);
     void linhaGanho(const Cartela& c, std::string_view memo);
     void fechaLinha(const Cartela& c);
-    QString textoFalta(const ItemPar& item) const;
+    void acrescentaFalta(std::string& s, const ItemPar& item) const;
     std::string_view rotulo(int grupo) const;
 
     std::vector<Cartela> m_cartelas;

@@ -534,6 +534,16 @@ void RowInserter::setText(int field, const QString& value)
     m_st.bindText(field + 1, size > 0 && value.size() > size ? cutText(value, size) : value);
 }
 
+void RowInserter::setUtf8(int field, std::string_view utf8)
+{
+    // No more bytes than the field has characters: it fits as it is.
+    const int size = m_file.schema()[std::size_t(field)].size;
+    if (size <= 0 || qsizetype(utf8.size()) <= size)
+        m_st.bindUtf8(field + 1, utf8.data(), int(utf8.size()));
+    else
+        setText(field, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
 bool RowInserter::insert()
 {
     const bool done = m_st.exec();

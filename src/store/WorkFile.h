@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -198,6 +199,8 @@ public:
     void setInt(int field, qint32 value) { m_st.bindInt(field + 1, value); }
     void setNull(int field) { m_st.bindNull(field + 1); }
     void setText(int field, const QString& value);
+    // A text given as UTF-8 bytes (no conversion when it fits its field).
+    void setUtf8(int field, std::string_view utf8);
     // Inserts the row set; the values are cleared for the next one. False when refused.
     bool insert();
 
