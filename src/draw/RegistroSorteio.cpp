@@ -1,5 +1,6 @@
 #include "draw/RegistroSorteio.h"
 
+#include "app/FileErrors.h"
 #include "app/Services.h"
 #include "draw/PedraMaior.h"
 
@@ -36,24 +37,6 @@ int pedraApos(const QString& texto, const QString& prefixo)
     bool ok = false;
     const int b = texto.mid(prefixo.size()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
     return ok && b >= 1 && b <= 75 ? b : 0;
-}
-
-// The reason of a failed write in the operator's language for what a hall meets (a full disk, a
-// pulled USB stick, a read-only folder); the system's text for the rest.
-QString motivo(int erro, const QString& doSistema)
-{
-    switch (erro) {
-    case ENOSPC:
-        return QStringLiteral("O disco está cheio.");
-    case EIO:
-        return QStringLiteral("Erro de leitura ou gravação no disco.");
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("O arquivo ou a pasta não aceita gravação.");
-    default:
-        return doSistema;
-    }
 }
 
 } // namespace
@@ -130,7 +113,7 @@ bool RegistroSorteio::abre(const QString& folder, const QDateTime& agora, QStrin
     // Unbuffered: a write that fails leaves nothing waiting to go out with the next one.
     errno = 0;
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        *erro = motivo(errno, m_arquivo.errorString());
+        *erro = app::fileErrorReason(errno, m_arquivo.errorString());
         return false;
     }
     m_tamanho = m_arquivo.size();
@@ -155,7 +138,7 @@ bool RegistroSorteio::anota(const QStringList& textos, const QDateTime& agora, Q
     }
     errno = 0;
     if (m_arquivo.write(linhas) != linhas.size() || !m_arquivo.flush()) {
-        *erro = motivo(errno, m_arquivo.errorString());
+        *erro = app::fileErrorReason(errno, m_arquivo.errorString());
         m_arquivo.resize(m_tamanho);
         return false;
     }
