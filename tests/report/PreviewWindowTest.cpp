@@ -123,8 +123,7 @@ TEST(Renderer, AFailedPdfSaysWhichFileAndWhy)
     PagesReport r(1);
     QString error;
     EXPECT_FALSE(Renderer(r.report).writePdf(QStringLiteral("/pasta-que-nao-existe/x.pdf"), &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Não foi possível criar o arquivo x.pdf.")))
-        << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Não foi possível criar o arquivo x.pdf. A pasta não existe."));
 }
 
 TEST(PreviewWindow, BelongsToTheMainWindowAndFitsTheScreen)
