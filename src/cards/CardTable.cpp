@@ -119,7 +119,7 @@ CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
     }
     if (!st.finished()) {
         result.readable = false;
-        result.error = file->engineMessage();
+        result.error = file->lastError();
     }
     return result;
 }

@@ -1,7 +1,8 @@
+#include "app/OutputFile.h"
 #include "cli/Verbs.h"
 #include "extras/Barcode.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -19,9 +20,12 @@ int barra(cli::Context& ctx)
         ctx.err << "O código de barras aceita somente os dígitos de 0 a 9: " << digits.first() << "\n";
         return 1;
     }
-    const QString path = QDir(ctx.folder).absoluteFilePath(png);
-    if (!image.save(path, "PNG")) {
-        ctx.err << "Não foi possível criar o arquivo " << png << ".\n";
+    const QString path = QFileInfo(png).absoluteFilePath(); // from the caller's folder
+    app::OutputFile file(path);
+    if (!file.open() || !image.save(&file, "PNG") || !file.commit()) {
+        file.fail(QString());
+        file.cancel();
+        ctx.err << file.errorMessage() << "\n";
         return 1;
     }
     ctx.out << path << "\n";

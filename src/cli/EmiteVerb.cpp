@@ -10,6 +10,7 @@
 #include "report/PreviewService.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -34,8 +35,11 @@ int emite(cli::Context& ctx)
     app::SettingsRecord& settings = ctx.session.settings();
     if (!settings.isOpen()) settings.open(ctx.folder);
 
-    QString pdf = cli::optionValue(a, QStringLiteral("--pdf"), QStringLiteral("Emissao.pdf"));
-    pdf = QDir(ctx.folder).absoluteFilePath(pdf);
+    // A name given is taken from the caller's folder, as every path the tool is given; without
+    // one the PDF goes to the program folder.
+    const QString pdfGiven = cli::optionValue(a, QStringLiteral("--pdf"));
+    const QString pdf = pdfGiven.isEmpty() ? QDir(ctx.folder).filePath(QStringLiteral("Emissao.pdf"))
+                                           : QFileInfo(pdfGiven).absoluteFilePath();
     // Messages go to standard error, their text alone; the confirmation of the emission is
     // answered Yes.
     cli::CliDialogs say(ctx.err, false, {.captions = false, .showQuestions = false});

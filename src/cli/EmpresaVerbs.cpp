@@ -12,7 +12,7 @@
 #include "report/Renderer.h"
 #include "store/WorkFile.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace cli
 {
@@ -81,7 +81,7 @@ int empresas(Context& ctx)
     extras::TFormEmp form;
     form.setEmpresas(evento.empresas());
     QString error;
-    const bool written = report::Renderer(form).writePdf(QDir(ctx.folder).absoluteFilePath(pdf), &error);
+    const bool written = report::Renderer(form).writePdf(QFileInfo(pdf).absoluteFilePath(), &error);
     if (!written) {
         ctx.err << error << "\n";
         return 1;

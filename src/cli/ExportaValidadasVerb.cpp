@@ -33,10 +33,7 @@ int exportaValidadas(Context& ctx)
     const auto outcome =
         validation::exportValidadas(*table, ctx.session.cards(), ctx.folder, order, &rows, &told);
     say.print(told);
-    if (outcome == validation::ExportOutcome::NotCreated) {
-        ctx.err << "Não foi possível criar o arquivo " << validation::ValidadasCsv << ".\n";
-        return 1;
-    }
+    if (outcome == validation::ExportOutcome::NotCreated) return 1;
     ctx.out << validation::ValidadasCsv << ": " << rows.size() << " cartelas\n";
     const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
     if (!pdf.isEmpty()) {

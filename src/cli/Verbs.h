@@ -30,6 +30,12 @@ struct Verb {
 const VerbFn* findVerb(const QString& name);
 QStringList verbUsages();
 
+// The verb's usage line without its description.
+QString verbUsage(const QString& verb);
+// Checks the verb's arguments against the options it knows: "" when every "--" option is one
+// of them and each option that takes a value has one; else what is wrong, for the operator.
+QString checkOptions(const QString& verb, const QStringList& args);
+
 // Helpers for verb arguments: "--name value" options and "--flag" switches.
 QString optionValue(const QStringList& args, const QString& name, const QString& fallback = QString());
 bool hasFlag(const QStringList& args, const QString& name);

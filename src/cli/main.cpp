@@ -42,6 +42,68 @@ QStringList verbUsages()
     return out;
 }
 
+namespace
+{
+
+// The options each verb knows: those followed by a value, and the switches. Anything else that
+// begins with "--" is a wrong command line. A new option of a verb is listed here too.
+struct KnownOptions {
+    QStringList valued;
+    QStringList switches;
+};
+
+const KnownOptions& knownOptions(const QString& verb)
+{
+    static const std::map<QString, KnownOptions> known = {
+        {"barra", {{"--png"}, {}}},
+        {"cartgraf", {{"--inicial", "--quantidade", "--por-registro"}, {}}},
+        {"emite",
+         {{"--modelo", "--inicial", "--quantidade", "--quadros", "--pdf"},
+          {"--rodape", "--primeiras", "--csv"}}},
+        {"empresas", {{"--pdf"}, {}}},
+        {"exporta-validadas", {{"--ordem", "--pdf"}, {}}},
+        {"giro", {{"--vezes", "--pdf"}, {}}},
+        {"lote", {{}, {"--sim"}}},
+        {"sorteio",
+         {{"--pedras", "--eletronico", "--padroes", "--linhas", "--colunas", "--bate-com", "--rodadas",
+           "--painel", "--espera"},
+          {"--armadas", "--sem-desmarca", "--parcial", "--retoma"}}},
+        {"valida", {{}, {"--sim"}}},
+        {"zera", {{}, {"--sim"}}},
+    };
+    static const KnownOptions none;
+    const auto it = known.find(verb);
+    return it == known.end() ? none : it->second;
+}
+
+} // namespace
+
+QString checkOptions(const QString& verb, const QStringList& args)
+{
+    const KnownOptions& known = knownOptions(verb);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) continue;
+        if (known.valued.contains(a)) {
+            if (i + 1 >= args.size()) return QStringLiteral("Falta o valor da opção %1.").arg(a);
+            ++i;
+            continue;
+        }
+        if (!known.switches.contains(a)) return QStringLiteral("Opção desconhecida: %1").arg(a);
+    }
+    return QString();
+}
+
+QString verbUsage(const QString& verb)
+{
+    auto it = registry().find(verb);
+    if (it == registry().end()) return QString();
+    // The usage ends where its description begins, after two blanks.
+    const QString& u = it->second.usage;
+    const int end = int(u.indexOf(QLatin1String("  ")));
+    return end < 0 ? u : u.left(end);
+}
+
 QString optionValue(const QStringList& args, const QString& name, const QString& fallback)
 {
     const int i = args.indexOf(name);
@@ -98,7 +160,14 @@ int main(int argc, char** argv)
     const QString verb = args.takeFirst();
     const cli::VerbFn* fn = cli::findVerb(verb);
     if (!fn) {
-        err << "Verbo desconhecido: " << verb << "\n";
+        err << "Verbo desconhecido: " << verb << "\n"
+            << "Uso: tombolaria-cli [--pasta PASTA] VERBO [argumentos] (tombolaria-cli ajuda lista os "
+               "verbos)\n";
+        return 2;
+    }
+    const QString wrong = cli::checkOptions(verb, args);
+    if (!wrong.isEmpty()) {
+        err << wrong << "\nUso: " << cli::verbUsage(verb) << "\n";
         return 2;
     }
     if (!QDir(folder).exists()) {

@@ -1,5 +1,6 @@
 #include "draw/RegistroSorteio.h"
 
+#include "app/FileErrors.h"
 #include "app/Services.h"
 #include "draw/PedraMaior.h"
 
@@ -42,24 +43,6 @@ int pedraApos(const QString& texto, const QString& prefixo)
     bool ok = false;
     const int b = texto.mid(prefixo.size()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
     return ok && b >= 1 && b <= 75 ? b : 0;
-}
-
-// The reason of a failed write in the operator's language for what a hall meets (a full disk, a
-// pulled USB stick, a read-only folder); the system's text for the rest.
-QString motivo(int erro, const QString& doSistema)
-{
-    switch (erro) {
-    case ENOSPC:
-        return QStringLiteral("O disco está cheio.");
-    case EIO:
-        return QStringLiteral("Erro de leitura ou gravação no disco.");
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("O arquivo ou a pasta não aceita gravação.");
-    default:
-        return doSistema;
-    }
 }
 
 // Puts what was written to the file on the disk; false (errno set) when the disk refuses.
@@ -152,7 +135,7 @@ bool RegistroSorteio::abre(const QString& folder, const QDateTime& agora, QStrin
     // Unbuffered: a write that fails leaves nothing waiting to go out with the next one.
     errno = 0;
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        *erro = motivo(errno, m_arquivo.errorString());
+        *erro = app::fileErrorReason(errno, m_arquivo.errorString());
         return false;
     }
     sincronizaPasta(folder);
@@ -172,11 +155,11 @@ bool RegistroSorteio::reabre(const QString& path, QString* erro)
     m_arquivo.setFileName(path);
     errno = 0;
     if (!m_arquivo.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        *erro = motivo(errno, m_arquivo.errorString());
+        *erro = app::fileErrorReason(errno, m_arquivo.errorString());
         return false;
     }
     if (l.cortada && (!m_arquivo.resize(l.bytesInteiros) || !sincroniza(m_arquivo.handle()))) {
-        *erro = motivo(errno, m_arquivo.errorString());
+        *erro = app::fileErrorReason(errno, m_arquivo.errorString());
         m_arquivo.close();
         return false;
     }
@@ -220,7 +203,7 @@ bool RegistroSorteio::gravaLinhas(const QByteArray& linhas, QString* erro)
     errno = 0;
     if (m_arquivo.write(linhas) == linhas.size() && m_arquivo.flush() && sincroniza(m_arquivo.handle()))
         return true;
-    *erro = motivo(errno, m_arquivo.errorString());
+    *erro = app::fileErrorReason(errno, m_arquivo.errorString());
     m_arquivo.resize(m_tamanho);
     m_arquivo.seek(m_tamanho);
     return false;
@@ -231,7 +214,7 @@ bool RegistroSorteio::desfazUltima(QString* erro)
     if (!m_arquivo.isOpen() || m_tamanhoAntes == m_tamanho) return true;
     errno = 0;
     if (!m_arquivo.resize(m_tamanhoAntes) || !sincroniza(m_arquivo.handle())) {
-        *erro = motivo(errno, m_arquivo.errorString());
+        *erro = app::fileErrorReason(errno, m_arquivo.errorString());
         return false;
     }
     m_arquivo.seek(m_tamanhoAntes);
@@ -337,8 +320,8 @@ bool RegistroSorteio::gravaSemente(const QString& registro, const QByteArray& se
     if (fd >= 0) ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.constData(), QFile::encodeName(path).constData()) == 0;
     if (!ok) {
-        *erro = motivo(errno ? errno : errnoGravacao,
-                       QStringLiteral("O arquivo da semente não pôde ser gravado."));
+        *erro = app::fileErrorReason(errno ? errno : errnoGravacao,
+                                     QStringLiteral("O arquivo da semente não pôde ser gravado."));
         ::unlink(temp.constData());
         return false;
     }

@@ -1,10 +1,10 @@
 #include "extras/CartGraf.h"
 
 #include "app/Messages.h"
+#include "app/OutputFile.h"
 #include "cards/CardTable.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <vector>
 
 namespace extras
@@ -182,14 +182,12 @@ CartGrafOutcome geraCartGraf(const cards::CardTable& cards, const QString& folde
     const int first = int(std::min<qint64>(s, cards::MaxCardNumber));
     const int last = int(std::min<qint64>(s + q - 1, cards::MaxCardNumber));
 
-    QSaveFile file(QDir(folder).filePath(QLatin1String(CartGrafCsv)));
-    bool ok = file.open(QIODevice::WriteOnly) && writeCartGraf(file, cards, first, last, p, progress);
+    app::OutputFile file(QDir(folder).filePath(QLatin1String(CartGrafCsv)));
+    bool ok = file.open() && writeCartGraf(file, cards, first, last, p, progress);
     if (ok) ok = file.commit();
     if (!ok) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        CartGrafOutcome o = refusal(app::fileCreateErrorMessage(QLatin1String(CartGrafCsv), reason),
-                                    app::errorCaption(), app::Icon::Error);
+        file.cancel();
+        CartGrafOutcome o = refusal(file.errorMessage(), app::errorCaption(), app::Icon::Error);
         o.kind = CartGrafOutcome::Kind::Failed;
         return o;
     }

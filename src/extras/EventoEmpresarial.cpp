@@ -1,6 +1,7 @@
 #include "extras/EventoEmpresarial.h"
 
 #include "app/Messages.h"
+#include "extras/CartGrafBE.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
@@ -286,6 +287,15 @@ app::Outcome EventoEmpresarial::gravaEmpresa(int pedra, const std::array<QString
                                [&](const Empresa& x) { return x.pedra > pedra; });
         m_empresas.insert(at, e);
     }
+    // Kept as typed (the cards print it), but the print shop's file cannot hold every character:
+    // the operator hears it now, not when the file is refused.
+    const QString notice = windows1252Notice(e);
+    if (!notice.isEmpty())
+        o.tell(QStringLiteral("O nome tem caracteres que o arquivo %1 não comporta (Windows-1252):\n%2\n"
+                              "As cartelas mostram o nome como foi digitado, mas o %1 não será gravado "
+                              "enquanto esses caracteres estiverem no nome.")
+                   .arg(QLatin1String(CartGrafBECsv), notice),
+               QStringLiteral("Nome de empresa"), app::Icon::Information);
     return o;
 }
 

@@ -1,13 +1,12 @@
 #include "report/Renderer.h"
 
-#include "app/Messages.h"
+#include "app/OutputFile.h"
 #include "report/DataSource.h"
 #include "report/Report.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace report
@@ -361,12 +360,13 @@ bool Renderer::writePdf(const QString& path, QString* error)
 {
     // Written under a temporary name and put in place only when complete, so a cancelled or
     // failed run leaves no half file (and an older file of that name stays as it was).
-    QSaveFile file(path);
-    const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = app::fileCreateErrorMessage(name, file.errorString());
+    app::OutputFile file(path);
+    if (error) error->clear();
+    if (!file.open()) {
+        if (error) *error = file.errorMessage();
         return false;
     }
+    bool ended = false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -374,21 +374,18 @@ bool Renderer::writePdf(const QString& path, QString* error)
         writer.setTitle(m_report.title);
         writer.setCreator(QStringLiteral("Tombolaria"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            if (error) *error = app::fileCreateErrorMessage(name, QString());
-            return false;
+        if (painter.begin(&writer)) {
+            run(&painter, writer.resolution() / PageSetup::UnitsPerInch, [&] { return writer.newPage(); });
+            ended = painter.end();
         }
-        run(&painter, writer.resolution() / PageSetup::UnitsPerInch, [&] { return writer.newPage(); });
-        painter.end();
     }
     if (m_cancelled) {
-        file.cancelWriting();
-        if (error) error->clear();
+        file.cancel();
         return false;
     }
+    if (!ended) file.fail(QString());
     if (!file.commit()) {
-        if (error) *error = app::fileCreateErrorMessage(name, file.errorString());
+        if (error) *error = file.errorMessage();
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "store/WorkFile.h"
 
+#include "app/FileErrors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -11,35 +13,13 @@ namespace store
 namespace
 {
 
-// The reason of the last failure, in the operator's language for the failures a working file
-// meets in a hall (a full disk, a pulled USB stick, a read-only folder); SQLite's own text for
-// the rest.
+// The reason of the last failure, in the operator's language (the engine's own text follows
+// the failures that have no reason of their own).
 QString sqliteMessage(sqlite3* db)
 {
     if (!db) return QStringLiteral("Sem memória.");
-    if (sqlite3_system_errno(db) == ENOSPC) return QStringLiteral("O disco está cheio.");
-    switch (sqlite3_extended_errcode(db) & 0xff) {
-    case SQLITE_FULL:
-        return QStringLiteral("O disco está cheio.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Erro de leitura ou gravação no disco.");
-    case SQLITE_READONLY:
-        return QStringLiteral("O arquivo ou a pasta não aceita gravação.");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("O arquivo não pôde ser aberto.");
-    case SQLITE_PERM:
-        return QStringLiteral("Sem permissão de acesso ao arquivo.");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("O arquivo está em uso por outro programa.");
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return QStringLiteral("O arquivo está danificado.");
-    case SQLITE_NOMEM:
-        return QStringLiteral("Sem memória.");
-    default:
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    }
+    if (sqlite3_system_errno(db) == ENOSPC) return app::diskFullReason();
+    return app::databaseErrorReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 QString quoteIdent(const QString& name)
@@ -268,7 +248,7 @@ bool WorkFile::configure(Durability durability)
     if (sqlite3_exec(
             m_db, wal ? "PRAGMA synchronous=FULL;" : "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;",
             nullptr, nullptr, &err) != SQLITE_OK) {
-        m_lastError = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        m_lastError = sqliteMessage(m_db);
         sqlite3_free(err);
         return false;
     }
@@ -318,7 +298,8 @@ std::unique_ptr<WorkFile> WorkFile::create(const QString& path, const Schema& sc
     // The old file must go: a file left in place would be opened and found to hold its table.
     for (const QString& old : companionFiles(path)) {
         QFile file(old);
-        if (file.exists() && !file.remove()) return fail(file.errorString());
+        errno = 0;
+        if (file.exists() && !file.remove()) return fail(app::fileErrorReason(errno, file.errorString()));
     }
     const QByteArray p = QFile::encodeName(path);
     if (sqlite3_open_v2(p.constData(), &f->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=

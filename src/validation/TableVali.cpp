@@ -138,10 +138,7 @@ bool TableVali::insert(int numero, std::optional<int> lote, std::optional<int> l
                                                QStringLiteral("INSERT INTO registros (%1) VALUES (%2)")
                                                    .arg(selectList(*m_file), marks.join(QLatin1Char(','))),
                                                store::Statement::Use::Often);
-        if (!st->ok())
-            m_file->setLastError(m_file->engineMessage());
-        else
-            m_insert = std::move(st);
+        if (st->ok()) m_insert = std::move(st);
     }
     if (!m_insert) return false;
     store::Statement& st = *m_insert;
@@ -158,11 +155,7 @@ bool TableVali::insert(int numero, std::optional<int> lote, std::optional<int> l
     st.step();
     const bool done = st.finished();
     st.rewind();
-    if (!done) {
-        m_file->setLastError(m_file->engineMessage());
-        return false;
-    }
-    return true;
+    return done; // a failed step left its reason in the file's last error
 }
 
 bool TableVali::remove(int numero)

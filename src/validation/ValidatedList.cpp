@@ -1,10 +1,11 @@
 #include "validation/ValidatedList.h"
 
+#include "app/Messages.h"
+#include "app/OutputFile.h"
 #include "cards/CardTable.h"
 #include "validation/DirectValidation.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace validation
 {
@@ -18,8 +19,13 @@ QString listOrderCaption(ListOrder order)
 ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, const QString& folder,
                               ListOrder order, std::vector<ValiRecord>* rows, app::Outcome* told)
 {
-    QSaveFile file(QDir(folder).filePath(QLatin1String(ValidadasCsv)));
-    if (!file.open(QIODevice::WriteOnly)) return ExportOutcome::NotCreated;
+    app::OutputFile file(QDir(folder).filePath(QLatin1String(ValidadasCsv)));
+    const auto notCreated = [&] {
+        file.cancel();
+        if (told) told->fail(file.errorMessage(), app::errorCaption());
+        return ExportOutcome::NotCreated;
+    };
+    if (!file.open()) return notCreated();
 
     QByteArray out = "NUMERO;LOTE;LAN;";
     for (int k = 1; k <= 24; ++k)
@@ -39,19 +45,19 @@ ExportOutcome exportValidadas(TableVali& table, const cards::CardTable& cards, c
                 out += cards::numberText(filled.numbers, k) + ';';
             out += "\r\n";
             if (out.size() > (1 << 20)) {
-                file.write(out);
+                if (file.write(out) != out.size()) return false; // the reason is in the file
                 out.clear();
             }
             if (rows) listed.push_back(std::move(filled));
             return true;
         },
         order == ListOrder::Numero ? TableVali::Order::Numero : TableVali::Order::LoteLan);
-    if (!read) {
-        file.cancelWriting();
-        return ExportOutcome::NotCreated;
-    }
-    file.write(out);
-    if (!file.commit()) return ExportOutcome::NotCreated;
+    if (!read && !file.failed())
+        file.fail(QStringLiteral("Não foi possível ler o arquivo Validadas.cds. %1")
+                      .arg(table.lastError())
+                      .trimmed());
+    if (!file.failed()) file.write(out);
+    if (!file.commit()) return notCreated();
     if (rows) *rows = std::move(listed);
     // Cards imported without their numbers get them in the set too.
     if (!table.fillNumbers([&](int n) { return cards.record(n); })) {

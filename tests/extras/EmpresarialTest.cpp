@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 using namespace extras;
 using testing_support::runTool;
@@ -134,8 +135,8 @@ TEST_F(EmpresarialTest, NamesWithSemicolonsOrQuotesStayOneFieldWhenReadBack)
     auto cart = cartelas(n, n);
     ASSERT_TRUE(geraCartGrafBE(dir.path(), *cart, evento).ok);
     const QByteArray csv = readAll(dir.file(QStringLiteral("CARTGRAFBE.CSV")));
-    EXPECT_TRUE(
-        csv.contains(";07;\"A;B LTDA\";\"Bar \"\"do Z\xe9\"\"\";;")); // Latin-1, as Windows tools read it
+    EXPECT_TRUE(csv.contains(
+        ";07;\"A;B LTDA\";\"Bar \"\"do Z\xe9\"\"\";;")); // Windows-1252, as Windows tools read it
 
     const QJsonArray back = readCsvBack(dir.file(QStringLiteral("CARTGRAFBE.CSV")),
                                         QStringLiteral("D1, NomeD1A, NomeD1C, D2, CBarra3of9_new"));
@@ -147,6 +148,58 @@ TEST_F(EmpresarialTest, NamesWithSemicolonsOrQuotesStayOneFieldWhenReadBack)
     EXPECT_EQ(card[QStringLiteral("D2")].toString(), QString::fromLatin1(session.cards().number(n, 2)));
     EXPECT_EQ(card[QStringLiteral("CBarra3of9_new")].toString(),
               QLatin1Char('*') + cards::fiveDigits(n) + QLatin1Char('*'));
+}
+
+// The print shop's file is in Windows-1252: the euro sign, the dashes and the curly quotes come
+// back as typed; a name with a character the code page cannot hold is told when it is typed and
+// stops the file (never changed in silence), unless its ball is on none of the cards.
+TEST_F(EmpresarialTest, PrintShopFileKeepsEveryNameOrSaysWhichItCannotHold)
+{
+    const int n = cardStartingWith("07");
+    ASSERT_GT(n, 0);
+    app::Outcome o =
+        evento.gravaEmpresa(7, {QStringLiteral("Café €uro"), QStringLiteral("x–y “z”"), QString()});
+    ASSERT_TRUE(o.ok);
+    EXPECT_TRUE(o.messages.empty());
+    auto cart = cartelas(n, n);
+    ASSERT_TRUE(geraCartGrafBE(dir.path(), *cart, evento).ok);
+    const QByteArray bytes = readAll(dir.file(QStringLiteral("CARTGRAFBE.CSV")));
+    EXPECT_TRUE(bytes.contains(";07;Caf\xe9 \x80uro;x\x96y \x93z\x94;;")) << bytes.left(200).toStdString();
+    QStringDecoder cp1252("windows-1252");
+    ASSERT_TRUE(cp1252.isValid());
+    const QString text = cp1252(bytes);
+    const QStringList fields = text.split(QLatin1Char(';'));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Café €uro")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("x–y “z”")));
+
+    // A ball on none of the cards does not hold the file back.
+    int absent = 0;
+    for (int b = 1; b <= 75 && !absent; ++b) {
+        bool onCard = false;
+        for (int k = 1; k <= 24; ++k)
+            onCard = onCard || session.cards().number(n, k).toInt() == b;
+        if (!onCard) absent = b;
+    }
+    ASSERT_GT(absent, 0);
+    o = evento.gravaEmpresa(absent, {QStringLiteral("Ωmega ☺"), QString(), QString()});
+    ASSERT_TRUE(o.ok);
+    ASSERT_EQ(o.messages.size(), 1u); // told when typed, and kept as typed for the cards
+    EXPECT_TRUE(o.messages[0].text.contains(QStringLiteral("Pedra %1: \"Ωmega ☺\" (Ω☺)").arg(absent)))
+        << o.messages[0].text.toStdString();
+    EXPECT_EQ(evento.empresa(absent)->nome[0], QStringLiteral("Ωmega ☺"));
+    EXPECT_TRUE(geraCartGrafBE(dir.path(), *cart, evento).ok);
+    const QByteArray before = readAll(dir.file(QStringLiteral("CARTGRAFBE.CSV")));
+
+    // On a card it does: nothing is written and the operator hears which name and characters.
+    ASSERT_TRUE(evento.gravaEmpresa(7, {QStringLiteral("Café"), QStringLiteral("Łódź"), QString()}).ok);
+    o = geraCartGrafBE(dir.path(), *cart, evento);
+    EXPECT_FALSE(o.ok);
+    ASSERT_EQ(o.messages.size(), 1u);
+    EXPECT_TRUE(o.messages[0].text.startsWith(QStringLiteral("O arquivo CARTGRAFBE.CSV não foi gravado")));
+    EXPECT_TRUE(o.messages[0].text.contains(QStringLiteral("Pedra 7: \"Café Łódź\" (Łź)")))
+        << o.messages[0].text.toStdString();
+    EXPECT_FALSE(o.messages[0].text.contains(QStringLiteral("Pedra %1:").arg(absent)));
+    EXPECT_EQ(readAll(dir.file(QStringLiteral("CARTGRAFBE.CSV"))), before);
 }
 
 // A file that cannot be written is told with its name and reason, and the previous one stays.

@@ -161,6 +161,18 @@ TEST_F(PanelBETest, EditsArePostedWhenLeftAndWhenTheProgramCloses)
     QCoreApplication::processEvents();
     EXPECT_EQ(NoArquivo(dir.path()).evento.empresa(7)->nome[0], QStringLiteral("PADARIA DO ZE B"));
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(6, 0)) & Qt::ItemIsEditable);
+    // A name the print shop's file cannot hold: kept as typed, and the operator hears it at once.
+    const QModelIndex omega = grid->model()->index(8, 1);
+    grid->setCurrentIndex(omega);
+    grid->edit(omega);
+    openEditor(*grid)->insert(QStringLiteral("ΩMEGA")); // as typed: key clicks are for ASCII
+    QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(services.dialogs->messages.size(), 2u);
+    EXPECT_TRUE(services.dialogs->messages[1].text.contains(QStringLiteral("CARTGRAFBE.CSV")));
+    EXPECT_TRUE(services.dialogs->messages[1].text.contains(QStringLiteral("Pedra 9: \"ΩMEGA\" (Ω)")))
+        << services.dialogs->messages[1].text.toStdString();
+    EXPECT_EQ(NoArquivo(dir.path()).evento.empresa(9)->nome[0], QStringLiteral("ΩMEGA"));
 
     // Typed and not left: a box and a company cell, then the main window is closed.
     QLineEdit* local = child<QLineEdit>(*panel, "DBEditLocal");

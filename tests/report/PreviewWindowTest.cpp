@@ -123,8 +123,31 @@ TEST(Renderer, AFailedPdfSaysWhichFileAndWhy)
     PagesReport r(1);
     QString error;
     EXPECT_FALSE(Renderer(r.report).writePdf(QStringLiteral("/pasta-que-nao-existe/x.pdf"), &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Não foi possível criar o arquivo x.pdf.")))
-        << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Não foi possível criar o arquivo x.pdf. A pasta não existe."));
+}
+
+// Printing to a file: the whole report lands under the chosen name with nothing beside it; a
+// name the file cannot take is told with the reason, and the file of that name stays as it was.
+TEST(PreviewWindow, PrintingToAFilePutsOnlyAWholeFileInPlace)
+{
+    testing_support::ServiceScope services;
+    testing_support::TempFolder dir;
+    PagesReport r(3);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.file(QStringLiteral("impresso.pdf")));
+    ASSERT_TRUE(ui::PreviewWindow::printReport(r.report, printer));
+    EXPECT_EQ(testing_support::pdfPageCount(dir.file(QStringLiteral("impresso.pdf"))), 3);
+    EXPECT_EQ(printer.outputFileName(), dir.file(QStringLiteral("impresso.pdf")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"impresso.pdf"});
+    EXPECT_TRUE(services.dialogs->messages.empty());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.pdf")));
+    printer.setOutputFileName(dir.file(QStringLiteral("pasta.pdf")));
+    EXPECT_FALSE(ui::PreviewWindow::printReport(r.report, printer));
+    EXPECT_EQ(services.dialogs->texts(),
+              QStringList{"Não foi possível criar o arquivo pasta.pdf. Já existe uma pasta com esse nome."});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"impresso.pdf"});
 }
 
 TEST(PreviewWindow, BelongsToTheMainWindowAndFitsTheScreen)

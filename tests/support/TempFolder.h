@@ -22,7 +22,8 @@ private:
 };
 
 // Runs tombolaria-cli with --pasta folder and the arguments (and the environment variables
-// given on top of this process's); collects output and status.
+// given on top of this process's), from workingFolder (by default the program folder itself, so
+// relative names land there); collects output and status.
 struct CliResult {
     int status = -1;
     QString out;
@@ -30,9 +31,11 @@ struct CliResult {
 };
 
 inline CliResult runCli(const QString& folder, const QStringList& args, const QByteArray& input = {},
-                        const QList<QPair<QString, QString>>& env = {})
+                        const QList<QPair<QString, QString>>& env = {}, const QString& workingFolder = {})
 {
     QProcess p;
+    const QString from = workingFolder.isEmpty() ? folder : workingFolder;
+    if (QDir(from).exists()) p.setWorkingDirectory(from);
     if (!env.isEmpty()) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         for (const auto& [name, value] : env)

@@ -190,7 +190,10 @@ TEST(ValidationCli, ExportaValidadasSaysWhenTheNumbersCouldNotBeStored)
     }
     const auto r = runCli(folder.path(), {"exporta-validadas"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Erro: Não foi possível gravar o arquivo Validadas.cds. database or disk is full\n");
+    // The trigger's refusal has no reason of its own: the engine's text follows in parentheses.
+    EXPECT_EQ(r.err,
+              "Erro: Não foi possível gravar o arquivo Validadas.cds. Falha ao gravar ou ler o arquivo "
+              "(database or disk is full).\n");
     EXPECT_EQ(r.out, "VALIDADAS.CSV: 5 cartelas\n"); // the file itself was written
     EXPECT_TRUE(folder.exists("VALIDADAS.CSV"));
 }

@@ -1,5 +1,6 @@
 #include "validation/ValidatedList.h"
 #include "ValiTestSupport.h"
+#include "app/Outcome.h"
 
 using namespace validation;
 using vali_test::ValiTest;
@@ -69,15 +70,20 @@ TEST_F(ValidatedListTest, BothOrdersWithEmptyLotsAndImportedCards)
     EXPECT_EQ(validation::TableVali::open(folder.path())->find(7)->numbers, cards.record(7));
 }
 
-TEST_F(ValidatedListTest, WhenTheFileCannotBeCreatedNothingIsWritten)
+TEST_F(ValidatedListTest, WhenTheFileCannotBeCreatedNothingIsWrittenAndTheReasonIsTold)
 {
     ASSERT_TRUE(table->insert(7, 2, 1));
     ASSERT_TRUE(QDir(folder.path()).mkdir("VALIDADAS.CSV")); // taken by a folder
     std::vector<ValiRecord> rows;
-    EXPECT_EQ(exportValidadas(*table, cards, folder.path(), ListOrder::Numero, &rows),
+    app::Outcome told;
+    EXPECT_EQ(exportValidadas(*table, cards, folder.path(), ListOrder::Numero, &rows, &told),
               ExportOutcome::NotCreated);
     EXPECT_TRUE(rows.empty());
-    EXPECT_TRUE(services.dialogs->messages.empty());
-    EXPECT_TRUE(table->find(7)->numbers.isEmpty()); // the set is left as it was
+    EXPECT_FALSE(told.ok);
+    ASSERT_EQ(told.messages.size(), 1u);
+    EXPECT_EQ(told.messages[0].text,
+              "Não foi possível criar o arquivo VALIDADAS.CSV. Já existe uma pasta com esse nome.");
+    EXPECT_TRUE(services.dialogs->messages.empty()); // told by the caller, not from the core
+    EXPECT_TRUE(table->find(7)->numbers.isEmpty());  // the set is left as it was
     EXPECT_EQ(QDir(folder.path()).entryList({"VALIDADAS.CSV*"}, QDir::Files), QStringList{});
 }

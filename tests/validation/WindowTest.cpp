@@ -313,12 +313,14 @@ TEST_F(ValidaWindow, ImprimeWritesTheFileThenPreviewsTheList)
     EXPECT_TRUE(lines[2].startsWith("9;2;1;"));
     csv.close();
 
-    // A file that cannot be created: no report either.
+    // A file that cannot be created: the operator is told which and why, and no report follows.
     ASSERT_TRUE(QFile::remove(folder.file("VALIDADAS.CSV")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("VALIDADAS.CSV"));
     find<QPushButton>(tile.get(), "ButtonExpCSV")->click();
     EXPECT_EQ(preview.previewer->previews.size(), 1u);
-    EXPECT_TRUE(services.dialogs->messages.empty());
+    EXPECT_EQ(
+        services.dialogs->texts(),
+        QStringList{"Não foi possível criar o arquivo VALIDADAS.CSV. Já existe uma pasta com esse nome."});
 }
 
 TEST(RelVali, EmptyListPrintsHeadingsAndAZeroTotal)

@@ -47,7 +47,7 @@ bool EmpresasModel::setData(const QModelIndex& index, const QVariant& value, int
     nome[size_t(index.column() - 1)] = typed;
     const app::Outcome o = m_evento.gravaEmpresa(e.pedra, nome);
     emit dataChanged(index, index);
-    if (!o.ok && m_refusal) m_refusal(o);
+    if (!o.messages.empty() && m_refusal) m_refusal(o); // a refusal, or a notice about what was kept
     return o.ok;
 }
 

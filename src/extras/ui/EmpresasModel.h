@@ -18,7 +18,9 @@ namespace extras::ui
 
 // The grid of the companies: "Pedra" (read-only, centred) and the three name lines, bound to
 // the company rows of the event. A cell is posted when its editor closes (the cell is left); a
-// write that fails is handed to the refusal callback and the cell shows what the file holds.
+// write that fails is handed to the refusal callback and the cell shows what the file holds; so
+// is the notice about a name kept as typed (cut, or with characters the print shop's file cannot
+// hold).
 class EmpresasModel : public QAbstractTableModel
 {
     Q_OBJECT

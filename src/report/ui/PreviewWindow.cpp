@@ -1,6 +1,7 @@
 #include "report/ui/PreviewWindow.h"
 
 #include "app/Messages.h"
+#include "app/OutputFile.h"
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/Janelas.h"
@@ -128,17 +129,21 @@ bool PreviewWindow::printReport(Report& report, QPrinter& printer)
     // Printing to a file goes under a temporary name, put in place once complete.
     const QString target = printer.outputFileName();
     if (target.isEmpty()) return paintOn(report, printer, 0, std::move(progress));
-    const QString partial = target + QStringLiteral(".parcial");
-    QFile::remove(partial);
+    const QString partial = app::temporaryNameFor(target);
     printer.setOutputFileName(partial);
     const bool ok = paintOn(report, printer, 0, std::move(progress));
     printer.setOutputFileName(target);
-    if (ok) {
-        QFile::remove(target);
-        if (QFile::rename(partial, target)) return true;
-        app::showFileCreateError(QFileInfo(target).fileName(), QString());
+    if (!ok) {
+        QFile::remove(partial);
+        return false;
     }
-    QFile::remove(partial);
+    // A PDF that stops short of its end found no room on the disk.
+    QString reason;
+    if (app::placeFinishedFile(
+            partial, target,
+            printer.outputFormat() == QPrinter::PdfFormat ? QByteArray("%%EOF") : QByteArray(), &reason))
+        return true;
+    app::showFileCreateError(QFileInfo(target).fileName(), reason);
     return false;
 }
 

@@ -335,14 +335,16 @@ void ValidaTile::ButtonExpCSVClick()
     TableVali* t = m_session.validated();
     if (!t) return;
     // "Imprime": VALIDADAS.CSV, then the printed list in the preview. When the file cannot be
-    // created nothing is written and nothing is shown; numbers that could not be stored in the
-    // set are told, and the list is printed all the same.
+    // written whole the operator is told which file and why, the older file stays as it was and
+    // nothing is shown; numbers that could not be stored in the set are told, and the list is
+    // printed all the same.
     const ListOrder order = m_ordemLote->isChecked() ? ListOrder::LoteLan : ListOrder::Numero;
     std::vector<ValiRecord> rows;
     app::Outcome told;
-    if (exportValidadas(*t, m_session.cards(), m_session.folder(), order, &rows, &told) !=
-        ExportOutcome::NotCreated) {
-        app::showOutcome(told);
+    const ExportOutcome written =
+        exportValidadas(*t, m_session.cards(), m_session.folder(), order, &rows, &told);
+    app::showOutcome(told);
+    if (written != ExportOutcome::NotCreated) {
         TFormRelVali& form = formRelVali();
         form.setRecords(rows, order);
         report::previewer().preview(form, 0);
