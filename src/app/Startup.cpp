@@ -49,7 +49,7 @@ QString Startup::asideName(const QString& fileName, const QDateTime& when)
 }
 
 Startup::State Startup::probe(const QString& name, const QString& field, QString* detail,
-                              const store::Schema& required) const
+                              const store::Schema& schema, const QStringList& keys) const
 {
     const QString p = path(name);
     const QFileInfo info(p);
@@ -73,28 +73,59 @@ Startup::State Startup::probe(const QString& name, const QString& field, QString
     const QStringList& fields = probed.fields;
 
     if (!field.isEmpty() && !fields.contains(field, Qt::CaseInsensitive)) return State::LacksField;
-    // A file of the right version without a field the program relies on cannot be used.
-    for (const store::Field& f : required)
-        if (!fields.contains(f.name, Qt::CaseInsensitive)) {
-            *detail = QStringLiteral("falta o campo \"%1\"").arg(f.name);
+    if (schema.empty()) return State::Readable;
+    // A file without a field its records cannot do without, or sharing none with what it should
+    // hold, is some other file under this name: it cannot be used.
+    for (const QString& key : keys)
+        if (!fields.contains(key, Qt::CaseInsensitive)) {
+            *detail = QStringLiteral("falta o campo \"%1\"").arg(key);
             return State::Unreadable;
         }
-    return State::Readable;
+    int shared = 0;
+    for (const store::Field& f : schema)
+        shared += fields.contains(f.name, Qt::CaseInsensitive) ? 1 : 0;
+    if (shared == 0) {
+        *detail = QStringLiteral("nenhum dos campos do arquivo é conhecido");
+        return State::Unreadable;
+    }
+    return shared < int(schema.size()) ? State::Incomplete : State::Readable;
 }
 
-bool Startup::moveAside(const QString& name)
+bool Startup::moveAsideFile(const QString& folder, const QString& name, QString* newName, QString* error)
 {
-    const QString from = path(name);
-    QString to = path(asideName(name, clock().now()));
+    const QDir dir(folder);
+    const QString from = dir.filePath(name);
+    const QString base = asideName(name, clock().now());
+    QString to = dir.filePath(base);
     for (int i = 2; QFileInfo::exists(to); ++i)
-        to = path(asideName(name, clock().now()) + QStringLiteral("-%1").arg(i));
+        to = dir.filePath(base + QStringLiteral("-%1").arg(i));
     QFile file(from);
-    if (!file.rename(to)) return failOpen(name, file.errorString());
+    if (!file.rename(to)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
     // A journal or log left beside the file belongs to it: it goes along, and never touches the
     // new file.
     for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (QFileInfo::exists(from + suffix)) QFile::rename(from + suffix, to + suffix);
-    m_result.movedAside << QFileInfo(to).fileName();
+    if (newName) *newName = QFileInfo(to).fileName();
+    return true;
+}
+
+bool Startup::moveAside(const QString& name)
+{
+    QString newName, error;
+    if (!moveAsideFile(m_folder, name, &newName, &error)) return failOpen(name, error);
+    m_result.movedAside << newName;
+    return true;
+}
+
+bool Startup::upgrade(const QString& name, const store::Schema& schema, const QVariantMap& defaults)
+{
+    QStringList added;
+    QString error;
+    if (!store::upgradeInPlace(path(name), schema, defaults, &added, &error)) return fail(name, error);
+    if (!added.isEmpty()) m_result.upgraded << name;
     return true;
 }
 
@@ -112,6 +143,7 @@ StartupResult Startup::checkOne(const QString& folder, const QString& name, cons
     case State::Unreadable:
     case State::Damaged:
     case State::LacksField:
+    case State::Incomplete:
         s.moveAside(name);
         break;
     }
@@ -246,24 +278,9 @@ StartupResult Startup::run()
 bool Startup::preparePremios()
 {
     const QString name = fileNameOf(sch::Premios);
-    QString detail;
-    switch (probe(name, QStringLiteral("CFundo"), &detail)) {
-    case State::Readable:
-        break;
-    case State::Inaccessible:
-        return failOpen(name, detail);
-    case State::Unreadable:
-    case State::Damaged:
-        if (!moveAside(name)) return false;
-        break;
-    case State::LacksField:
-        // A file of an older version: replaced by the defaults.
-        removeWithJournal(path(name));
-        m_result.premiosUpgraded = true;
-        break;
-    case State::Missing:
-        break;
-    }
+    bool keep = false;
+    if (!keepOrMoveAside(name, &keep, sch::premios(), {}, SettingsRecord::defaults())) return false;
+    m_result.premiosUpgraded = m_result.upgraded.contains(name);
     if (!QFileInfo::exists(path(name))) {
         QString error;
         auto file = store::WorkFile::create(path(name), sch::premios(), &error);
@@ -277,14 +294,18 @@ bool Startup::preparePremios()
     return true;
 }
 
-bool Startup::keepOrMoveAside(const QString& name, bool* keep)
+bool Startup::keepOrMoveAside(const QString& name, bool* keep, const store::Schema& schema,
+                              const QStringList& keys, const QVariantMap& defaults)
 {
     QString detail;
     *keep = false;
-    switch (probe(name, QString(), &detail)) {
+    switch (probe(name, QString(), &detail, schema, keys)) {
     case State::Readable:
         *keep = true;
         return true;
+    case State::Incomplete:
+        *keep = true;
+        return upgrade(name, schema, defaults);
     case State::Inaccessible:
         return failOpen(name, detail);
     case State::Unreadable:
@@ -300,16 +321,15 @@ bool Startup::keepOrMoveAside(const QString& name, bool* keep)
 bool Startup::prepareDados()
 {
     const QString name = fileNameOf(sch::Dados);
+    const QVariantMap defaults{{QStringLiteral("Titulo"), QStringLiteral("BINGO EMPRESARIAL")}};
     bool keep = false;
-    if (!keepOrMoveAside(name, &keep)) return false;
+    if (!keepOrMoveAside(name, &keep, sch::dados(), {}, defaults)) return false;
     if (keep) return true;
     QString error;
     auto file = store::WorkFile::create(path(name), sch::dados(), &error);
     if (!file) return fail(name, error);
     store::Transaction t(*file);
-    if (!t.ok() || !file->insertNamed({{QStringLiteral("Titulo"), QStringLiteral("BINGO EMPRESARIAL")}}) ||
-        !t.commit())
-        return fail(name, file->lastError());
+    if (!t.ok() || !file->insertNamed(defaults) || !t.commit()) return fail(name, file->lastError());
     m_result.dadosCreated = true;
     return true;
 }
@@ -318,7 +338,7 @@ bool Startup::prepareEmpresas()
 {
     const QString name = fileNameOf(sch::Empresas);
     bool keep = false;
-    if (!keepOrMoveAside(name, &keep)) return false;
+    if (!keepOrMoveAside(name, &keep, sch::empresas(), {QStringLiteral("Pedra")}, {})) return false;
     if (keep) return true;
     QString error;
     auto file = store::WorkFile::create(path(name), sch::empresas(), &error);
@@ -338,9 +358,12 @@ bool Startup::prepareValidadas()
     const QString oldName = fileNameOf(sch::OldVali);
     QStringList mergeFrom;
     QString detail;
-    switch (probe(name, QStringLiteral("Lote"), &detail, sch::validadas())) {
+    switch (probe(name, QStringLiteral("Lote"), &detail, sch::validadas(), {QStringLiteral("Numero")})) {
     case State::Readable:
     case State::Missing:
+        break;
+    case State::Incomplete:
+        if (!upgrade(name, sch::validadas(), {})) return false;
         break;
     case State::Inaccessible:
         return failOpen(name, detail);
@@ -418,6 +441,7 @@ bool Startup::prepareValidadas()
         case State::Inaccessible:
             return failOpen(oldName, detail);
         case State::Damaged: // merged as far as it reads, and kept
+        case State::Incomplete:
             mergeFrom.prepend(oldName);
             break;
         case State::Unreadable:

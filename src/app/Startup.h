@@ -27,8 +27,10 @@ struct StartupResult {
 
     // Files that could not be read at all and were moved aside: their new names.
     QStringList movedAside;
-    bool premiosCreated = false;  // missing, unreadable or from an older version
-    bool premiosUpgraded = false; // a readable file without "CFundo" was replaced by the defaults
+    bool premiosCreated = false;  // missing or unreadable
+    bool premiosUpgraded = false; // a file of an older version was given the fields it lacked
+    // Files of an older version given the fields they lacked, in place, their values kept.
+    QStringList upgraded;
     bool dadosCreated = false;
     bool empresasCreated = false;
     bool validadasCreated = false;
@@ -41,14 +43,16 @@ struct StartupResult {
     cards::CardTable::ComplementResult complement;
 };
 
-// The preparation of every working file at start, in this order: "premios.cds" (probe
-// "CFundo"), "dados.cds", "empresas.cds", "Validadas.cds" (probe "Lote", merge of
-// "OldVali.cds"), the card table, then "sorteadas.cds", "parcial.cds", "Sorteio.cds" and
-// "RodaSorte.cds" recreated empty. The settings record is left open.
+// The preparation of every working file at start, in this order: "premios.cds", "dados.cds",
+// "empresas.cds", "Validadas.cds" (probe "Lote", merge of "OldVali.cds"), the card table, then
+// "sorteadas.cds", "parcial.cds", "Sorteio.cds" and "RodaSorte.cds" recreated empty. The
+// settings record is left open.
 //
-// A file holding the operator's data that cannot be read at all is never deleted: it is moved
-// aside as "NAME.ilegivel-yyyyMMdd-hhmmss" with its bytes, one message tells the operator, and
-// the preparation goes on as for a missing file.
+// A file holding the operator's data that lacks fields of a later version (the settings without
+// "CFundo", say) is upgraded in place: it gets them with their default values and keeps every
+// value it has. One that cannot be read at all, or is of another shape, is never deleted: it is
+// moved aside as "NAME.ilegivel-yyyyMMdd-hhmmss" with its bytes, one message tells the operator,
+// and the preparation goes on as for a missing file.
 class Startup
 {
 public:
@@ -69,6 +73,9 @@ public:
     // The message that tells the operator which unreadable files were moved aside, and its caption.
     static QString movedAsideMessage(const QStringList& newNames);
     static QString movedAsideCaption() { return QStringLiteral("Arquivos de trabalho"); }
+    // Moves the file name of folder aside under asideName (with "-2", "-3", ... should that name
+    // be taken), its journal with it. The new name in *newName; false with the reason in *error.
+    static bool moveAsideFile(const QString& folder, const QString& name, QString* newName, QString* error);
 
     // One working file of the folder checked as the preparation checks the operator's files:
     // kept when it reads whole and has the field given; otherwise moved aside with every byte,
@@ -82,21 +89,29 @@ public:
 private:
     // A preparation that only probes files (checkOne): it has no card table to fill.
     explicit Startup(const QString& folder);
-    // Unreadable: not a working file at all. Damaged: a working file with pages that do not
-    // read. Inaccessible: the file could not be reached (locked, no permission, disk error).
-    enum class State { Missing, Readable, LacksField, Unreadable, Damaged, Inaccessible };
-    // field: the field an older version lacked (LacksField when absent); required: the fields
-    // the program relies on (Unreadable when one is absent).
-    State probe(const QString& name, const QString& field, QString* detail,
-                const store::Schema& required = {}) const;
+    // Unreadable: not a working file at all, or one of another shape. Damaged: a working file
+    // with pages that do not read. Inaccessible: the file could not be reached (locked, no
+    // permission, disk error). Incomplete: a file of an older shape that lacks some of the
+    // fields, which it can be given in place.
+    enum class State { Missing, Readable, LacksField, Incomplete, Unreadable, Damaged, Inaccessible };
+    // field: the field an older version lacked (LacksField when absent). schema: the fields the
+    // file should have; a file sharing none of them, or lacking one of keys (the fields its
+    // records cannot do without), is of another shape (Unreadable); one lacking others is
+    // Incomplete.
+    State probe(const QString& name, const QString& field, QString* detail, const store::Schema& schema = {},
+                const QStringList& keys = {}) const;
+    // Gives an Incomplete file the fields it lacks, each with its value from defaults.
+    bool upgrade(const QString& name, const store::Schema& schema, const QVariantMap& defaults);
     QString path(const QString& name) const;
     bool moveAside(const QString& name);
     bool fail(const QString& name, const QString& reason);     // a file could not be created
     bool failOpen(const QString& name, const QString& reason); // a file could not be reached
 
-    // A readable file is kept (*keep true); one that does not open is moved aside; false when
-    // the file cannot be reached.
-    bool keepOrMoveAside(const QString& name, bool* keep);
+    // A readable file is kept (*keep true), one of an older shape is upgraded in place and kept;
+    // one that does not open, or is of another shape, is moved aside; false when the file cannot
+    // be reached or upgraded.
+    bool keepOrMoveAside(const QString& name, bool* keep, const store::Schema& schema,
+                         const QStringList& keys, const QVariantMap& defaults);
     // False (and the operator told) when nothing can be written in the folder.
     bool checkFolderWritable();
     // Lets SQLite finish the roll-back of every operation left half done in the folder.

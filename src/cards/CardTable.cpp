@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstring>
 
 namespace cards
@@ -17,6 +18,7 @@ void CardTable::clear()
 {
     std::fill(m_data.begin(), m_data.end(), ' ');
     std::fill(m_len.begin(), m_len.end(), 0);
+    m_complementFile.clear();
 }
 
 void CardTable::loadBuiltin()
@@ -84,6 +86,7 @@ CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
         if (!QFileInfo::exists(path)) return result;
     }
     result.fileName = QFileInfo(path).fileName();
+    m_complementFile = result.fileName;
 
     QString error;
     auto file = store::WorkFile::open(path, &error);
@@ -129,6 +132,54 @@ CardTable::ComplementResult CardTable::fill(const QString& folder)
     clear();
     loadBuiltin();
     return loadComplement(folder);
+}
+
+std::vector<std::pair<int, int>> CardTable::missingRuns(int first, int last) const
+{
+    std::vector<std::pair<int, int>> runs;
+    for (qint64 n = first; n <= last; ++n) {
+        if (exists(int(n))) continue;
+        if (!runs.empty() && runs.back().second == n - 1)
+            runs.back().second = int(n);
+        else
+            runs.emplace_back(int(n), int(n));
+    }
+    return runs;
+}
+
+QString CardTable::missingCardsMessage(int first, int last) const
+{
+    const std::vector<std::pair<int, int>> runs = missingRuns(first, last);
+    if (runs.empty()) return QString();
+    constexpr std::size_t Shown = 10; // a table with holes everywhere would fill the screen
+    QStringList parts;
+    for (std::size_t i = 0; i < runs.size() && i < Shown; ++i)
+        parts << (runs[i].first == runs[i].second
+                      ? QString::number(runs[i].first)
+                      : QStringLiteral("%1 a %2").arg(runs[i].first).arg(runs[i].second));
+    QString list;
+    if (runs.size() > Shown) {
+        list = parts.join(QStringLiteral(", ")) + QStringLiteral(" e outras");
+    } else if (parts.size() > 1) {
+        const QString lastPart = parts.takeLast();
+        list = parts.join(QStringLiteral(", ")) + QStringLiteral(" e ") + lastPart;
+    } else {
+        list = parts.first();
+    }
+    const bool one = runs.size() == 1 && runs[0].first == runs[0].second;
+    const QString why =
+        m_complementFile.isEmpty()
+            ? QStringLiteral("falta o arquivo de cartelas complementares")
+            : QStringLiteral("o arquivo de cartelas complementares %1 não %2")
+                  .arg(m_complementFile, one ? QStringLiteral("a contém") : QStringLiteral("as contém"));
+    return (one ? QStringLiteral("A cartela %1 não existe: %2.")
+                : QStringLiteral("As cartelas %1 não existem: %2."))
+        .arg(list, why);
+}
+
+QString missingCardsCaption()
+{
+    return QStringLiteral("Cartelas inexistentes");
 }
 
 bool buildCardsDataset(const CardTable& table, const QString& folder, int first, int last, QString* error)

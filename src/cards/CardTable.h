@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace cards
@@ -47,10 +48,23 @@ public:
     bool setRecord(int n, const char* text, int length);
     int existingCount() const;
 
+    // The complement card file the table was filled from ("" when none was found).
+    const QString& complementFile() const { return m_complementFile; }
+    // The numbers of first..last the table holds no card for, as runs (first, last) in order.
+    std::vector<std::pair<int, int>> missingRuns(int first, int last) const;
+    // Why cards of first..last cannot be used: "As cartelas 9001 a 9012 não existem: falta o
+    // arquivo de cartelas complementares." (or which complement file lacks them); empty when the
+    // table holds every one.
+    QString missingCardsMessage(int first, int last) const;
+
 private:
     std::vector<char> m_data;         // 48 characters per slot, slot n at (n-1)*48
     std::vector<unsigned char> m_len; // characters held by each slot
+    QString m_complementFile;
 };
+
+// The caption of the refusal of cards the table does not hold.
+QString missingCardsCaption();
 
 // Builds "Cartelas.cds" in the folder for the cards first..last in ascending order: the file is
 // removed, created with "Numero" and "N1".."N24", and written in one transaction.

@@ -29,13 +29,14 @@ int importa(Context& ctx)
         say.print(told);
         if (n < 0) return 1;
         ctx.out << "Arquivo: " << path << " Cartelas a importar: " << n << "\n";
-        const auto r = validation::mergeImportFile(*table, path, {},
+        const auto r = validation::mergeImportFile(*table, ctx.session.cards(), path, {},
                                                    [&](const QString& line) { ctx.out << line << "\n"; });
         say.print(r);
         return r.done ? 0 : 1;
     }
     say.sendToOut(&ctx.out, {QStringLiteral("Validação concluída")});
-    const auto r = validation::importSpreadsheet(*table, path, [&](int n) { ctx.out << n << "\n"; });
+    const auto r = validation::importSpreadsheet(*table, ctx.session.cards(), path,
+                                                 [&](int n) { ctx.out << n << "\n"; });
     say.print(r);
     return r.kind == validation::SpreadsheetOutcome::Kind::Done ? 0 : 1;
 }

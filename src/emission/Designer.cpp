@@ -176,24 +176,36 @@ void Designer::FormCreate()
 
 void Designer::load()
 {
+    m_keepFile = false;
     const QString path = positionsPath();
     if (!QFileInfo::exists(path)) return;
+    // The positions file is written again when the designer closes: one that is not this
+    // designer's (other bytes, a page that does not read, a table of some other file) would be
+    // lost, so it is kept aside unchanged and the defaults are used. A file of an older layout
+    // keeps whatever positions and options it holds.
+    const store::FileProbe probed = store::probeFile(path);
+    bool ours = probed.verdict == store::FileProbe::Verdict::Sound;
+    if (ours) {
+        const QString stem = m_params->handles.front().field;
+        ours = probed.fields.contains(stem + QStringLiteral("Top"), Qt::CaseInsensitive) &&
+               probed.fields.contains(stem + QStringLiteral("Left"), Qt::CaseInsensitive);
+    }
     QString error;
-    std::unique_ptr<store::WorkFile> file = store::WorkFile::open(path, &error);
+    std::unique_ptr<store::WorkFile> file;
+    if (ours) file = store::WorkFile::open(path, &error);
     if (!file) {
-        // Not a positions file at all: kept aside, unchanged, and the defaults are used.
-        QString aside = app::Startup::asideName(m_params->positionsFile, app::clock().now());
-        if (QFile::rename(path, inFolder(*m_emissao, aside))) {
-            QFile::rename(path + QStringLiteral("-journal"),
-                          inFolder(*m_emissao, aside) + QStringLiteral("-journal"));
+        QString aside;
+        if (app::Startup::moveAsideFile(m_emissao->folder(), m_params->positionsFile, &aside, &error)) {
             m_outcome.tell(app::Startup::movedAsideMessage({aside}), app::Startup::movedAsideCaption(),
                            app::Icon::Warning);
+        } else {
+            // Neither readable nor movable: left as it is, and not written over at the close.
+            m_keepFile = true;
+            m_outcome.tell(QStringLiteral("Não foi possível abrir o arquivo %1. %2 As posições de fábrica "
+                                          "serão usadas e o arquivo não será alterado.")
+                               .arg(m_params->positionsFile, error),
+                           app::errorCaption(), app::Icon::Error);
         }
-        return;
-    }
-    if (m_params->olderLayoutCheck && !file->hasField(QStringLiteral("CSM"))) {
-        file.reset();
-        removeWithJournal(path);
         return;
     }
     const store::Schema stored = file->schema();
@@ -276,14 +288,23 @@ bool Designer::FormClose()
     case DesignerKind::Var:
         break;
     }
+    if (m_keepFile) return true;
+    // Written whole under another name first: a failed write leaves the last layout in place.
+    const QString target = positionsPath();
+    const QString temporary = target + QStringLiteral(".novo");
     QString error;
-    std::unique_ptr<store::WorkFile> file =
-        store::WorkFile::create(positionsPath(), m_params->schema(), &error);
-    if (file) {
-        store::Transaction t(*file);
-        if (t.ok() && file->insertNamed(values) && t.commit()) return true;
-        error = file->lastError();
+    bool written = false;
+    {
+        std::unique_ptr<store::WorkFile> file =
+            store::WorkFile::create(temporary, m_params->schema(), &error);
+        if (file) {
+            store::Transaction t(*file);
+            written = t.ok() && file->insertNamed(values) && t.commit();
+            if (!written) error = file->lastError();
+        }
     }
+    if (written && store::replaceFile(temporary, target, &error)) return true;
+    removeWithJournal(temporary);
     m_outcome.ok = false;
     m_outcome.messages.push_back(app::fileCreateError(m_params->positionsFile, error));
     return false;

@@ -106,6 +106,7 @@ private:
     std::vector<Handle> m_handles;
     std::map<QString, bool> m_options;
     app::Outcome m_outcome;
+    bool m_keepFile = false; // a positions file that could be neither read nor moved aside
 };
 
 // A count box as a whole number, 1 when it is not one.

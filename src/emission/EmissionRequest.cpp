@@ -11,6 +11,9 @@
 #include "report/PreviewService.h"
 #include "store/Schemas.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace emission
 {
 
@@ -122,21 +125,31 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const As
     int start = 0, quantity = 0;
     if (!readBox(in.start, &start, result) || !readBox(in.quantity, &quantity, result)) return result;
 
-    // 4. The multiple of the models with several cards a sheet.
+    // 4. The multiple of the models with several cards a sheet: a sheet of k cards always starts
+    // at j*k+1. Each suggestion is one the request then takes.
     if (model && model->multiple > 0) {
         const int k = model->multiple;
         if (start % k != 1) {
+            qint64 suggested = qint64(start) - start % k + 1;
+            // Beyond the last card: the first card of the last sheet.
+            if (suggested > cards::MaxCardNumber)
+                suggested = cards::MaxCardNumber - (cards::MaxCardNumber - 1) % k;
             result.fail(QStringLiteral(
                             "A cartela inicial deve ser o inicio de multiplo de %1. Pode ser %2 por exemplo.")
                             .arg(k)
-                            .arg(start - start % k + 1),
+                            .arg(suggested),
                         QStringLiteral("Cartela inicial inválida"), app::Icon::Information);
             return result;
         }
-        if (quantity % k != 0) {
-            // The next multiple; the one below when the next one is beyond what the box takes.
-            qint64 suggested = qint64(quantity / k) * k + k;
-            if (suggested > INT_MAX) suggested -= k;
+        // The cards from start to the highest one. A range that ends there may end with a sheet
+        // of fewer cards, so that the whole set prints in one request. (A start beyond the last
+        // card is refused below, whatever the quantity.)
+        const qint64 room = qint64(cards::MaxCardNumber) - start + 1;
+        if (quantity % k != 0 && quantity != room && room >= 1) {
+            // The next multiple; the largest one that fits when the next runs past the last card
+            // (the cards left when not even one sheet fits).
+            qint64 suggested = std::max<qint64>(qint64(quantity / k) * k + k, k);
+            if (suggested > room) suggested = room >= k ? room / k * k : room;
             result.fail(QStringLiteral("A quantidade deve multiplo de %1. Pode ser %2 por exemplo.")
                             .arg(k)
                             .arg(suggested),
@@ -155,6 +168,12 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const As
     if (start < 1 || quantity < 0 || last64 > cards::MaxCardNumber) {
         result.fail(rangeMessage(start, int(std::clamp<qint64>(last64, INT_MIN, INT_MAX))), rangeCaption(),
                     app::Icon::Information);
+        return result;
+    }
+    // Only cards the table holds are printed or handed over: a number without a card would come
+    // out as a blank board.
+    if (const QString missing = emissao.cards().missingCardsMessage(start, int(last64)); !missing.isEmpty()) {
+        result.fail(missing, cards::missingCardsCaption(), app::Icon::Information);
         return result;
     }
 

@@ -181,6 +181,9 @@ CartGrafOutcome geraCartGraf(const cards::CardTable& cards, const QString& folde
 
     const int first = int(std::min<qint64>(s, cards::MaxCardNumber));
     const int last = int(std::min<qint64>(s + q - 1, cards::MaxCardNumber));
+    // A number without a card would go to the print shop as an empty card.
+    if (const QString missing = cards.missingCardsMessage(first, last); !missing.isEmpty())
+        return refusal(missing, cards::missingCardsCaption());
 
     app::OutputFile file(QDir(folder).filePath(QLatin1String(CartGrafCsv)));
     bool ok = file.open() && writeCartGraf(file, cards, first, last, p, progress);

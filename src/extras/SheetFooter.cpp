@@ -5,6 +5,8 @@
 #include "report/DataSource.h"
 #include "report/Report.h"
 
+#include <algorithm>
+
 namespace extras
 {
 
@@ -16,13 +18,13 @@ FooterHeights footerHeights(const QString& form)
     return {0, 0, 0};
 }
 
-int sheetLast(int n, int k)
-{
-    return k > 0 ? (n / k) * k : n;
-}
 int sheetFirst(int n, int k)
 {
-    return sheetLast(n, k) - (k - 1);
+    return k > 0 && n >= 1 ? n - (n - 1) % k : n;
+}
+int sheetLast(int n, int k)
+{
+    return k > 0 && n >= 1 ? std::min(sheetFirst(n, k) + k - 1, cards::MaxCardNumber) : n;
 }
 
 report::Band& addSheetFooter(report::Report& r, int k)
@@ -47,9 +49,13 @@ report::Band& addSheetFooter(report::Report& r, int k)
     f.beforePrint = [&r, range, &bar, k](report::Band&) {
         report::DataSource* s = r.dataSource();
         if (!s) return true;
+        // The page ends when the next sheet's first card comes; after the last record the
+        // source still stands on it, and that card ends the sheet (one of fewer cards when the
+        // run stops at the highest card).
         const int n = s->value(QStringLiteral("Numero")).toInt();
-        const int last = sheetLast(n, k);
-        const int first = sheetFirst(n, k);
+        const int card = s->eof() ? n : n - 1;
+        const int first = sheetFirst(card, k);
+        const int last = s->eof() ? card : sheetLast(card, k);
         range->text = cards::fiveDigits(first) + QLatin1Char('-') + cards::fiveDigits(last);
         bar.image = GeraImagemBarra(sheetCode(first, last));
         return true;

@@ -28,7 +28,8 @@ report::Band& addSheetFooter(report::Report& report, int k);
 // option (CBRodape).
 void applyFooterOption(report::Report& report, report::Band& cardBand, bool footerOn);
 
-// The sheet of card n with k cards per sheet: first and last card.
+// The sheet of card n with k cards per sheet (cards j*k+1 to j*k+k): first and last card; the
+// last sheet ends at the highest card.
 int sheetLast(int n, int k);
 int sheetFirst(int n, int k);
 

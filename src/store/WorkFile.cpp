@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <filesystem>
 #include <sqlite3.h>
+#include <system_error>
 
 namespace store
 {
@@ -643,6 +645,99 @@ void settleJournal(const QString& path)
         return;
     sqlite3_busy_timeout(db.h, 5000);
     sqlite3_exec(db.h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+bool upgradeInPlace(const QString& path, const Schema& schema, const QVariantMap& defaults,
+                    QStringList* added, QString* error)
+{
+    added->clear();
+    auto file = WorkFile::open(path, error);
+    if (!file) return false;
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+
+    // The fields as the file declares them, so that a field of its own keeps its declaration.
+    struct Stored {
+        QString name;
+        QString type;
+    };
+    std::vector<Stored> stored;
+    {
+        Statement st(*file,
+                     QStringLiteral("SELECT name, type FROM pragma_table_info('registros') ORDER BY cid"));
+        while (st.step())
+            stored.push_back({st.textValue(0), st.textValue(1)});
+        if (!st.finished()) return fail(file->lastError());
+    }
+    auto storedIndex = [&](const QString& name) {
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            if (stored[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    };
+
+    QStringList declarations, targets, sources;
+    std::vector<QVariant> values; // the added fields' values, in the order of their marks
+    for (const Field& f : schema) {
+        declarations << f.declaration();
+        targets << quoteIdent(f.name);
+        const int at = storedIndex(f.name);
+        if (at >= 0) {
+            sources << quoteIdent(stored[std::size_t(at)].name);
+            continue;
+        }
+        *added << f.name;
+        sources << QStringLiteral("?");
+        QVariant v;
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+            if (it.key().compare(f.name, Qt::CaseInsensitive) == 0) v = f.normalise(it.value());
+        values.push_back(v);
+    }
+    if (added->isEmpty()) return true;
+    for (const Stored& own : stored) {
+        if (fieldIndex(schema, own.name) >= 0) continue;
+        declarations << quoteIdent(own.name) + QLatin1Char(' ') + own.type;
+        targets << quoteIdent(own.name);
+        sources << quoteIdent(own.name);
+    }
+
+    Transaction t(*file);
+    if (!t.ok()) return fail(file->lastError());
+    if (!file->exec(QStringLiteral("DROP TABLE IF EXISTS registros_novo; CREATE TABLE registros_novo (%1)")
+                        .arg(declarations.join(QLatin1String(", ")))))
+        return fail(file->lastError());
+    {
+        Statement copy(*file, QStringLiteral("INSERT INTO registros_novo (rowid, %1) SELECT rowid, %2 FROM "
+                                             "registros ORDER BY rowid")
+                                  .arg(targets.join(QLatin1Char(',')), sources.join(QLatin1Char(','))));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            copy.bind(int(i) + 1, values[i]);
+        if (!copy.exec()) return fail(file->lastError());
+    }
+    if (!file->exec(QStringLiteral("DROP TABLE registros; ALTER TABLE registros_novo RENAME TO registros")) ||
+        !t.commit()) {
+        const QString why = file->lastError();
+        added->clear();
+        return fail(why);
+    }
+    return true;
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), ec);
+    if (ec) {
+        if (error) *error = QString::fromStdString(ec.message());
+        return false;
+    }
+    // A file closed after its last commit leaves an empty journal beside its old name; a journal
+    // beside the name it takes belonged to the file it replaced and must never touch the new one.
+    QFile::remove(from + QLatin1String("-journal"));
+    QFile::remove(to + QLatin1String("-journal"));
+    return true;
 }
 
 } // namespace store

@@ -209,6 +209,20 @@ private:
     Statement m_st;
 };
 
+// A working file of an older version brought to the fields of schema, in place: one transaction
+// makes the table again with the schema's fields in order (then any field of its own the schema
+// does not know), every record keeps its values and its place, and each added field takes its
+// value from defaults (by name; empty when not named there). Names are matched without regard
+// to case. *added receives the fields added (none: the file is left untouched). False, with the
+// reason in *error, when the file could not be read or written; it is then as it was.
+bool upgradeInPlace(const QString& path, const Schema& schema, const QVariantMap& defaults,
+                    QStringList* added, QString* error = nullptr);
+
+// Puts the file from in place of the file to (replacing it in one step, so that to is always
+// either the old file or the new one, whole). The empty journal a closed file leaves is removed
+// with it. False, with the system's reason in *error, when the file could not be renamed.
+bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
+
 // Begins on construction, rolls back on destruction unless committed.
 class Transaction
 {

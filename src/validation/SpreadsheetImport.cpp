@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "cards/CardRecord.h"
+#include "cards/CardTable.h"
 #include "validation/DirectValidation.h"
 #include "validation/SheetReader.h"
 #include "validation/TableVali.h"
@@ -16,7 +17,7 @@ QString spreadsheetCaption()
     return QStringLiteral("Registro por planilha");
 }
 
-SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
+SpreadsheetOutcome importSpreadsheet(TableVali& table, const cards::CardTable& cards, const QString& path,
                                      const std::function<void(int)>& onValidated,
                                      const std::function<void(qint64)>& onRow)
 {
@@ -45,6 +46,10 @@ SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
             return false;
         }
         if (n <= 0 || n > cards::MaxCardNumber || table.contains(n)) return true;
+        if (!cards.exists(n)) {
+            out.notFound.push_back(n);
+            return true;
+        }
         if (!table.insert(n, SpreadsheetLot, 0)) {
             writeFailed = true;
             return false;
@@ -76,8 +81,23 @@ SpreadsheetOutcome importSpreadsheet(TableVali& table, const QString& path,
         out.fail(text, spreadsheetCaption(), app::Icon::Information);
         return out;
     }
-    out.tell(QString::number(out.validated.size()) + QStringLiteral(" validações realizadas."),
-             QStringLiteral("Validação concluída"), app::Icon::Information);
+    QString summary = QString::number(out.validated.size()) + QStringLiteral(" validações realizadas.");
+    if (!out.notFound.empty()) {
+        constexpr std::size_t Shown = 30; // a sheet of thousands of rows may name thousands
+        QStringList numbers;
+        for (std::size_t i = 0; i < out.notFound.size() && i < Shown; ++i)
+            numbers << QString::number(out.notFound[i]);
+        QString list = numbers.join(QStringLiteral(", "));
+        if (out.notFound.size() > Shown)
+            list += QStringLiteral(" e mais %1").arg(out.notFound.size() - Shown);
+        summary += QStringLiteral("\n%1 cartelas da planilha não existem e não foram validadas: %2.")
+                       .arg(out.notFound.size())
+                       .arg(list);
+        if (cards.complementFile().isEmpty())
+            summary += QStringLiteral(" Cartelas acima de 8999 existem somente com o arquivo de cartelas "
+                                      "complementares (compl91nb.cds) na pasta do programa.");
+    }
+    out.tell(summary, QStringLiteral("Validação concluída"), app::Icon::Information);
     return out;
 }
 

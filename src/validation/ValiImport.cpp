@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "cards/CardRecord.h"
+#include "cards/CardTable.h"
 #include "store/Field.h"
 #include "store/OutsideFile.h"
 #include "validation/DirectValidation.h"
@@ -109,7 +110,8 @@ qint64 checkImportFile(const QString& path, app::Outcome& told)
     return n;
 }
 
-MergeResult mergeImportFile(TableVali& table, const QString& path, const std::function<void(int)>& progress,
+MergeResult mergeImportFile(TableVali& table, const cards::CardTable& cards, const QString& path,
+                            const std::function<void(int)>& progress,
                             const std::function<void(const QString&)>& log)
 {
     MergeResult result;
@@ -154,6 +156,11 @@ MergeResult mergeImportFile(TableVali& table, const QString& path, const std::fu
             ++result.repeated;
             return true;
         }
+        if (!cards.exists(r.card)) {
+            addLog(QStringLiteral("Cartela %1 não encontrada: não foi validada.").arg(r.card));
+            ++result.notFound;
+            return true;
+        }
         if (!table.insert(r.card, r.loteValue, r.lanValue)) {
             writeFailed = true;
             return false;
@@ -172,6 +179,12 @@ MergeResult mergeImportFile(TableVali& table, const QString& path, const std::fu
     addLog(QStringLiteral("OPERAÇÃO CONCLUIDA."));
     addLog(QStringLiteral("Cartalas inseridas =") + QString::number(result.inserted));
     addLog(QStringLiteral("Cartalas repetidas =") + QString::number(result.repeated));
+    if (result.notFound > 0) {
+        addLog(QStringLiteral("Cartelas não encontradas =") + QString::number(result.notFound));
+        if (cards.complementFile().isEmpty())
+            addLog(QStringLiteral("Cartelas acima de 8999 existem somente com o arquivo de cartelas "
+                                  "complementares (compl91nb.cds) na pasta do programa."));
+    }
     result.done = true;
     return result;
 }

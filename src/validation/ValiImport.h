@@ -13,6 +13,11 @@ namespace store
 class OutsideFile;
 }
 
+namespace cards
+{
+class CardTable;
+}
+
 namespace validation
 {
 
@@ -59,12 +64,15 @@ struct MergeResult : app::Outcome {
     bool done = false; // false when the file was missing or invalid (told)
     int inserted = 0;
     int repeated = 0;
-    QStringList log; // the lines added to the import log
+    int notFound = 0; // cards the card table does not hold: not validated
+    QStringList log;  // the lines added to the import log
 };
 
-// "Importa": merges the file into the set in one transaction. progress(percent) is called as
-// records are handled; log(line) for each log line as it is made (may be empty).
-MergeResult mergeImportFile(TableVali& table, const QString& path,
+// "Importa": merges the file into the set in one transaction. A card the card table does not
+// hold is refused as direct validation refuses it: a line of the log, counted apart.
+// progress(percent) is called as records are handled; log(line) for each log line as it is made
+// (may be empty).
+MergeResult mergeImportFile(TableVali& table, const cards::CardTable& cards, const QString& path,
                             const std::function<void(int)>& progress = {},
                             const std::function<void(const QString&)>& log = {});
 

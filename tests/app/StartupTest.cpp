@@ -183,7 +183,96 @@ TEST(Startup, SecondRunKeepsSettingsAndValidationsAndEmptiesPerDrawFiles)
     EXPECT_EQ(fieldOf(*sor, sor->first(), "ln").toString(), "X");
 }
 
-TEST(Startup, SettingsWithoutCFundoAreReplacedByTheDefaults)
+TEST(Startup, OperatorFilesOfAnOlderVersionGetTheirMissingFieldsAndKeepTheirValues)
+{
+    // Each file lacks fields a later version added; what it holds must survive the start, and the
+    // added fields take the values a new file would have.
+    struct Case {
+        const char* file;
+        Schema full;
+        QStringList dropped;
+        QVariantMap stored; // written into the older file
+        QVariantMap added;  // expected in the fields it lacked
+    };
+    const std::vector<Case> cases{
+        {schemas::Premios,
+         schemas::premios(),
+         {"CFundo"},
+         {{"Ln", "Z"}, {"NomeMod", "4 cartelas por folha"}, {"NP", 9}, {"premio3", "Bicicleta"}},
+         {{"CFundo", "Nenhum"}}},
+        {schemas::Premios,
+         schemas::premios(),
+         {"CApresenta", "CCuringa", "CFundo", "Dezenas"},
+         {{"Lb", "X"}, {"CorDezena", 77}},
+         {{"CApresenta", "Apresenta.jpg"},
+          {"CCuringa", "Curinga5.jpg"},
+          {"CFundo", "Nenhum"},
+          {"Dezenas", 25}}},
+        {schemas::Dados,
+         schemas::dados(),
+         {"Valor", "Obs5"},
+         {{"Titulo", "Bingo da Paróquia"}, {"Local", "Salão"}},
+         {{"Valor", QVariant()}, {"Obs5", QVariant()}}},
+        {schemas::Dados,
+         schemas::dados(),
+         {"Titulo"},
+         {{"Promotor", "Clube"}},
+         {{"Titulo", "BINGO EMPRESARIAL"}}},
+        {schemas::Empresas,
+         schemas::empresas(),
+         {"Nome3"},
+         {{"Pedra", 7}, {"Nome1", "PADARIA"}},
+         {{"Nome3", QVariant()}}},
+        {schemas::Validadas,
+         schemas::validadas(),
+         {"N5"},
+         {{"Numero", 7}, {"Lote", 3}, {"Lan", 2}, {"N1", "03"}},
+         {{"N5", QVariant()}}},
+        {schemas::Validadas,
+         schemas::validadas(),
+         {"Lan"},
+         {{"Numero", 7}, {"Lote", 3}},
+         {{"Lan", QVariant()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 sem %2").arg(c.file, c.dropped.join(',')).toStdString());
+        ServiceScope services;
+        TempFolder dir;
+        Schema older;
+        for (const Field& f : c.full)
+            if (!c.dropped.contains(f.name)) older.push_back(f);
+        {
+            auto f = WorkFile::create(dir.file(c.file), older);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(f->insertNamed(c.stored));
+        }
+        app::SettingsRecord settings;
+        const app::StartupResult r = prepare(dir, settings);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.upgraded, QStringList{c.file});
+        EXPECT_EQ(r.premiosUpgraded, QLatin1String(c.file) == QLatin1String(schemas::Premios));
+        EXPECT_TRUE(r.movedAside.isEmpty());
+        EXPECT_TRUE(r.messages.empty());
+        settings.close();
+
+        auto f = openFile(dir, c.file);
+        ASSERT_TRUE(f);
+        // The fields of the current version, in their order.
+        EXPECT_EQ(fieldNames(f->schema()), fieldNames(c.full));
+        const auto rows = f->readAll();
+        ASSERT_EQ(rows.size(), 1u); // nothing added, nothing lost
+        for (auto it = c.stored.cbegin(); it != c.stored.cend(); ++it)
+            EXPECT_EQ(fieldOf(*f, rows[0], it.key()).toString(), it.value().toString())
+                << it.key().toStdString();
+        for (auto it = c.added.cbegin(); it != c.added.cend(); ++it)
+            EXPECT_EQ(fieldOf(*f, rows[0], it.key()), it.value()) << it.key().toStdString();
+        f.reset();
+        // Upgraded once: the next start finds nothing to do.
+        EXPECT_TRUE(prepare(dir).upgraded.isEmpty());
+    }
+}
+
+TEST(Startup, SettingsOfAnOlderVersionAreReadWithTheirValues)
 {
     ServiceScope services;
     TempFolder dir;
@@ -192,20 +281,59 @@ TEST(Startup, SettingsWithoutCFundoAreReplacedByTheDefaults)
     old.pop_back(); // "CFundo" came with a later version
     {
         auto f = WorkFile::create(dir.file(schemas::Premios), old);
-        ASSERT_TRUE(f->insertNamed({{"Ln", "Z"}, {"NomeMod", "4 cartelas por folha"}, {"NP", 9}}));
+        ASSERT_TRUE(f->insertNamed({{"Lb", "B"},
+                                    {"Li", "I"},
+                                    {"Ln", "Z"},
+                                    {"Lg", "G"},
+                                    {"Lo", "O"},
+                                    {"NomeMod", "4 cartelas por folha"},
+                                    {"NP", 9}}));
     }
     const app::StartupResult r = prepare(dir, settings);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.premiosUpgraded);
-    EXPECT_TRUE(r.messages.empty());
-    EXPECT_TRUE(r.movedAside.isEmpty());
-    auto pre = openFile(dir, schemas::Premios);
-    ASSERT_TRUE(pre->hasField("CFundo"));
-    ASSERT_EQ(pre->count(), 1);
-    const auto& s = settings;
-    EXPECT_EQ(s.letters(), QStringList({"B", "I", "N", "G", "O"}));
-    EXPECT_EQ(s.text("NomeMod"), "1 cartela com 1 a 9 quadros");
-    EXPECT_EQ(s.integer("NP"), 4);
+    EXPECT_FALSE(r.premiosCreated);
+    EXPECT_EQ(settings.letters(), QStringList({"B", "I", "Z", "G", "O"}));
+    EXPECT_EQ(settings.text("NomeMod"), "4 cartelas por folha");
+    EXPECT_EQ(settings.integer("NP"), 9);
+    EXPECT_EQ(settings.cFundo(), "Nenhum");
+}
+
+TEST(Startup, OperatorFilesOfAnotherShapeAreMovedAsideUnchanged)
+{
+    // Sound databases holding some other table under the operator file's name: used as they are
+    // they would lose the organiser's data or be filled with nonsense.
+    struct Case {
+        const char* file;
+        Schema shape;
+    };
+    const std::vector<Case> cases{
+        {schemas::Premios, schemas::empresas()},
+        {schemas::Dados, schemas::rodaSorte()},
+        {schemas::Empresas, {textField("Nome1", 15), textField("Nome2", 15)}}, // no "Pedra"
+        {schemas::Validadas, {integerField("Lote"), integerField("Lan")}},     // no "Numero"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ServiceScope services;
+        TempFolder dir;
+        {
+            auto f = WorkFile::create(dir.file(c.file), c.shape);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(f->insert({1, "A"}));
+        }
+        const QByteArray before = readBytes(dir.file(c.file));
+        const app::StartupResult r = prepare(dir);
+        ASSERT_TRUE(r.ok);
+        const QString aside = app::Startup::asideName(c.file, services.clock->now());
+        EXPECT_EQ(r.movedAside, QStringList{aside});
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_TRUE(r.messages[0].text.contains(aside));
+        EXPECT_EQ(readBytes(dir.file(aside)), before);
+        auto f = openFile(dir, c.file);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(r.upgraded.isEmpty());
+    }
 }
 
 TEST(Startup, OlderValidatedSetIsConvertedAndMergedBack)
@@ -370,11 +498,11 @@ TEST(Startup, RepeatedCardsInAValidatedSetKeepTheFirst)
     EXPECT_TRUE(prepare(dir).messages.empty());
 }
 
-TEST(Startup, ValidatedSetWithoutAFieldTheProgramNeedsIsMovedAside)
+TEST(Startup, ValidatedSetWithoutACardNumberIsMovedAside)
 {
-    // A set of the current version (it has "Lote") that lacks the card number or one of the
-    // card's numbers: kept as it is under another name, and the program goes on with an empty set.
-    for (const char* missing : {"Numero", "N5", "Lan"}) {
+    // A set of the current version (it has "Lote") that lacks the card number: kept as it is
+    // under another name, and the program goes on with an empty set.
+    for (const char* missing : {"Numero"}) {
         SCOPED_TRACE(missing);
         ServiceScope services;
         TempFolder dir;

@@ -21,22 +21,28 @@ TEST(CliCartGraf, WritesTheFileAsTheWindowDoes)
 {
     TempFolder dir;
     auto r =
-        runCli(dir.path(), {"cartgraf", "--inicial", "8997", "--quantidade", "4", "--por-registro", "2"});
+        runCli(dir.path(), {"cartgraf", "--inicial", "8995", "--quantidade", "4", "--por-registro", "2"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "CARTGRAF.CSV: 4 cartelas\n");
 
-    // The same bytes as the export over the built-in cards: 8997 and 8998, then 8999 and 9000,
-    // which the built-in set does not hold (24 empty fields).
+    // The same bytes as the export over the built-in cards.
     cards::CardTable builtin;
     builtin.clear();
     builtin.loadBuiltin();
     TempFolder expected;
-    ASSERT_EQ(extras::geraCartGraf(builtin, expected.path(), {"8997", "4", "2"}).kind,
+    ASSERT_EQ(extras::geraCartGraf(builtin, expected.path(), {"8995", "4", "2"}).kind,
               extras::CartGrafOutcome::Kind::Written);
     const QByteArray written = readAll(dir.file("CARTGRAF.CSV"));
     EXPECT_EQ(written, readAll(expected.file("CARTGRAF.CSV")));
-    EXPECT_TRUE(written.endsWith("09000;;;;;;;;;;;;;;;;;;;;;;;;;*0899909000*;\r\n"))
-        << written.right(80).data();
+    EXPECT_TRUE(written.endsWith("*0899708998*;\r\n")) << written.right(80).data();
+
+    // 9000 is beyond the built-in set: without the complement file it is no card, and the file
+    // written before stays.
+    r = runCli(dir.path(), {"cartgraf", "--inicial", "8997", "--quantidade", "4", "--por-registro", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("A cartela 9000 não existe: falta o arquivo de cartelas complementares."))
+        << r.err.toStdString();
+    EXPECT_EQ(readAll(dir.file("CARTGRAF.CSV")), written);
 }
 
 TEST(CliCartGraf, RefusalsAndFailedWritesExitWithOne)

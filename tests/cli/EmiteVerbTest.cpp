@@ -75,8 +75,17 @@ TEST(EmiteVerb, RefusalsGoToStandardErrorWithStatusOne)
     } cases[] = {
         {{"--modelo", "6 cartelas por folha", "--inicial", "8", "--quantidade", "6"},
          "A cartela inicial deve ser o inicio de multiplo de 6. Pode ser 7 por exemplo."},
+        // The largest multiple that fits below the highest card.
         {{"--modelo", "6 cartelas por folha", "--inicial", "1", "--quantidade", "2147483647"},
-         "A quantidade deve multiplo de 6. Pode ser 2147483646 por exemplo."},
+         "A quantidade deve multiplo de 6. Pode ser 99996 por exemplo."},
+        // Without the complement file there are no cards above 8999: no blank boards.
+        {{"--modelo", "12 cartelas por folha", "--inicial", "9001", "--quantidade", "12"},
+         "As cartelas 9001 a 9012 não existem: falta o arquivo de cartelas complementares."},
+        {{"--modelo", "1 cartela com 1 a 9 quadros", "--quadros", "4", "--inicial", "8999", "--quantidade",
+          "2"},
+         "A cartela 9000 não existe: falta o arquivo de cartelas complementares."},
+        {{"--modelo", "Bingo Empresarial", "--inicial", "8990", "--quantidade", "20"},
+         "As cartelas 9000 a 9009 não existem: falta o arquivo de cartelas complementares."},
         {{"--modelo", "1 cartela com 1 a 3 quadros", "--inicial", "99999", "--quantidade", "2"},
          "As cartelas vão de 1 a 99999. Não é possível emitir da cartela 99999 até a cartela 100000."},
     };
@@ -226,18 +235,32 @@ TEST(EmiteVerb, EveryDesignerModelMakesItsPdf)
     }
 }
 
-// A positions file that cannot be written is told, with its name, and the tool ends with status 1.
+// A positions file that cannot be written (a full disk) is told, with its name, the tool ends
+// with status 1, and the layout written before stays as it was.
 TEST(EmiteVerb, UnwritablePositionsFileIsAFailure)
 {
     TempFolder dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Variantes.cds-journal")));
-    const CliResult r =
-        runCli(dir.path(), {QStringLiteral("emite"), QStringLiteral("--modelo"),
-                            QStringLiteral("1 cartela com 1 a 9 quadros"), QStringLiteral("--inicial"),
-                            QStringLiteral("1"), QStringLiteral("--quantidade"), QStringLiteral("1"),
-                            QStringLiteral("--pdf"), QStringLiteral("x.pdf")});
+    const QStringList args{QStringLiteral("emite"),
+                           QStringLiteral("--modelo"),
+                           QStringLiteral("1 cartela com 1 a 9 quadros"),
+                           QStringLiteral("--inicial"),
+                           QStringLiteral("1"),
+                           QStringLiteral("--quantidade"),
+                           QStringLiteral("1"),
+                           QStringLiteral("--pdf"),
+                           QStringLiteral("x.pdf")};
+    ASSERT_EQ(runCli(dir.path(), args).status, 0);
+    QFile positions(dir.file(QStringLiteral("Variantes.cds")));
+    ASSERT_TRUE(positions.open(QIODevice::ReadOnly));
+    const QByteArray before = positions.readAll();
+    positions.close();
+    const CliResult r = runCli(
+        dir.path(), args, {},
+        {{"LD_PRELOAD", TOMBOLARIA_DISCO_CHEIO_SO}, {"TOMBOLARIA_TESTE_DISCO_CHEIO", "Variantes.cds"}});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Não foi possível criar o arquivo Variantes.cds.")))
         << r.err.toStdString();
     EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
+    ASSERT_TRUE(positions.open(QIODevice::ReadOnly));
+    EXPECT_EQ(positions.readAll(), before);
 }

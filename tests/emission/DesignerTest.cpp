@@ -1,8 +1,11 @@
 #include "EmissionFixture.h"
 
+#include "app/Startup.h"
 #include "emission/Designer.h"
 #include "report/Renderer.h"
+#include "store/Schemas.h"
 #include "store/WorkFile.h"
+#include "support/DiscoCheio.h"
 #include "support/PdfTools.h"
 
 #include <QFontMetricsF>
@@ -141,24 +144,33 @@ TEST_F(DesignerTest, PositionsFilesKeepTheirFieldsInOrder)
     }
 }
 
-TEST_F(DesignerTest, OlderLayoutsGiveWayToTheDefaults)
+TEST_F(DesignerTest, OlderLayoutsKeepTheirPositions)
 {
-    // A file without "CSM" is of an older layout: deleted, the defaults stay.
+    // A file without "CSM" is of an older layout: what it holds is taken, the rest keeps its
+    // defaults, and the next close writes every field.
     for (const char* name : {"Variantes.cds", "VariantesG.cds"}) {
+        SCOPED_TRACE(name);
         auto old = store::WorkFile::create(
             dir.file(QLatin1String(name)),
             {store::integerField(QStringLiteral("Q1Top")), store::integerField(QStringLiteral("Q1Left"))});
-        old->insert({100, 100});
+        old->insert({100, 90});
         old.reset();
         Designer d(QLatin1String(name) == QLatin1String("Variantes.cds") ? DesignerKind::Var
                                                                          : DesignerKind::VarG,
                    emissao);
         d.FormCreate();
-        EXPECT_FALSE(dir.exists(QLatin1String(name))) << name;
-        EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, d.params().handles[0].place) << name;
+        EXPECT_TRUE(d.outcome().messages.empty());
+        EXPECT_EQ(d.handle(QStringLiteral("BQuadro1"))->place, QPoint(90, 100));
+        EXPECT_EQ(d.handle(QStringLiteral("BQuadro2"))->place, d.params().handles[1].place);
+        ASSERT_TRUE(d.FormClose());
+        auto file = store::WorkFile::open(dir.file(QLatin1String(name)));
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->hasField(QStringLiteral("CSM")));
+        const store::Record r = file->first();
+        EXPECT_EQ(r.value(file->fieldIndex(QStringLiteral("Q1Top"))).toInt(), 100);
+        EXPECT_EQ(r.value(file->fieldIndex(QStringLiteral("Q1Left"))).toInt(), 90);
     }
-    // The half sheet has no such check: what its file holds is taken, "Papel" and "CCA" only
-    // when present.
+    // The half sheet: what its file holds is taken, "Papel" and "CCA" only when present.
     auto a5 = store::WorkFile::create(dir.file(QStringLiteral("VariantesA5.cds")),
                                       {store::integerField(QStringLiteral("Q1Top")),
                                        store::integerField(QStringLiteral("Q1Left")),
@@ -173,22 +185,98 @@ TEST_F(DesignerTest, OlderLayoutsGiveWayToTheDefaults)
     EXPECT_TRUE(services.dialogs->messages.empty());
 }
 
-TEST_F(DesignerTest, UnreadablePositionsFileIsKeptAside)
+TEST_F(DesignerTest, PositionsFileThatIsNotTheDesignersIsKeptAsideByteForByte)
 {
-    QFile f(dir.file(QStringLiteral("Variantes23.cds")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("isto nao e um arquivo de posicoes");
-    f.close();
-    Designer d(DesignerKind::Var23, emissao);
+    // What the close would otherwise write over: bytes of no database, a positions file with a
+    // page that does not read, a sound database of another file, one without the table.
+    enum class Spoil { Junk, DamagedPage, OtherShape, NoTable };
+    auto write = [&](DesignerKind k, Spoil spoil) {
+        const emission::DesignerParams& p = emission::designerParams(k);
+        const QString path = dir.file(p.positionsFile);
+        if (spoil == Spoil::Junk) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("isto nao e um arquivo de posicoes");
+            return;
+        }
+        if (spoil == Spoil::NoTable) {
+            auto f = store::WorkFile::create(path, p.schema());
+            ASSERT_TRUE(f->exec(QStringLiteral("ALTER TABLE registros RENAME TO outra")));
+            return;
+        }
+        auto f = store::WorkFile::create(path,
+                                         spoil == Spoil::OtherShape ? store::schemas::premios() : p.schema());
+        ASSERT_TRUE(f);
+        QVariantMap values;
+        for (const store::Field& field : f->schema())
+            values[field.name] =
+                field.type == store::FieldType::Text ? QVariant(QStringLiteral("1")) : QVariant(7);
+        ASSERT_TRUE(f->insertNamed(values));
+        f.reset();
+        if (spoil == Spoil::DamagedPage) {
+            QFile raw(path);
+            ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+            ASSERT_GE(raw.size(), 2 * 4096);
+            raw.seek(4096); // the page of the record
+            raw.write(QByteArray(4096, '\xA5'));
+        }
+    };
+    for (DesignerKind k : {DesignerKind::Var, DesignerKind::VarA5, DesignerKind::VarG, DesignerKind::Var23,
+                           DesignerKind::DVar})
+        for (Spoil spoil : {Spoil::Junk, Spoil::DamagedPage, Spoil::OtherShape, Spoil::NoTable}) {
+            const QString name = emission::designerParams(k).positionsFile;
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(name).arg(int(spoil)).toStdString());
+            write(k, spoil);
+            QFile original(dir.file(name));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            const QByteArray before = original.readAll();
+            original.close();
+
+            Designer d(k, emissao);
+            d.FormCreate();
+            const QString aside = app::Startup::asideName(name, services.clock->now());
+            ASSERT_EQ(d.outcome().messages.size(), 1u);
+            EXPECT_TRUE(d.outcome().messages[0].text.contains(aside));
+            EXPECT_EQ(d.handle(d.params().handles[0].name)->place, d.params().handles[0].place);
+            // The close writes the defaults; the organiser's file stays aside as it was.
+            d.handle(d.params().handles[0].name)->place = QPoint(3, 4);
+            ASSERT_TRUE(d.FormClose());
+            QFile kept(dir.file(aside));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), before);
+            kept.close();
+            Designer again(k, emissao);
+            again.FormCreate();
+            EXPECT_TRUE(again.outcome().messages.empty()); // told once
+            EXPECT_EQ(again.handle(d.params().handles[0].name)->place, QPoint(3, 4));
+            QDir(dir.path()).remove(aside);
+            QDir(dir.path()).remove(name);
+        }
+}
+
+TEST_F(DesignerTest, PositionsThatCannotBeWrittenLeaveTheLastLayoutInPlace)
+{
+    Designer first(DesignerKind::Var, emissao);
+    first.FormCreate();
+    first.handle(QStringLiteral("BQuadro1"))->place = QPoint(11, 22);
+    ASSERT_TRUE(first.FormClose());
+    QFile file(dir.file(QStringLiteral("Variantes.cds")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    Designer d(DesignerKind::Var, emissao);
     d.FormCreate();
+    d.handle(QStringLiteral("BQuadro1"))->place = QPoint(33, 44);
+    {
+        testing_support::DiscoCheio full("Variantes.cds");
+        EXPECT_FALSE(d.FormClose());
+    }
     ASSERT_EQ(d.outcome().messages.size(), 1u);
-    EXPECT_TRUE(d.outcome().messages[0].text.contains(QStringLiteral("Variantes23.cds.ilegivel-")));
-    EXPECT_FALSE(dir.exists(QStringLiteral("Variantes23.cds")));
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("Variantes23.cds.ilegivel-*")});
-    ASSERT_EQ(aside.size(), 1);
-    QFile kept(dir.file(aside[0]));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("isto nao e um arquivo de posicoes"));
+    EXPECT_TRUE(d.outcome().messages[0].text.contains(QStringLiteral("Variantes.cds")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Variantes.cds?*")}), QStringList());
 }
 
 // At the default layout nothing of a card is printed within 5 mm of the paper's edges and no

@@ -1,10 +1,12 @@
 #include "EmissionFixture.h"
 
+#include "cards/BuiltinCards.h"
 #include "emission/SheetModel.h"
 #include "report/Report.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using emission::EmissionOutcome;
 
@@ -28,9 +30,18 @@ TEST_F(EmissionTest, RefusalsSayWhyAndBuildNothing)
          "Cartela inicial inválida"},
         {"Rifa - 5 cartelas por folha", " 6 ", "7", "",
          "A quantidade deve multiplo de 5. Pode ser 10 por exemplo.", "Quantidade inválida"},
-        // The next multiple does not fit in the box's integer: the one below is suggested.
+        // The next multiple runs past the highest card: the largest one that fits is suggested.
         {"12 cartelas por folha", "1", "2147483647", "",
-         "A quantidade deve multiplo de 12. Pode ser 2147483640 por exemplo.", "Quantidade inválida"},
+         "A quantidade deve multiplo de 12. Pode ser 99996 por exemplo.", "Quantidade inválida"},
+        {"12 cartelas por folha", "99985", "20", "",
+         "A quantidade deve multiplo de 12. Pode ser 12 por exemplo.", "Quantidade inválida"},
+        // Without the complement file the cards above 8999 do not exist.
+        {"6 cartelas por folha", "9001", "6", "",
+         "As cartelas 9001 a 9006 não existem: falta o arquivo de cartelas complementares.",
+         "Cartelas inexistentes"},
+        {"1 cartela com 1 a 9 quadros", "8990", "20", "4",
+         "As cartelas 9000 a 9009 não existem: falta o arquivo de cartelas complementares.",
+         "Cartelas inexistentes"},
         {"1 cartela com 1 a 3 quadros", "", "5", "1", "Defina uma cartela inicial e uma quantidade a emitir ",
          "Nada a emitir"},
         {"1 cartela com 10 a 12 quadros", "4", "0", "12",
@@ -232,4 +243,54 @@ TEST_F(EmissionTest, CancellingTheRunPrintsNothingMoreAndLeavesNoFile)
     r = emitir(QStringLiteral("6 cartelas por folha"), QStringLiteral("1"), QStringLiteral("30"));
     EXPECT_EQ(r.outcome, EmissionOutcome::Printed);
     EXPECT_TRUE(dir.exists(QStringLiteral("folhas.pdf")));
+}
+
+// Whatever was typed, a start or a quantity the request suggests is one it then takes.
+TEST_F(EmissionTest, EverySuggestionIsAcceptedWhenTypedBack)
+{
+    // Every card exists (as with the complement file), so that only the boxes decide.
+    for (int n = cards::BuiltinCardCount + 1; n <= cards::MaxCardNumber; ++n)
+        session.cards().setRecord(n, session.cards().record(n % cards::BuiltinCardCount + 1));
+    services.dialogs->defaultAnswer = false; // previewed, then not printed
+    struct Case {
+        int start;
+        qint64 quantity;
+    };
+    // Runs that reach the highest card (each builds a dataset of up to 99 999 cards) matter
+    // only where the quantity is a multiple of the sheet; the other models suggest nothing.
+    const std::vector<Case> small{{1, 30},     {5, 20},    {13, 7},    {0, 4},      {-5, 3},   {1, -7},
+                                  {99985, 20}, {99997, 5}, {99990, 3}, {100010, 4}, {99999, 1}};
+    std::vector<Case> all = small;
+    all.insert(all.end(), {{1, 99998}, {1, 2147483647}, {89999, 10001}});
+    for (const emission::SheetModel& model : emission::sheetModels()) {
+        for (const Case& c : model.multiple > 0 ? all : small) {
+            QString start = QString::number(c.start);
+            QString quantity = QString::number(c.quantity);
+            SCOPED_TRACE(QStringLiteral("%1: %2 + %3").arg(model.name, start, quantity).toStdString());
+            QString refusedFor;
+            for (int typed = 0; typed < 3; ++typed) {
+                services.dialogs->clear();
+                const auto r = emitir(model.name, start, quantity, QStringLiteral("4"));
+                emissao.closeTableCart(true); // a designer or the company panel would take them
+                ASSERT_FALSE(refusedFor == QLatin1String("Quantidade inválida") &&
+                             r.outcome == EmissionOutcome::Refused)
+                    << "the suggested quantity " << quantity.toStdString()
+                    << " was refused: " << services.dialogs->texts().join(' ').toStdString();
+                if (r.outcome != EmissionOutcome::Refused) break;
+                ASSERT_EQ(services.dialogs->messages.size(), 1u);
+                const auto& m = services.dialogs->messages[0];
+                // A suggested start is never refused as a start again.
+                ASSERT_FALSE(refusedFor == QLatin1String("Cartela inicial inválida") &&
+                             m.caption == refusedFor)
+                    << m.text.toStdString();
+                static const QRegularExpression suggestion(QStringLiteral("Pode ser (-?\\d+) por exemplo"));
+                const auto found = suggestion.match(m.text);
+                if (!found.hasMatch()) break; // refused for another reason: nothing was suggested
+                EXPECT_GT(model.multiple, 0);
+                refusedFor = m.caption;
+                (m.caption == QLatin1String("Cartela inicial inválida") ? start : quantity) =
+                    found.captured(1);
+            }
+        }
+    }
 }

@@ -27,12 +27,12 @@ QByteArray recordOf(int n)
 }
 
 // The expected text of a card inside a record: five digits, then its numbers, each with ";".
-QByteArray cardText(int n, bool held = true)
+QByteArray cardText(int n)
 {
     QByteArray out = QByteArray::number(n + 100000).mid(1) + ';';
     const QByteArray r = recordOf(n);
     for (int k = 0; k < 24; ++k)
-        out += (held ? r.mid(2 * k, 2) : QByteArray()) + ';';
+        out += r.mid(2 * k, 2) + ';';
     return out;
 }
 
@@ -97,9 +97,7 @@ TEST(CartGraf, ExactBytesOfSmallExports)
         // Ten cards per record at most; a box that is not a number means one; blanks are removed.
         {"21", "10", "25", 10, {{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}}, {"*0002100030*;"}},
         {" 3 7", "1", "abc", 1, {{37}}, {"*00037*;"}},
-        // Cards the table does not hold: their number and 24 empty fields.
         {"39", "2", "2", 2, {{39, 40}}, {"*0003900040*;"}},
-        {"41", "2", "", 1, {{41}, {42}}, {"*00041*;", "*00042*;"}},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -110,7 +108,7 @@ TEST(CartGraf, ExactBytesOfSmallExports)
         QByteArray expected = header(c.p);
         for (size_t i = 0; i < c.lines.size(); ++i) {
             for (int n : c.lines[i])
-                expected += cardText(n, n <= 40);
+                expected += cardText(n);
             expected += QByteArray(c.barcodes[i]) + "\r\n";
         }
         EXPECT_EQ(readAll(dir.file(extras::CartGrafCsv)), expected) << c.inicial << "/" << c.quantidade;
@@ -123,7 +121,8 @@ TEST(CartGraf, RangeCutAtTheHighestCard)
 {
     cards::CardTable table;
     table.clear();
-    table.setRecord(99999, recordOf(99999));
+    for (int n = 99989; n <= 99999; ++n)
+        table.setRecord(n, recordOf(n));
     TempFolder dir;
     // 99989..100008 asked, in records of 4: the last record holds the three cards left.
     const CartGrafOutcome o = geraCartGraf(table, dir.path(), {"99989", "20", "4"});
@@ -131,11 +130,9 @@ TEST(CartGraf, RangeCutAtTheHighestCard)
     EXPECT_EQ(o.first, 99989);
     EXPECT_EQ(o.last, 99999);
     QByteArray expected = header(4);
-    expected += cardText(99989, false) + cardText(99990, false) + cardText(99991, false) +
-                cardText(99992, false) + "*9998999992*;\r\n";
-    expected += cardText(99993, false) + cardText(99994, false) + cardText(99995, false) +
-                cardText(99996, false) + "*9999399996*;\r\n";
-    expected += cardText(99997, false) + cardText(99998, false) + cardText(99999) + "*9999799999*;\r\n";
+    expected += cardText(99989) + cardText(99990) + cardText(99991) + cardText(99992) + "*9998999992*;\r\n";
+    expected += cardText(99993) + cardText(99994) + cardText(99995) + cardText(99996) + "*9999399996*;\r\n";
+    expected += cardText(99997) + cardText(99998) + cardText(99999) + "*9999799999*;\r\n";
     EXPECT_EQ(readAll(dir.file(extras::CartGrafCsv)), expected);
 }
 
@@ -185,6 +182,17 @@ TEST(CartGraf, RefusalsWriteNothing)
          CartGrafOutcome::Kind::Refused,
          "A cartela inicial e a quantidade devem ser positivas.",
          "Valores inválidos",
+         info},
+        // Numbers without a card would reach the print shop as empty cards.
+        {{"9", "4", "1"},
+         CartGrafOutcome::Kind::Refused,
+         "As cartelas 11 a 12 não existem: falta o arquivo de cartelas complementares.",
+         "Cartelas inexistentes",
+         info},
+        {{"11", "1", "1"},
+         CartGrafOutcome::Kind::Refused,
+         "A cartela 11 não existe: falta o arquivo de cartelas complementares.",
+         "Cartelas inexistentes",
          info},
         {{"", "3", "1"}, CartGrafOutcome::Kind::Nothing, "", "", info},
         {{"1", "0", "1"}, CartGrafOutcome::Kind::Nothing, "", "", info},

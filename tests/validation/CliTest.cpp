@@ -58,6 +58,7 @@ TEST(ValidationCli, LotImportExportAndZero)
     EXPECT_TRUE(r.err.contains("Cartela já validada no lote Indefinido lançamento Indefinido."));
     EXPECT_TRUE(r.err.contains("Cartela não encontrada"));
 
+    vali_test::writeComplement(folder.path(), 12345, 12345); // card 12345 of the spreadsheet
     r = runCli(folder.path(), {"importa", fixture("vendas.xlsx")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "101\n103\n12345\n104\n105\n5 validações realizadas.\n");
@@ -180,6 +181,7 @@ TEST(ValidationCli, ImportaRefusesHostileSpreadsheets)
 TEST(ValidationCli, ExportaValidadasSaysWhenTheNumbersCouldNotBeStored)
 {
     TempFolder folder;
+    vali_test::writeComplement(folder.path(), 12345, 12345);
     ASSERT_EQ(runCli(folder.path(), {"importa", fixture("vendas.xlsx")}).status, 0);
     {
         // Every change of a record fails, as on a full disk.

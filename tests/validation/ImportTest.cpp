@@ -49,6 +49,8 @@ class ImportTest : public ValiTest
 
 TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
 {
+    vali_test::writeComplement(folder.path(), 9500, 9500);
+    cards.loadComplement(folder.path());
     const QString path = folder.file("Vali07.cds");
     writeValiFile(path, {"500, 3, 1, 'a'", "501, NULL, NULL, 'b'", "123456, 1, 1, 'c'", "502, 'x', 2, 'd'",
                          "9500, 3, 2, 'e'"});
@@ -59,7 +61,7 @@ TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
     std::vector<int> progress;
     QStringList streamed;
     const MergeResult first = mergeShown(
-        *table, path, [&](int p) { progress.push_back(p); }, [&](const QString& l) { streamed << l; });
+        *table, cards, path, [&](int p) { progress.push_back(p); }, [&](const QString& l) { streamed << l; });
     EXPECT_TRUE(first.done);
     EXPECT_EQ(first.inserted, 4);
     EXPECT_EQ(first.repeated, 0);
@@ -73,8 +75,7 @@ TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(progress.back(), 80); // 4 of 5 records handled
 
-    // Empty or non-numeric lot and launch are stored as 0; the numbers stay empty, even for a
-    // card the card table does not hold.
+    // Empty or non-numeric lot and launch are stored as 0; the numbers stay empty.
     struct Want {
         int n, lote, lan;
     };
@@ -87,13 +88,43 @@ TEST_F(ImportTest, MergesAFileAndReportsRepeatsTheSecondTime)
     }
     EXPECT_EQ(numbersOnDisk().size(), 5u);
 
-    const MergeResult second = mergeShown(*table, path);
+    const MergeResult second = mergeShown(*table, cards, path);
     EXPECT_EQ(second.inserted, 0);
     EXPECT_EQ(second.repeated, 4);
     EXPECT_TRUE(second.log.contains("Catela 500 já validada. Lote:3 Lan:1"));
     EXPECT_TRUE(second.log.contains("Catela 501 já validada. Lote:0 Lan:0"));
     EXPECT_EQ(second.log.last(), "Cartalas repetidas =4");
     EXPECT_EQ(table->count(), 5);
+}
+
+TEST_F(ImportTest, CardsTheTableDoesNotHoldAreRefusedAndCountedApart)
+{
+    // Without the complement file only the built-in cards exist: 30000 and 9001 are no cards,
+    // as direct validation says of them.
+    const QString path = folder.file("Vali09.cds");
+    writeValiFile(path, {"500, 1, 1, ''", "30000, 1, 2, ''", "9001, 1, 3, ''", "501, 1, 4, ''"});
+    const MergeResult r = mergeShown(*table, cards, path);
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(r.repeated, 0);
+    EXPECT_EQ(r.notFound, 2);
+    EXPECT_EQ(r.log,
+              (QStringList{"Cartela 30000 não encontrada: não foi validada.",
+                           "Cartela 9001 não encontrada: não foi validada.", "OPERAÇÃO CONCLUIDA.",
+                           "Cartalas inseridas =2", "Cartalas repetidas =0", "Cartelas não encontradas =2",
+                           "Cartelas acima de 8999 existem somente com o arquivo de cartelas "
+                           "complementares (compl91nb.cds) na pasta do programa."}));
+    EXPECT_EQ(numbersOnDisk(), (std::vector<int>{500, 501}));
+
+    // With a complement file that holds 30000 but not 9001.
+    vali_test::writeComplement(folder.path(), 30000, 30000);
+    cards.loadComplement(folder.path());
+    const MergeResult again = mergeShown(*table, cards, path);
+    EXPECT_EQ(again.inserted, 1);
+    EXPECT_EQ(again.repeated, 2);
+    EXPECT_EQ(again.notFound, 1);
+    EXPECT_EQ(again.log.last(), "Cartelas não encontradas =1");
+    EXPECT_EQ(numbersOnDisk(), (std::vector<int>{500, 501, 30000}));
 }
 
 TEST_F(ImportTest, CardsThatAreNotIntegersAreLoggedAsSuch)
@@ -104,7 +135,7 @@ TEST_F(ImportTest, CardsThatAreNotIntegersAreLoggedAsSuch)
                          "CAST(X'3132003334' AS TEXT), 1, 4, ''", "123456, 1, 5, ''",
                          "6, CAST(X'3700' AS TEXT), CAST(X'320033' AS TEXT), ''"});
     ASSERT_EQ(checkShown(path), 6);
-    const MergeResult r = mergeShown(*table, path);
+    const MergeResult r = mergeShown(*table, cards, path);
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.inserted, 2);
     EXPECT_EQ(r.log.mid(0, 4), (QStringList{"Cartela abc ignorada: não é um valor inteiro válido.",
@@ -141,7 +172,7 @@ TEST_F(ImportTest, RefusedFiles)
         EXPECT_EQ(services.dialogs->messages[0].caption, "Verificação do arquivo a importar");
     }
     services.dialogs->clear();
-    EXPECT_FALSE(mergeShown(*table, folder.file("Vali99.cds")).done);
+    EXPECT_FALSE(mergeShown(*table, cards, folder.file("Vali99.cds")).done);
     EXPECT_EQ(services.dialogs->texts(), QStringList{"Caminho ou nome de arquivo não encontrado"});
     EXPECT_EQ(table->count(), 0);
 }
@@ -152,13 +183,15 @@ class SpreadsheetTest : public ValiTest
 
 TEST_F(SpreadsheetTest, MarkedRowsOfRealSpreadsheetsAreValidated)
 {
+    vali_test::writeComplement(folder.path(), 12345, 12345);
+    cards.loadComplement(folder.path());
     for (const char* name : {"vendas.xlsx", "vendas.ods"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(table->clear());
         ASSERT_TRUE(table->insert(105, 2, 3)); // validated already: skipped without a word
         services.dialogs->clear();
         std::vector<int> shown;
-        const auto r = importShown(*table, QStringLiteral(TOMBOLARIA_FIXTURES "/validation/") + name,
+        const auto r = importShown(*table, cards, QStringLiteral(TOMBOLARIA_FIXTURES "/validation/") + name,
                                    [&](int n) { shown.push_back(n); });
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Done);
         const std::vector<int> expected{101, 103, 12345, 104};
@@ -175,6 +208,20 @@ TEST_F(SpreadsheetTest, MarkedRowsOfRealSpreadsheetsAreValidated)
         EXPECT_EQ(table->find(105)->lote, 2);
         EXPECT_EQ(numbersOnDisk(), (std::vector<int>{101, 103, 104, 105, 12345}));
     }
+}
+
+TEST_F(SpreadsheetTest, CardsTheTableDoesNotHoldAreNotValidatedAndAreNamed)
+{
+    vali_test::writeBytes(folder.file("vendas.csv"), "30000;S\r\n10;S\r\n9001;s\r\n11;N\r\n");
+    const auto r = importShown(*table, cards, folder.file("vendas.csv"));
+    EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Done);
+    EXPECT_EQ(r.validated, std::vector<int>{10});
+    EXPECT_EQ(r.notFound, (std::vector<int>{30000, 9001}));
+    EXPECT_EQ(numbersOnDisk(), std::vector<int>{10});
+    EXPECT_EQ(services.dialogs->texts(),
+              QStringList{"1 validações realizadas.\n2 cartelas da planilha não existem e não foram "
+                          "validadas: 30000, 9001. Cartelas acima de 8999 existem somente com o arquivo "
+                          "de cartelas complementares (compl91nb.cds) na pasta do programa."});
 }
 
 TEST_F(SpreadsheetTest, ANonNumericCardEndsTheRunAndKeepsEarlierRows)
@@ -194,7 +241,7 @@ TEST_F(SpreadsheetTest, ANonNumericCardEndsTheRunAndKeepsEarlierRows)
         ASSERT_TRUE(table->clear());
         services.dialogs->clear();
         vali_test::writeBytes(folder.file("p.csv"), csv);
-        const auto r = importShown(*table, folder.file("p.csv"));
+        const auto r = importShown(*table, cards, folder.file("p.csv"));
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::InvalidInteger);
         EXPECT_EQ(numbersOnDisk(), want.first);
         ASSERT_EQ(services.dialogs->messages.size(), 1u); // no summary
@@ -224,7 +271,7 @@ TEST_F(SpreadsheetTest, CsvFilesAsSpreadsheetProgramsSaveThemAreRead)
         ASSERT_TRUE(table->clear());
         services.dialogs->clear();
         vali_test::writeBytes(folder.file("vendas.csv"), csv);
-        const auto r = importShown(*table, folder.file("vendas.csv"));
+        const auto r = importShown(*table, cards, folder.file("vendas.csv"));
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Done);
         EXPECT_EQ(numbersOnDisk(), (std::vector<int>{10, 12}));
         EXPECT_EQ(services.dialogs->texts(), QStringList{"2 validações realizadas."});
@@ -240,7 +287,7 @@ TEST_F(SpreadsheetTest, AnUnreadableFileIsToldNotCrashed)
         SCOPED_TRACE(name);
         ASSERT_TRUE(table->clear());
         services.dialogs->clear();
-        const auto r = importShown(*table, folder.file(name));
+        const auto r = importShown(*table, cards, folder.file(name));
         EXPECT_EQ(r.kind, SpreadsheetOutcome::Kind::Unreadable);
         ASSERT_EQ(services.dialogs->messages.size(), 1u);
         EXPECT_EQ(services.dialogs->messages[0].caption, "Registro por planilha");

@@ -243,6 +243,8 @@ TEST_F(ValidaWindow, ImportPanelMergesAFileOnce)
 
 TEST_F(ValidaWindow, SpreadsheetWindow)
 {
+    vali_test::writeComplement(folder.path(), 12345, 12345); // card 12345 of the spreadsheet
+    session.cards().fill(folder.path());
     find<QRadioButton>(tile.get(), "RadioButton1")->click();
     EXPECT_EQ(host.closes, 1);
     QPointer<TFormRPlan> plan = tile->formRPlan();

@@ -125,7 +125,8 @@ void TFormRPlan::ButtonOKClick()
     m_sai->setEnabled(false);
     m_memo->clear();
     app::showOutcome(importSpreadsheet(
-        *table, m_arquivo->text(), [this](int n) { m_memo->appendPlainText(QString::number(n)); },
+        *table, m_session.cards(), m_arquivo->text(),
+        [this](int n) { m_memo->appendPlainText(QString::number(n)); },
         [](qint64) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
     m_running = false;
     m_sel->setEnabled(true);

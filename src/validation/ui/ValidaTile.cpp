@@ -390,7 +390,7 @@ void ValidaTile::ButtonImpOKClick()
     m_impOk->setEnabled(false);
     m_log->clear();
     const MergeResult r = mergeImportFile(
-        *t, m_importPath,
+        *t, m_session.cards(), m_importPath,
         [this](int p) {
             m_progress->setValue(p);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
