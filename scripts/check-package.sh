@@ -52,16 +52,20 @@ cli="$root/usr/bin/tombolaria-cli"
 "$cli" ajuda >"$scratch/ajuda.txt" || fail "tombolaria-cli ajuda falhou"
 "$root/usr/bin/tombolaria" --ajuda >"$scratch/ajuda-programa.txt" || fail "tombolaria --ajuda falhou"
 
-# Manual pages: rendered without a warning, and holding every verb and option of the help.
+# Manual pages: rendered without a warning, and holding every verb (with its whole usage) and every
+# option of the help.
 for page in tombolaria tombolaria-cli; do
-  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 \
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=400 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 \
     >"$scratch/$page.man")" || fail "man não mostra $page(1)"
   [ -z "$warnings" ] || fail "$page(1): $warnings"
 done
-verbs="$(sed -n '/^Verbos:/,/^$/p' "$scratch/ajuda.txt" | awk 'NF && !/^Verbos:/ {print $1}')"
-[ "$(echo "$verbs" | wc -l)" -ge 10 ] || fail "a ajuda lista poucos verbos: $verbs"
-for word in $verbs $(grep -o -- '--[a-z-]*' "$scratch/ajuda.txt" "$scratch/ajuda-programa.txt" | cut -d: -f2 | sort -u); do
-  grep -q -F -- "$word" "$scratch/tombolaria-cli.man" "$scratch/tombolaria.man" || fail "$word falta nos manuais"
+sed -n '/^Verbos:/,/^$/p' "$scratch/ajuda.txt" | sed -n 's/^  //p' | sed 's/  .*//' >"$scratch/verbos.txt"
+[ "$(wc -l <"$scratch/verbos.txt")" -ge 10 ] || fail "a ajuda lista poucos verbos: $(cat "$scratch/verbos.txt")"
+while IFS= read -r usage; do
+  grep -q -F -- "$usage" "$scratch/tombolaria-cli.man" || fail "tombolaria-cli(1) não tem \"$usage\""
+done <"$scratch/verbos.txt"
+for option in $(grep -h -o -- '--[a-z-]*' "$scratch/ajuda.txt" "$scratch/ajuda-programa.txt" | sort -u); do
+  grep -q -F -- "$option" "$scratch/tombolaria-cli.man" "$scratch/tombolaria.man" || fail "$option falta nos manuais"
 done
 
 # A small draw with the installed tool on a scratch folder, and its record checked.
