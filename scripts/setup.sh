@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation
   qt6-httpserver-dev qt6-websockets-dev libqrencode-dev chromium
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  lintian desktop-file-utils appstream librsvg2-bin man-db
 )
 
 missing=()

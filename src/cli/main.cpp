@@ -1,4 +1,6 @@
+#include "app/DefaultFolder.h"
 #include "app/Environment.h"
+#include "cli/CliHelp.h"
 #include "cli/Verbs.h"
 #include "session/Session.h"
 
@@ -137,11 +139,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app::ensureRuntimeFolder();
     QGuiApplication app(argc, argv);
+    // The installed tool shares the program's data folder (~/.local/share/tombolaria).
+    QCoreApplication::setApplicationName(QStringLiteral("tombolaria"));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QStringList args = app.arguments().mid(1);
-    QString folder = QDir::currentPath();
+    QString folder; // the default one is looked for once the verb is known
     const int p = args.indexOf(QStringLiteral("--pasta"));
     if (p >= 0) {
         if (p + 1 >= args.size()) {
@@ -152,9 +156,7 @@ int main(int argc, char** argv)
         args.remove(p, 2);
     }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("ajuda")) {
-        (args.isEmpty() ? err : out) << "Uso: tombolaria-cli [--pasta PASTA] VERBO [argumentos]\nVerbos:\n";
-        for (const QString& u : cli::verbUsages())
-            (args.isEmpty() ? err : out) << "  " << u << "\n";
+        (args.isEmpty() ? err : out) << cli::helpText();
         return args.isEmpty() ? 2 : 0;
     }
     const QString verb = args.takeFirst();
@@ -169,6 +171,12 @@ int main(int argc, char** argv)
     if (!wrong.isEmpty()) {
         err << wrong << "\nUso: " << cli::verbUsage(verb) << "\n";
         return 2;
+    }
+    if (folder.isEmpty()) {
+        const app::DefaultFolder d = app::defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (!d.message.isEmpty()) err << d.message << "\n";
+        if (!d.ok) return 1;
+        folder = d.path;
     }
     if (!QDir(folder).exists()) {
         err << "Pasta inexistente: " << folder << "\n";

@@ -1,5 +1,8 @@
+#include "app/DefaultFolder.h"
 #include "app/Environment.h"
+#include "app/Messages.h"
 #include "app/ProgramFolder.h"
+#include "app/ProgramHelp.h"
 #include "app/Startup.h"
 #include "app/ui/QtServices.h"
 #include "report/ui/PreviewWindow.h"
@@ -12,11 +15,21 @@
 #include <QDir>
 #include <QLockFile>
 #include <QTextStream>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ajuda") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(app::programHelp().toUtf8().constData(), stdout);
+            return 0;
+        }
+    }
     app::ensureRuntimeFolder();
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tombolaria"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tombolaria"));
     app::installQtTranslations();
 
     // --pasta PASTA: the program folder; the current folder otherwise.
@@ -26,7 +39,18 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "Uso: tombolaria [--pasta PASTA] (a pasta precisa existir)\n";
         return 2;
     }
-    session::Session session(p >= 0 ? args.at(p + 1) : QString());
+    // Without --pasta: the current folder, or the user's data folder for the installed program.
+    app::DefaultFolder chosen;
+    if (p >= 0)
+        chosen.path = args.at(p + 1);
+    else
+        chosen = app::defaultProgramFolder(QCoreApplication::applicationDirPath());
+    if (!chosen.ok) {
+        app::installRealServices(QString());
+        app::dialogs().inform(chosen.message, app::errorCaption(), app::Icon::Error);
+        return 1;
+    }
+    session::Session session(chosen.path);
 
     // One program per folder: a second start on the same folder ends at once, silently.
     QLockFile instance(QDir(session.folder()).filePath(QLatin1String(app::Startup::LockFileName)));
@@ -38,6 +62,8 @@ int main(int argc, char** argv)
     app::installRealServices(session.folder());
     report::ui::installPreviewWindow(session.folder());
     shell::installTileContents(session);
+    // The start that made the user's data folder says where the working files are.
+    if (!chosen.message.isEmpty()) app::dialogs().inform(chosen.message, QStringLiteral("Pasta do programa"));
 
     auto* splash = new shell::TFormAbertura;
     splash->show();
