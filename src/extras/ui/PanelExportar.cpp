@@ -44,7 +44,7 @@ PanelExportar::PanelExportar(session::Session& session, QWidget* parent) : QWidg
     auto* v = new QVBoxLayout(box);
 
     auto* nota1 = new QLabel(
-        QStringLiteral("Este procedimento gera o arquivo CARTGRAF.CSV para abrir no Excell/Corel/Word"), box);
+        QStringLiteral("Este procedimento gera o arquivo CARTGRAF.CSV para abrir no Excel/Corel/Word"), box);
     auto* nota2 = new QLabel(QStringLiteral("na pasta onde está o programa"), box);
     QFont plain = box->font();
     plain.setBold(false); // the box's title only is bold
