@@ -186,8 +186,21 @@ TEST(CartGraf, RefusalsWriteNothing)
          "A cartela inicial e a quantidade devem ser positivas.",
          "Valores inválidos",
          info},
-        {{"", "3", "1"}, CartGrafOutcome::Kind::Nothing, "", "", info},
-        {{"1", "0", "1"}, CartGrafOutcome::Kind::Nothing, "", "", info},
+        {{"", "3", "1"},
+         CartGrafOutcome::Kind::Nothing,
+         "Defina a cartela inicial.",
+         "Nada a exportar",
+         info},
+        {{"1", "0", "1"},
+         CartGrafOutcome::Kind::Nothing,
+         "Defina a quantidade de cartelas a exportar.",
+         "Nada a exportar",
+         info},
+        {{" ", "", "1"},
+         CartGrafOutcome::Kind::Nothing,
+         "Defina a cartela inicial e a quantidade de cartelas a exportar.",
+         "Nada a exportar",
+         info},
     };
     for (const Case& c : cases) {
         TempFolder dir;

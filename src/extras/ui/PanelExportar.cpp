@@ -123,7 +123,11 @@ void PanelExportar::ButtonGeraClick()
                      });
     m_gera->setEnabled(true);
     m_running = false;
-    if (o.kind == CartGrafOutcome::Kind::Written) m_gerado->setText(QStringLiteral("Arquivo gerado."));
+    // Only a file being written shows its progress; after a refusal the box goes away.
+    if (o.kind == CartGrafOutcome::Kind::Written)
+        m_gerado->setText(QStringLiteral("Arquivo gerado."));
+    else
+        m_gerando->hide();
     if (!o.text.isEmpty()) app::dialogs().inform(o.text, o.caption, o.icon);
 }
 
