@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <set>
 
 using namespace extras;
 using testing_support::runTool;
@@ -236,6 +237,37 @@ TEST_F(EmpresarialTest, FooterPictureCoversTheEventBox)
     const QImage with = report::Renderer(form).renderPage(0, 96);
     for (const QColor& c : boxPixels(with))
         EXPECT_EQ(c, QColor(0, 128, 0));
+}
+
+// Both cards of a page, with every text filled, keep 5 mm from each edge of the paper, pens
+// included.
+TEST_F(EmpresarialTest, CompanyCardsKeepFiveMillimetresFromThePaperEdges)
+{
+    const QString wide(15, QLatin1Char('W'));
+    for (int b = 1; b <= 75; ++b)
+        ASSERT_TRUE(evento.gravaEmpresa(b, {wide, wide, wide}).ok);
+    for (const char* field : {"Titulo", "Promotor", "Local", "Obs1", "Obs2"})
+        ASSERT_TRUE(evento.gravaCampo(QLatin1String(field), QString(60, QLatin1Char('W'))).ok);
+    ASSERT_TRUE(evento.gravaCampo(QStringLiteral("Valor"), QStringLiteral("1.234,50")).ok);
+    auto cart = cartelas(1, 2);
+    TFormEmpE form(session.settings());
+    ASSERT_TRUE(form.preparaCartelas(dir.path(), *cart, evento).ok);
+    report::Renderer renderer(form);
+    const double edge = report::PageSetup::unprintableEdge();
+    const QSizeF paper = form.page.size();
+    int placed = 0;
+    std::set<int> pages;
+    renderer.setPlaced([&](const report::Element& e, int page, const QRectF& r) {
+        ++placed;
+        pages.insert(page);
+        EXPECT_GE(r.left(), edge) << e.name.toStdString();
+        EXPECT_GE(r.top(), edge) << e.name.toStdString();
+        EXPECT_LE(r.right(), paper.width() - edge) << e.name.toStdString();
+        EXPECT_LE(r.bottom(), paper.height() - edge) << e.name.toStdString();
+    });
+    ASSERT_FALSE(renderer.renderPage(0, 96).isNull());
+    EXPECT_GT(placed, 2 * 24);
+    EXPECT_EQ(pages, std::set<int>{0});
 }
 
 // Fifteen wide letters print smaller inside their cell; nothing on the card crosses into the
