@@ -3,6 +3,7 @@
 #include "emission/ui/DesignerHandle.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
+#include "emission/ui/MiniatureSheet.h"
 #include "store/WorkFile.h"
 
 #include <QCheckBox>
@@ -274,4 +275,25 @@ TEST_F(DesignerWindowTest, ClickDuringThePreviewIsIgnored)
     EXPECT_TRUE(w->isEnabled());
     QTest::mouseClick(emite, Qt::LeftButton);
     EXPECT_EQ(preview.previewer->prints.size(), 1u);
+}
+
+// The miniature shows where the stub prints, below every board handle at its default place, and
+// stops showing it when the stub is suppressed.
+TEST_F(DesignerWindowTest, MiniatureShowsTheStubsArea)
+{
+    DesignerWindow* w = window("TFormVarG");
+    ASSERT_TRUE(w);
+    auto* sheet = w->findChild<emission::ui::MiniatureSheet*>(QStringLiteral("Papel"));
+    ASSERT_TRUE(sheet);
+    const QRect stub = sheet->stub();
+    ASSERT_FALSE(stub.isEmpty());
+    EXPECT_GE(stub.bottom(), sheet->area()->height() - 1); // down to the card's bottom
+    for (int j = 1; j <= 6; ++j) {
+        DesignerHandle* h = handle(w, QStringLiteral("BQuadro%1").arg(j).toUtf8().constData());
+        EXPECT_LE(h->geometry().bottom(), stub.top()) << j;
+    }
+    child<QCheckBox>(w, "CheckSC")->click();
+    EXPECT_TRUE(sheet->stub().isEmpty());
+    child<QCheckBox>(w, "CheckSC")->click();
+    EXPECT_EQ(sheet->stub(), stub);
 }
