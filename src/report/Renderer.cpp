@@ -122,7 +122,7 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
 
 // Whether an element leaves ink for the source's current record, and where its ink can reach
 // in band units: a text's own lines inside its box, a shape's or a line's rectangle with half
-// its pen around it, a picture's box. White on the white paper is no ink.
+// its pen around it, the part of its box a picture covers. White on the white paper is no ink.
 bool inkOf(const Element& e, const Band& band, const DataSource* source, QRectF* reach)
 {
     auto white = [](const QColor& c) { return c.alpha() == 0 || c == QColor(Qt::white); };
@@ -142,8 +142,29 @@ bool inkOf(const Element& e, const Band& band, const DataSource* source, QRectF*
         *reach = filled ? text.united(e.rect) : text;
         return true;
     }
-    case ElementKind::Picture:
-        return filled || !e.image.isNull();
+    case ElementKind::Picture: {
+        if (filled) return true;
+        if (e.image.isNull()) return false;
+        const QSizeF is = e.image.size();
+        const QRectF box = e.rect;
+        const QSizeF cut(std::min(is.width(), box.width()), std::min(is.height(), box.height()));
+        switch (e.fit) {
+        case PictureFit::Stretch:
+            break;
+        case PictureFit::KeepAspect: {
+            const QSizeF s = is.scaled(box.size(), Qt::KeepAspectRatio);
+            *reach = QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s);
+            break;
+        }
+        case PictureFit::TopLeft:
+            *reach = QRectF(box.topLeft(), cut);
+            break;
+        case PictureFit::Center:
+            *reach = QRectF(box.center() - QPointF(cut.width() / 2, cut.height() / 2), cut);
+            break;
+        }
+        return true;
+    }
     case ElementKind::Shape:
     case ElementKind::Line: {
         const bool pen = e.pen.style() != Qt::NoPen && !white(e.pen.color());

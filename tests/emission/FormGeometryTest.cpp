@@ -68,6 +68,15 @@ QString describe(const EdgeDistances& d)
         .arg(d.bottom, 0, 'f', 1);
 }
 
+// The paper in layout units, as it is: the page's layout size is rounded to whole units (A4 is
+// laid out 1123 high, its paper is 1122.5).
+QSizeF paperSize(const report::PageSetup& page)
+{
+    const QSizeF mm = QPageSize(page.paper).size(QPageSize::Millimeter);
+    const QSizeF s(report::PageSetup::mm(mm.width()), report::PageSetup::mm(mm.height()));
+    return page.orientation == QPageLayout::Landscape ? s.transposed() : s;
+}
+
 } // namespace
 
 class FormGeometryTest : public EmissionTest
@@ -227,7 +236,7 @@ TEST_F(FormGeometryTest, EveryElementKeepsFiveMillimetresFromThePaperEdges)
     preview.previewer->placed = [&](const report::Report& r, const report::Element& e, int,
                                     const QRectF& onPaper) {
         ++placed;
-        const QSizeF paper = r.page.size();
+        const QSizeF paper = paperSize(r.page);
         const double tol = 0.01;
         if (onPaper.left() < edge - tol || onPaper.top() < edge - tol ||
             onPaper.right() > paper.width() - edge + tol || onPaper.bottom() > paper.height() - edge + tol)

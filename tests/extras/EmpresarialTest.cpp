@@ -254,7 +254,8 @@ TEST_F(EmpresarialTest, CompanyCardsKeepFiveMillimetresFromThePaperEdges)
     ASSERT_TRUE(form.preparaCartelas(dir.path(), *cart, evento).ok);
     report::Renderer renderer(form);
     const double edge = report::PageSetup::unprintableEdge();
-    const QSizeF paper = form.page.size();
+    // The paper as it is: A4 is 1122.5 units high, laid out as 1123.
+    const QSizeF paper(report::PageSetup::mm(210), report::PageSetup::mm(297));
     int placed = 0;
     std::set<int> pages;
     renderer.setPlaced([&](const report::Element& e, int page, const QRectF& r) {
