@@ -598,7 +598,7 @@ void Avaliacao::apresentaArmadas()
         {Grupo::U, " U(s) faltando 1 pedra.", " U(s) faltando 2 pedras."},
         {Grupo::Porta, " Porta(s) faltando 1 pedra.", " Porta(s) faltando 2 pedras."},
         {Grupo::Ele, " Ele(s) faltando 1 pedra.", " Ele(s) faltando 2 pedras."},
-        {Grupo::Cantos, " Cantos(s) faltando 1 pedra.", " Cantos(s) faltando 2 pedras."},
+        {Grupo::Cantos, " Cantos faltando 1 pedra.", " Cantos faltando 2 pedras."},
     };
     for (const Textos& t : grupos) {
         const auto& ct = m_contagemTipo[int(t.g)];

@@ -413,23 +413,34 @@ void Designer::placeStrips(SheetForm& form)
     }
 }
 
+bool Designer::stubShown() const
+{
+    if (!m_params->stub.present) return false;
+    switch (m_params->kind) {
+    case DesignerKind::Var:
+        return !option(QStringLiteral("CheckSN")) && !option(QStringLiteral("CheckSC"));
+    case DesignerKind::VarA5:
+        return !option(QStringLiteral("CheckCanhoto"));
+    default:
+        return !option(QStringLiteral("CheckSC"));
+    }
+}
+
+QRectF Designer::stubArea() const
+{
+    const StubGeometry& g = m_params->stub;
+    if (!g.present) return QRectF();
+    double top = std::min({g.cut.y(), g.nome.y(), g.endereco.y(), g.fone.y()});
+    if (g.cartela.x() >= 0) top = std::min(top, g.cartela.y());
+    return QRectF(0, top, m_params->band.width(), m_params->band.height() - top);
+}
+
 void Designer::placeStub(SheetForm& form)
 {
     const StubGeometry& g = m_params->stub;
     if (!g.present) return;
     Placer p(form.report());
-    bool shown = true;
-    switch (m_params->kind) {
-    case DesignerKind::Var:
-        shown = !option(QStringLiteral("CheckSN")) && !option(QStringLiteral("CheckSC"));
-        break;
-    case DesignerKind::VarA5:
-        shown = !option(QStringLiteral("CheckCanhoto"));
-        break;
-    default:
-        shown = !option(QStringLiteral("CheckSC"));
-        break;
-    }
+    const bool shown = stubShown();
     auto put = [&](const QString& name, QPointF at) { p.at(name, shown ? at : Off); };
     put(QStringLiteral("LabelNome"), g.nome);
     put(QStringLiteral("LabelEnd"), g.endereco);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <vector>
@@ -73,6 +74,10 @@ public:
     void showBoards(int n);
     // Writes the handles' places and the options into the report form.
     void place();
+    // Whether the stub (cut line, the buyer's lines) prints with the options as they stand, and
+    // the part of the card it takes (layout units; empty for a form without one).
+    bool stubShown() const;
+    QRectF stubArea() const;
     // "Visualiza" (print false): preview of the first two sheets. "Emite" (print true): printer
     // choice, confirmation, print. TFormDVar's "Procede a emissão": previewWhole.
     enum class Sender { Visualiza, Emite, ProcedeEmissao };

@@ -121,7 +121,8 @@ void addStub(report::Band& d, const DesignerParams& s)
     if (g.cartela.x() >= 0) {
         // The texts sit at the bottom of their boxes, clear of a board placed just above and of
         // the cut line below.
-        const double h = std::min(32.0, g.cut.y() - g.cartela.y() - 4);
+        const double h =
+            g.cartelaHeight > 0 ? g.cartelaHeight : std::min(32.0, g.cut.y() - g.cartela.y() - 4);
         text(d, QStringLiteral("LabelCar"), QSizeF(g.numero.x() - g.cartela.x(), h),
              QStringLiteral("Cartela:"), 13, Qt::AlignLeft | Qt::AlignBottom);
         report::Element& n = d.addField(QStringLiteral("NumCar"), waiting(QSizeF(70, h)),

@@ -134,8 +134,11 @@ DesignerParams var()
     s.stub.fone = {10, 1014};
     s.stub.cut = {8, 924};
     s.stub.cutWidth = 702;
-    s.stub.cartela = {10, 888};
-    s.stub.numero = {70, 888};
+    // "Cartela:" and the number sit at the bottom of their boxes, just above the cut line; the
+    // boxes start below the frames of a bottom row of boards at its default place.
+    s.stub.cartela = {10, 896};
+    s.stub.numero = {70, 896};
+    s.stub.cartelaHeight = 24;
     s.stub.outline = true;
     return s;
 }
@@ -219,12 +222,12 @@ DesignerParams varG()
     s.miniature = QSize(397, 560);
     s.band = QSizeF(794, 1121);
     s.boards = 6;
-    boardGrid(s, QSize(150, 165), {5, 172, 339}, {31, 213}, 6);
-    // The blocks sit beside the stub's lines and below a third row of boards, the strip under
-    // them all.
-    s.handles.push_back({QStringLiteral("BC1"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(280, 508),
+    // Three rows of boards fill the card down to the stub (a board with its prize line is 333
+    // units high); the blocks sit beside the stub's lines, the strip under them all.
+    boardGrid(s, QSize(150, 165), {0, 167, 334}, {31, 213}, 6);
+    s.handles.push_back({QStringLiteral("BC1"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(280, 505),
                          HandleKind::Block, 1, QStringLiteral("Cart1")});
-    s.handles.push_back({QStringLiteral("BC2"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(340, 508),
+    s.handles.push_back({QStringLiteral("BC2"), QStringLiteral("Cartela"), QSize(56, 37), QPoint(340, 505),
                          HandleKind::Block, 2, QStringLiteral("Cart2")});
     s.handles.push_back({QStringLiteral("BM"), QStringLiteral("Matriz de conferência"), QSize(316, 14),
                          QPoint(21, 546), HandleKind::Strip, 1, QStringLiteral("Matriz")});
@@ -264,14 +267,17 @@ DesignerParams varG()
     b.lettersStay = false;
     s.block = block({0, 0}, {55, 0}, {35, 23}, 48);
     s.strip = strip({628, 24}, {24, 20}, 2, 26, 2, 0, 24, 13);
+    // The stub below the third row of boards: the cut line, then the card's number and the
+    // buyer's three lines on the part that is cut off.
     s.stub.present = true;
-    s.stub.nome = {40, 992};
-    s.stub.endereco = {40, 1020};
-    s.stub.fone = {40, 1044};
-    s.stub.cut = {38, 974};
+    s.stub.cut = {38, 1004};
     s.stub.cutWidth = 718;
-    s.stub.cartela = {38, 950};
-    s.stub.numero = {102, 950};
+    s.stub.cartela = {40, 1010};
+    s.stub.numero = {104, 1010};
+    s.stub.cartelaHeight = 20;
+    s.stub.nome = {40, 1032};
+    s.stub.endereco = {40, 1052};
+    s.stub.fone = {40, 1072};
     s.stub.outline = true;
     return s;
 }

@@ -81,6 +81,7 @@ struct StripGeometry {
 struct StubGeometry {
     bool present = false;
     QPointF nome, endereco, fone, cut, cartela, numero; // cartela/numero absent when x < 0
+    double cartelaHeight = 0; // of "Cartela:" and the number; 0: down to the cut line below them
     double cutWidth = 0;
     bool outline = false; // the card band's outline is drawn with the stub
 };

@@ -86,7 +86,8 @@ bool EmiteRelatorio(report::Report& r, const Asker& ask)
 bool imprimeRelatorio(report::Report& r, const Asker& ask)
 {
     report::PreviewService& pv = report::previewer();
-    pv.choosePrinter(r);
+    // Cancel in the printer choice ends the emission there: nothing asked, nothing printed.
+    if (!pv.choosePrinter(r)) return false;
     if (!ask(Question::ConfirmaEmissao, {QStringLiteral("Confirma a emissão das cartelas?"),
                                          QStringLiteral("Emissão das cartelas"), app::Icon::Question}))
         return false;

@@ -202,9 +202,9 @@ std::unique_ptr<SheetForm> buildFormCar10()
     report::Band& d = r.addBand(report::BandKind::Detail, QStringLiteral("Detalhe"), 1117);
     d.width = 794;
     f->cardBand = &d;
-    // The first row's captions start 16 units down and the rows are 267 apart, so that the
+    // The first row's captions start 19 units down and the rows are 266 apart, so that the
     // captions above and the card number below stay 5 mm from the paper's edges.
-    const double cellW = 264, cellH = 267, top = 16, w = 191, ht = 229;
+    const double cellW = 264, cellH = 266, top = 19, w = 191, ht = 229;
     for (int j = 1; j <= 12; ++j) {
         const int row = (j - 1) / 3, col = (j - 1) % 3;
         const double x = 1 + col * cellW + (cellW - w) / 2, y = top + row * cellH;
@@ -249,10 +249,10 @@ std::unique_ptr<SheetForm> buildMultiCardForm(const QString& name)
     if (twelve) board = QSizeF(191, 208), digitPx = 19, top = 24;
     const double x = (bandW - board.width()) / 2;
     // The prize caption spans the column (less 5 mm on each side), centred over the board,
-    // and shrinks to fit a long prize.
+    // and shrinks to fit a long prize; its line starts 5 mm below the paper's top on the six.
     report::Element& prize = d.addLabel(
         QStringLiteral("LabelPremio"),
-        QRectF(report::PageSetup::safeEdge(), top - 22, bandW - 2 * report::PageSetup::safeEdge(), 20),
+        QRectF(report::PageSetup::safeEdge(), top - 18, bandW - 2 * report::PageSetup::safeEdge(), 18),
         QString());
     prize.font = cardFont(twelve ? 13 : 15);
     prize.color = Qt::black;

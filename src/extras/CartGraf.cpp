@@ -174,7 +174,17 @@ CartGrafOutcome geraCartGraf(const cards::CardTable& cards, const QString& folde
                                .arg((q / p) * p + p),
                            QStringLiteral("Quantidade inválida"));
     }
-    if (s == 0 || q == 0) return {};
+    if (s == 0 || q == 0) {
+        // Nothing to write: say which box is missing.
+        CartGrafOutcome o =
+            refusal(s == 0 && q == 0
+                        ? QStringLiteral("Defina a cartela inicial e a quantidade de cartelas a exportar.")
+                    : s == 0 ? QStringLiteral("Defina a cartela inicial.")
+                             : QStringLiteral("Defina a quantidade de cartelas a exportar."),
+                    QStringLiteral("Nada a exportar"));
+        o.kind = CartGrafOutcome::Kind::Nothing;
+        return o;
+    }
     if (s < 0 || q < 0)
         return refusal(QStringLiteral("A cartela inicial e a quantidade devem ser positivas."),
                        QStringLiteral("Valores inválidos"));

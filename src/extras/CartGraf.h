@@ -29,7 +29,7 @@ struct CartGrafRequest {
 struct CartGrafOutcome {
     enum class Kind {
         Written, // the file is complete under its name
-        Nothing, // start or quantity empty or 0: nothing written, nothing said
+        Nothing, // start or quantity empty or 0: nothing written, the message says which
         Refused, // a box was refused: nothing written, message
         Failed   // the file could not be written: the old file (if any) is untouched, message
     };

@@ -206,8 +206,9 @@ app::Outcome EventoEmpresarial::gravaCampo(const QString& field, const QString& 
     } else if (name == QLatin1String("Valor")) {
         if (!text.isEmpty()) {
             double v = 0;
-            if (!leValor(text, &v)) {
-                o.fail(QStringLiteral("'%1' não é um valor de ponto flutuante válido.")
+            // An amount the card prints after "Valor:": never below zero.
+            if (!leValor(text, &v) || v < 0) {
+                o.fail(QStringLiteral("'%1' não é um valor em reais, como 10,00.")
                            .arg(app::printableText(typed)),
                        app::errorCaption());
                 return o;
@@ -216,8 +217,23 @@ app::Outcome EventoEmpresarial::gravaCampo(const QString& field, const QString& 
         }
     } else if (!typed.isEmpty()) {
         value = typed;
+        // A text holds what its field holds; what is cut is told, not lost in silence.
+        const store::Schema schema = sch::dados();
+        const int i = store::fieldIndex(schema, name);
+        const QString kept = i >= 0 ? schema[size_t(i)].normalise(typed).toString() : typed;
+        if (kept != typed) {
+            QString box = QString::fromUtf8(c->caption).trimmed();
+            if (box.endsWith(QLatin1Char(':'))) box.chop(1);
+            o.tell(QStringLiteral("O texto \"%1\" foi gravado como \"%2\": o campo %3 tem até %4 caracteres.")
+                       .arg(app::printableText(typed), kept, box)
+                       .arg(kept.size()),
+                   QStringLiteral("Texto cortado"), app::Icon::Information);
+        }
     }
-    return gravaDados({{name, value}});
+    const app::Outcome written = gravaDados({{name, value}});
+    if (!written.ok) return written; // nothing was kept, so nothing was cut
+    o.append(written);
+    return o;
 }
 
 const Empresa* EventoEmpresarial::empresa(int pedra) const

@@ -58,10 +58,10 @@ public:
     QVariant dado(const QString& field) const;
     // Posts fields of the event record.
     app::Outcome gravaDados(const QVariantMap& values);
-    // A field as the operator typed it: "Data" takes dd/mm/yyyy, "Valor" a decimal number
-    // ("1.234,50" or "12.5"), the others any text, cut to the field's size; an empty box
-    // empties the field. A text that is not a date or a number is refused with the platform's
-    // conversion message and changes nothing.
+    // A field as the operator typed it: "Data" takes dd/mm/yyyy, "Valor" an amount of zero or
+    // more ("1.234,50" or "12.5"), the others any text, cut to the field's size and told so when
+    // cut; an empty box empties the field. A text that is not a date or an amount is refused
+    // with a message saying what the box takes, and changes nothing.
     app::Outcome gravaCampo(const QString& field, const QString& typed);
 
     // The companies in ball order, as the file holds them.

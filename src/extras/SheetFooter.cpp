@@ -69,11 +69,15 @@ void applyFooterOption(report::Report& r, report::Band& cardBand, bool on)
     if (report::Band* f = r.band(QStringLiteral("QRRodape"))) {
         f->height = on ? h.footerOn : 0;
         f->enabled = on;
-        // The bar code stands 5 units below the rule, or higher in a low footer, so that its
-        // bars end 5 mm above the paper's bottom edge.
-        if (report::Element* bar = f->element(QStringLiteral("ImBarra")))
-            bar->rect.moveTop(
-                std::min(5.0, f->height - bar->rect.height() - report::PageSetup::unprintableEdge()));
+        // The bar code stands 5 units below the rule; in a low footer it goes up to 2 units
+        // below it and its bars get shorter, so that they end 5 mm above the paper's bottom edge
+        // (which lies up to a unit above the page's last unit: the page is laid out in whole
+        // units).
+        if (report::Element* bar = on ? f->element(QStringLiteral("ImBarra")) : nullptr) {
+            const double room = f->height - report::PageSetup::unprintableEdge() - 1;
+            const double top = std::clamp(room - 40, 2.0, 5.0);
+            bar->rect = QRectF(bar->rect.left(), top, bar->rect.width(), std::min(40.0, room - top));
+        }
     }
     cardBand.height = on ? h.cardOn : h.cardOff;
 }

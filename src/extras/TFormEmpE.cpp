@@ -52,9 +52,11 @@ TFormEmpE::TFormEmpE(app::SettingsRecord& settings)
     d.clip = true;
     d.font = cardFont(10 * 96.0 / 72.0);
 
-    report::Element& frame = d.addShape(QStringLiteral("ShapeTitulo"), QRectF(GridLeft, 16, GridWidth, 44));
+    // The title's frame starts 5 mm and its pen below the paper's top (the first card of a page
+    // has no margin above it).
+    report::Element& frame = d.addShape(QStringLiteral("ShapeTitulo"), QRectF(GridLeft, 21, GridWidth, 39));
     frame.pen = QPen(Qt::black, 1.5);
-    texto(d, QStringLiteral("LabelTitulo"), QRectF(GridLeft + 6, 18, GridWidth - 12, 40), 22 * 96.0 / 72.0,
+    texto(d, QStringLiteral("LabelTitulo"), QRectF(GridLeft + 6, 22, GridWidth - 12, 37), 22 * 96.0 / 72.0,
           Qt::AlignCenter);
 
     const char* letters[] = {"LB", "LI", "LN", "LG", "LO"};

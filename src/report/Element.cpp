@@ -43,21 +43,40 @@ QString Element::displayText(const DataSource* source) const
 
 QFont Element::fittedFont(const QFont& font, const QString& t) const
 {
-    if (shrinkToMinPx <= 0 || t.isEmpty() || rect.width() <= 0) return font;
+    return fitText(font, t).font;
+}
+
+Element::TextFit Element::fitText(const QFont& font, const QString& t) const
+{
+    TextFit fit{font, 0};
+    if (shrinkToMinPx <= 0 || t.isEmpty() || rect.width() <= 0) return fit;
     // A little room is kept for the rounding of glyph widths at the printer's resolution.
     const double room = rect.width() * 0.97;
     double width = QFontMetricsF(font).horizontalAdvance(t);
-    if (width <= room) return font;
+    if (width <= room) return fit;
     QFont f = font;
     const double start = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
-    int px = int(std::floor(start * room / width));
     const int lowest = int(std::ceil(shrinkToMinPx));
-    for (px = std::max(px, lowest);; --px) {
+    // One line, as large as fits and no smaller than the legible size.
+    for (int px = std::max(int(std::floor(start * room / width)), lowest); px >= lowest; --px) {
         f.setPixelSize(px);
-        width = QFontMetricsF(f).horizontalAdvance(t);
-        if (width <= room || px <= lowest) break;
+        if (QFontMetricsF(f).horizontalAdvance(t) <= room) return {f, 0};
     }
-    return f;
+    // Too long for one line at that size: two or more lines, where the box is high enough,
+    // broken between words or, for one long word, anywhere.
+    const QRectF box(rect.left(), rect.top(), room, rect.height());
+    for (int wrap : {int(Qt::TextWordWrap), int(Qt::TextWrapAnywhere)})
+        for (int px = int(std::floor(start)); px >= lowest; --px) {
+            f.setPixelSize(px);
+            const QRectF used = QFontMetricsF(f).boundingRect(box, int(alignment) | wrap, t);
+            if (used.width() <= room && used.height() <= rect.height()) return {f, wrap};
+        }
+    // Not even that: one line in a smaller font still, so that nothing is cut.
+    int px = lowest;
+    do {
+        f.setPixelSize(--px);
+    } while (px > 1 && QFontMetricsF(f).horizontalAdvance(t) > room);
+    return {f, 0};
 }
 
 } // namespace report

@@ -66,8 +66,16 @@ public:
     // The text a label, data field or memo shows for the source's current record.
     QString displayText(const DataSource* source) const;
     static QString applyFormat(const QVariant& value, const QString& format);
-    // The font a text prints in: the given one, or for a shrinking text too wide for the box
-    // the largest smaller pixel size that fits (at least shrinkToMinPx).
+    // How a text prints: its font, and the wrapping it takes (0: one line). A shrinking text
+    // too wide for its box takes the largest smaller pixel size that fits on one line, down to
+    // shrinkToMinPx; below that it wraps onto the lines the box holds, and where even that fails
+    // it shrinks further: a text is never cut.
+    struct TextFit {
+        QFont font;
+        int wrap = 0; // Qt::TextWordWrap or Qt::TextWrapAnywhere
+    };
+    TextFit fitText(const QFont& font, const QString& text) const;
+    // The font part of fitText.
     QFont fittedFont(const QFont& font, const QString& text) const;
     // Makes the element shrink to fit its box, down to minPx (a size still read at arm's length).
     void shrinkToFit(double minPx = LegibleMinPx) { shrinkToMinPx = minPx; }

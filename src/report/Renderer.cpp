@@ -5,6 +5,7 @@
 #include "report/Report.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -34,8 +35,11 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
         const QString t = e.displayText(source);
         if (t.isEmpty()) return;
         const QFont* font = e.font ? &*e.font : &band.font;
+        int wrap = 0;
         if (e.shrinkToMinPx > 0) {
-            p.setFont(e.fittedFont(*font, t));
+            const Element::TextFit fit = e.fitText(*font, t);
+            p.setFont(fit.font);
+            wrap = fit.wrap;
             cache.font = nullptr;
         } else if (font != cache.font) {
             p.setFont(*font);
@@ -47,7 +51,7 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
             cache.color = color;
             cache.pen = true;
         }
-        int flags = int(e.alignment);
+        int flags = int(e.alignment) | wrap;
         if (e.wordWrap || e.kind == ElementKind::Memo) flags |= Qt::TextWordWrap;
         p.drawText(e.rect, flags, t);
         return;
@@ -115,14 +119,73 @@ void paintElement(QPainter& p, const Element& e, const Band& band, const DataSou
     }
 }
 
+// Whether an element leaves ink for the source's current record, and where its ink can reach
+// in band units: a text's own lines inside its box, a shape's or a line's rectangle with half
+// its pen around it, the part of its box a picture covers. White on the white paper is no ink.
+bool inkOf(const Element& e, const Band& band, const DataSource* source, QRectF* reach)
+{
+    auto white = [](const QColor& c) { return c.alpha() == 0 || c == QColor(Qt::white); };
+    const bool filled = e.background.style() != Qt::NoBrush && !white(e.background.color());
+    *reach = e.rect;
+    switch (e.kind) {
+    case ElementKind::Label:
+    case ElementKind::DataField:
+    case ElementKind::Memo: {
+        const QString t = e.displayText(source);
+        if (t.isEmpty()) return filled;
+        const QFont& font = e.font ? *e.font : band.font;
+        const Element::TextFit fit = e.fitText(font, t);
+        int flags = int(e.alignment) | fit.wrap;
+        if (e.wordWrap || e.kind == ElementKind::Memo) flags |= Qt::TextWordWrap;
+        const QRectF text = QFontMetricsF(fit.font).boundingRect(e.rect, flags, t);
+        *reach = filled ? text.united(e.rect) : text;
+        return true;
+    }
+    case ElementKind::Picture: {
+        if (filled) return true;
+        if (e.image.isNull()) return false;
+        const QSizeF is = e.image.size();
+        const QRectF box = e.rect;
+        const QSizeF cut(std::min(is.width(), box.width()), std::min(is.height(), box.height()));
+        switch (e.fit) {
+        case PictureFit::Stretch:
+            break;
+        case PictureFit::KeepAspect: {
+            const QSizeF s = is.scaled(box.size(), Qt::KeepAspectRatio);
+            *reach = QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s);
+            break;
+        }
+        case PictureFit::TopLeft:
+            *reach = QRectF(box.topLeft(), cut);
+            break;
+        case PictureFit::Center:
+            *reach = QRectF(box.center() - QPointF(cut.width() / 2, cut.height() / 2), cut);
+            break;
+        }
+        return true;
+    }
+    case ElementKind::Shape:
+    case ElementKind::Line: {
+        const bool pen = e.pen.style() != Qt::NoPen && !white(e.pen.color());
+        const bool brush =
+            e.kind == ElementKind::Shape && e.brush.style() != Qt::NoBrush && !white(e.brush.color());
+        if (!pen && !brush) return false;
+        const double half = pen ? std::max(1.0, e.pen.widthF()) / 2 : 0;
+        *reach = e.rect.normalized().adjusted(-half, -half, half, half);
+        return true;
+    }
+    }
+    return false;
+}
+
 // One run of the layout: the state of the page being filled.
 class Run
 {
 public:
     Run(Report& r, QPainter* p, double deviceScale, const std::function<bool()>& newPage, int limit,
-        std::function<bool(int)> pageDone = {})
+        std::function<bool(int)> pageDone = {}, const Renderer::Placed* placed = nullptr)
         : m_report(r), m_painter(p), m_scale(deviceScale / (r.scale > 0 ? r.scale : 1.0)), m_newPage(newPage),
-          m_limit(limit), m_pageDone(std::move(pageDone))
+          m_limit(limit), m_pageDone(std::move(pageDone)), m_placed(placed && *placed ? placed : nullptr)
     {
         const double z = r.scale > 0 ? r.scale : 1.0;
         const QSizeF size = r.page.size() * z;
@@ -201,9 +264,24 @@ private:
             // kept off the page.
             if (!e->visible || e->rect.top() >= b.height || e->rect.left() + x >= limitX) continue;
             paintElement(*m_painter, *e, b, m_report.dataSource(), m_cache);
+            if (m_placed) tellPlaced(*e, b, x, y);
         }
         m_painter->restore();
         m_cache.reset();
+    }
+
+    void tellPlaced(const Element& e, const Band& b, double x, double y)
+    {
+        QRectF reach;
+        if (!inkOf(e, b, m_report.dataSource(), &reach)) return;
+        if (b.clip) {
+            reach = reach.intersected(QRectF(0, 0, m_columnWidth, b.height));
+            if (reach.isNull()) return;
+        }
+        const double z = m_report.scale > 0 ? m_report.scale : 1.0;
+        const QRectF onPaper((reach.left() + x) / z, (reach.top() + y) / z, reach.width() / z,
+                             reach.height() / z);
+        (*m_placed)(e, m_pages - 1, onPaper);
     }
 
     void startPage(bool first)
@@ -304,6 +382,7 @@ private:
     std::function<bool()> m_newPage;
     int m_limit;
     std::function<bool(int)> m_pageDone;
+    const Renderer::Placed* m_placed;
     bool m_cancelled = false;
     QRectF m_area;
     Band* m_footer = nullptr;
@@ -345,7 +424,7 @@ int Renderer::run(QPainter* painter, double deviceScale, const std::function<boo
         }
         pageDone = [this, total](int done) { return m_progress(done, total); };
     }
-    Run r(m_report, painter, deviceScale, newPage, m_pageLimit, std::move(pageDone));
+    Run r(m_report, painter, deviceScale, newPage, m_pageLimit, std::move(pageDone), &m_placed);
     const int pages = r.go();
     m_cancelled = r.cancelled();
     return pages;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <functional>
 
@@ -9,6 +10,7 @@ class QPainter;
 namespace report
 {
 
+class Element;
 class Report;
 
 // Lays a report out and paints it page by page. Nothing of a page is kept once the next one
@@ -26,6 +28,11 @@ public:
     using Progress = std::function<bool(int done, int total)>;
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     bool cancelled() const { return m_cancelled; }
+    // Told of every element that leaves ink on a painted page: the element, its page (from 0)
+    // and the rectangle its ink can reach, in layout units of the paper (a pen's half width
+    // around a shape or a line included, a band's clip applied).
+    using Placed = std::function<void(const Element& e, int page, const QRectF& onPaper)>;
+    void setPlaced(Placed placed) { m_placed = std::move(placed); }
 
     // Paints every page on the painter, deviceScale device pixels per layout unit, calling
     // newPage between two pages (returning false ends the run). Without a painter the report
@@ -44,6 +51,7 @@ private:
     Report& m_report;
     int m_pageLimit = 0;
     Progress m_progress;
+    Placed m_placed;
     bool m_cancelled = false;
 };
 

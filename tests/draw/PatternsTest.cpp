@@ -246,7 +246,7 @@ TEST(Patterns, TakingBackABallRemovesItsWins)
     const auto r = m.clica({bola(a, "O5")}); // the same ball again takes it back
     EXPECT_TRUE(r.retirada);
     EXPECT_TRUE(m.s.ganhadores().empty());
-    EXPECT_EQ(m.memo(), QStringList{"1 Cantos(s) faltando 1 pedra."});
+    EXPECT_EQ(m.memo(), QStringList{"1 Cantos faltando 1 pedra."});
     m.clica({bola(a, "O5")});
     EXPECT_EQ(m.ganhadores(), QStringList{"4;Cantos;4"});
 }

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSet>
 
 using emission::Designer;
 using emission::DesignerKind;
@@ -447,4 +448,54 @@ TEST_F(DesignerTest, FontChoiceOfTheFreeNumbersIsKept)
     EXPECT_EQ(again.fonte, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(again.cor, QColor(0, 0, 255));
     EXPECT_TRUE(again.option(QStringLiteral("CheckSBorda")));
+}
+
+// At every board count, with the stub and without it, the default layout puts no part of the
+// stub (cut line, "Cartela:", the buyer's lines) on a board: the boxes of the form's elements,
+// where the designer places them, stay apart.
+TEST_F(DesignerTest, TheStubNeverLiesOnABoard)
+{
+    const struct {
+        DesignerKind kind;
+        const char* stubOption; // the tick box that suppresses the stub
+    } cases[] = {{DesignerKind::Var, "CheckSC"},
+                 {DesignerKind::VarA5, "CheckCanhoto"},
+                 {DesignerKind::VarG, "CheckSC"}};
+    const QSet<QString> stubParts{"Shape", "LabelNome", "LabelEnd", "LabelFone", "LabelCar", "NumCar"};
+    for (const auto& c : cases) {
+        Designer d(c.kind, emissao);
+        d.FormCreate();
+        const report::Band& band = *emissao.useForm(d.params().form).cardBand;
+        for (int n = 1; n <= d.params().boards; ++n)
+            for (bool stub : {true, false}) {
+                const std::string where = std::string(modelOf(c.kind)) + ", " + std::to_string(n) +
+                                          (stub ? " quadros, com canhoto" : " quadros, sem canhoto");
+                d.showBoards(n);
+                d.setOption(QLatin1String(c.stubOption), !stub);
+                EXPECT_EQ(d.stubShown(), stub) << where;
+                d.place();
+                std::vector<std::pair<QString, QRectF>> boards, stubs;
+                for (const auto& e : band.elements()) {
+                    if (!e->visible || e->rect.left() >= band.width || e->rect.top() >= band.height) continue;
+                    const QString group = groupOf(e->name, c.kind);
+                    QRectF box = e->rect;
+                    if (e->kind == report::ElementKind::Shape || e->kind == report::ElementKind::Line)
+                        box.adjust(-0.5, -0.5, 0.5, 0.5); // the pen's half on each side
+                    if (group.startsWith(QLatin1String("quadro")))
+                        boards.emplace_back(e->name, box);
+                    else if (stubParts.contains(e->name))
+                        stubs.emplace_back(e->name, box);
+                }
+                EXPECT_EQ(!stubs.empty(), stub) << where;
+                EXPECT_FALSE(boards.empty()) << where;
+                // The stub's area the miniature shows holds every part of the stub.
+                for (const auto& [name, box] : stubs)
+                    EXPECT_TRUE(d.stubArea().adjusted(-1, -1, 1, 1).contains(box))
+                        << where << ": " << name.toStdString();
+                for (const auto& [name, box] : stubs)
+                    for (const auto& [boardName, boardBox] : boards)
+                        EXPECT_FALSE(box.intersects(boardBox))
+                            << where << ": " << name.toStdString() << " over " << boardName.toStdString();
+            }
+    }
 }

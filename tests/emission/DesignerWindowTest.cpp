@@ -1,14 +1,23 @@
 #include "EmissionFixture.h"
 
+#include "app/ui/QtServices.h"
 #include "emission/ui/DesignerHandle.h"
 #include "emission/ui/DesignerWindow.h"
 #include "emission/ui/DesignerWindows.h"
+#include "emission/ui/MiniatureSheet.h"
+#include "emission/ui/TFormDVar.h"
 #include "store/WorkFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using emission::ui::DesignerHandle;
@@ -274,4 +283,80 @@ TEST_F(DesignerWindowTest, ClickDuringThePreviewIsIgnored)
     EXPECT_TRUE(w->isEnabled());
     QTest::mouseClick(emite, Qt::LeftButton);
     EXPECT_EQ(preview.previewer->prints.size(), 1u);
+}
+
+// "Seleciona fonte" with the program's own font dialog: it opens on the stored family, size and
+// style, and OK without a change keeps them, also for a family this machine lacks and prints
+// with another ("Arial"). The colour dialogs that follow are cancelled.
+TEST_F(DesignerWindowTest, FontDialogOpensOnTheStoredFontAndOKKeepsIt)
+{
+    emission::ui::TFormDVar w(emissao, owner.get());
+    app::installDialogs(new app::QtDialogs);
+    auto labels = [&] {
+        return QStringList{child<QLabel>(&w, "LabelFonte")->text(), child<QLabel>(&w, "LabelTamanho")->text(),
+                           child<QLabel>(&w, "LabelNegrito")->text()};
+    };
+    ASSERT_EQ(labels(), (QStringList{"Arial", "16", "Sim"}));
+
+    std::optional<QFont> pick; // the font the operator picks, or none for OK as it opened
+    QFont opened;
+    int fontDialogs = 0;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* fd = qobject_cast<QFontDialog*>(m); fd && fd->isVisible()) {
+            ++fontDialogs;
+            opened = fd->currentFont();
+            if (pick) fd->setCurrentFont(*pick);
+            fd->accept();
+        } else if (auto* cd = qobject_cast<QColorDialog*>(m); cd && cd->isVisible()) {
+            cd->reject();
+        }
+    });
+    operador.start(5);
+
+    const struct {
+        std::optional<QFont> pick;
+        QStringList stored; // the labels afterwards
+    } steps[] = {
+        {std::nullopt, {"Arial", "16", "Sim"}},
+        {QFont(QStringLiteral("DejaVu Serif"), 12), {"DejaVu Serif", "12", "Nao"}},
+        {std::nullopt, {"DejaVu Serif", "12", "Nao"}},
+    };
+    QStringList before = labels();
+    for (const auto& step : steps) {
+        pick = step.pick;
+        const int seen = fontDialogs;
+        child<QPushButton>(&w, "ButtonFonte")->click();
+        ASSERT_EQ(fontDialogs, seen + 1);
+        // Opened on what the labels read: the family that prints for it, its size, bold or not.
+        EXPECT_EQ(QFontInfo(opened).family(), QFontInfo(QFont(before[0])).family())
+            << before.join('/').toStdString();
+        EXPECT_EQ(opened.pointSize(), before[1].toInt());
+        EXPECT_EQ(opened.bold(), before[2] == QLatin1String("Sim"));
+        EXPECT_EQ(labels(), step.stored);
+        before = labels();
+    }
+    operador.stop();
+}
+
+// The miniature shows where the stub prints, below every board handle at its default place, and
+// stops showing it when the stub is suppressed.
+TEST_F(DesignerWindowTest, MiniatureShowsTheStubsArea)
+{
+    DesignerWindow* w = window("TFormVarG");
+    ASSERT_TRUE(w);
+    auto* sheet = w->findChild<emission::ui::MiniatureSheet*>(QStringLiteral("Papel"));
+    ASSERT_TRUE(sheet);
+    const QRect stub = sheet->stub();
+    ASSERT_FALSE(stub.isEmpty());
+    EXPECT_GE(stub.bottom(), sheet->area()->height() - 1); // down to the card's bottom
+    for (int j = 1; j <= 6; ++j) {
+        DesignerHandle* h = handle(w, QStringLiteral("BQuadro%1").arg(j).toUtf8().constData());
+        EXPECT_LE(h->geometry().bottom(), stub.top()) << j;
+    }
+    child<QCheckBox>(w, "CheckSC")->click();
+    EXPECT_TRUE(sheet->stub().isEmpty());
+    child<QCheckBox>(w, "CheckSC")->click();
+    EXPECT_EQ(sheet->stub(), stub);
 }

@@ -4,11 +4,18 @@
 #include "emission/CardLook.h"
 #include "emission/SheetModel.h"
 #include "emission/ui/EmissionPanel.h"
+#include "report/ui/PreviewWindow.h"
 #include "shell/TMainForm.h"
 #include "support/FakeTileHost.h"
+#include "support/PdfTools.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +128,69 @@ TEST_F(EmissionTest, EmiteButtonRunsTheRequestAndRewritesTheBoards)
     EXPECT_EQ(preview.previewer->prints[0].pages, 2);
     EXPECT_EQ(session.settings().text(QStringLiteral("NomeMod")),
               QStringLiteral("1 cartela com 1 a 3 quadros"));
+}
+
+// The program's own preview and printer dialog, answered as the operator would: the preview
+// closed, the printer dialog given to `printer` (OK or Cancel).
+TEST_F(EmissionTest, CancelInThePrinterDialogEndsTheEmissionWithNothingPrinted)
+{
+    report::ui::installPreviewWindow(dir.path());
+    QWidget window;
+    auto* panel = new EmissionPanel(session, &window);
+    window.show();
+    QTest::mouseClick(child<QLabel>(*panel, "Imagem1a3"), Qt::LeftButton);
+    child<QLineEdit>(*panel, "EditNP")->setText(QStringLiteral("1"));
+    child<QLineEdit>(*panel, "EditCI")->setText(QStringLiteral("1"));
+    child<QLineEdit>(*panel, "EditQT")->setText(QStringLiteral("1"));
+
+    std::function<void(QDialog&, QLineEdit&)> printer;
+    QStringList proposed; // the file the printer dialog proposed, each time
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        if (d->objectName() == QLatin1String("PreviewWindow")) {
+            d->accept();
+        } else if (d->objectName() == QLatin1String("DialogoImpressora")) {
+            auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(file);
+            proposed << file->text();
+            printer(*d, *file);
+        }
+    });
+    operador.start(5);
+
+    // A first emission printed to a file of the operator's choosing.
+    const QString anterior = dir.file(QStringLiteral("anterior.pdf"));
+    printer = [&](QDialog& d, QLineEdit& file) {
+        file.setText(anterior);
+        d.accept();
+    };
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    ASSERT_EQ(testing_support::pdfPageCount(anterior), 1);
+    ASSERT_EQ(services.dialogs->messages.size(), 1u); // "Confirma a emissão das cartelas?"
+    QFile f(anterior);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    // The next one is cancelled in the printer dialog, which proposed a new file in the program
+    // folder rather than the one just printed.
+    services.dialogs->clear();
+    printer = [](QDialog& d, QLineEdit&) { d.reject(); };
+    QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
+    operador.stop();
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_EQ(QFileInfo(proposed[0]).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(proposed[1]).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(proposed[1].endsWith(QLatin1String(".pdf")));
+    EXPECT_NE(QFileInfo(proposed[1]).fileName(), QStringLiteral("anterior.pdf"));
+    EXPECT_TRUE(services.dialogs->messages.empty()); // no question, nothing printed
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files),
+              QStringList{QStringLiteral("anterior.pdf")});
+    EXPECT_FALSE(dir.exists(QStringLiteral("Cartelas.cds")));
 }
 
 TEST_F(EmissionTest, FillColourChoices)

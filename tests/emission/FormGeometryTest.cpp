@@ -10,6 +10,7 @@
 #include "report/Renderer.h"
 #include "report/WorkFileDataSource.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -18,9 +19,11 @@ using namespace emission;
 namespace
 {
 
-// Prize captions as organisers type them, 30 characters, wide capitals.
+// Prize captions as organisers type them, 30 characters, wide capitals; the widest letter 30
+// times over, with no blank to break a line at.
 const char* const kCaptions[] = {"GELADEIRA FROST FREE 300L INOX", "MÁQUINA DE LAVAR 12KG BRASTEMP",
-                                 "SMART TV 50 POLEGADAS 4K WIFI!"};
+                                 "SMART TV 50 POLEGADAS 4K WIFI!", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+constexpr int kCaptionCount = int(sizeof(kCaptions) / sizeof(kCaptions[0]));
 
 bool isPrizeCaption(const QString& name)
 {
@@ -65,6 +68,15 @@ QString describe(const EdgeDistances& d)
         .arg(d.bottom, 0, 'f', 1);
 }
 
+// The paper in layout units, as it is: the page's layout size is rounded to whole units (A4 is
+// laid out 1123 high, its paper is 1122.5).
+QSizeF paperSize(const report::PageSetup& page)
+{
+    const QSizeF mm = QPageSize(page.paper).size(QPageSize::Millimeter);
+    const QSizeF s(report::PageSetup::mm(mm.width()), report::PageSetup::mm(mm.height()));
+    return page.orientation == QPageLayout::Landscape ? s.transposed() : s;
+}
+
 } // namespace
 
 class FormGeometryTest : public EmissionTest
@@ -75,7 +87,7 @@ protected:
         EmissionTest::SetUp();
         for (int i = 1; i <= 12; ++i)
             session.settings().setValue(QStringLiteral("Premio%1").arg(i),
-                                        QString::fromUtf8(kCaptions[(i - 1) % 3]));
+                                        QString::fromUtf8(kCaptions[(i - 1) % kCaptionCount]));
         // The designer models print as "Emite" of their designer does, with its default layout.
         emissao.setDesignerHandOver([this](const SheetModel& m, int boards) {
             m_handedOver = true;
@@ -181,8 +193,14 @@ TEST_F(FormGeometryTest, ThirtyCharacterPrizeCaptionsPrintWholeOnEveryForm)
                     copy.text = text;
                     const std::string where =
                         (name + QLatin1Char(' ') + e->name + QStringLiteral(": ") + text).toStdString();
-                    const QFont font = copy.fittedFont(copy.font ? *copy.font : band->font, text);
-                    EXPECT_GE(font.pixelSize(), report::Element::LegibleMinPx) << where;
+                    const report::Element::TextFit fit =
+                        copy.fitText(copy.font ? *copy.font : band->font, text);
+                    EXPECT_GE(fit.font.pixelSize(), report::Element::LegibleMinPx) << where;
+                    // Whole inside its box, on one line or on the lines the box holds.
+                    const QRectF used =
+                        QFontMetricsF(fit.font).boundingRect(e->rect, int(e->alignment) | fit.wrap, text);
+                    EXPECT_TRUE(e->rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(used))
+                        << where << " " << used.width() << " x " << used.height();
                     if (band->width > 0) {
                         EXPECT_GE(e->rect.left(), 0) << where;
                         EXPECT_LE(e->rect.right(), band->width) << where;
@@ -206,4 +224,39 @@ TEST_F(FormGeometryTest, ThirtyCharacterPrizeCaptionsPrintWholeOnEveryForm)
             }
     }
     EXPECT_GE(labels, 12 + 3 + 2 + 4); // TFormCar10, TFormCar3, TFormCar2 and the multi-card forms
+}
+
+// The same, told by the elements themselves: every element that leaves ink on the paper, in
+// every way each model prints, keeps 5 mm from each edge of the paper (its pen included).
+TEST_F(FormGeometryTest, EveryElementKeepsFiveMillimetresFromThePaperEdges)
+{
+    const double edge = report::PageSetup::unprintableEdge();
+    QStringList breaches;
+    int placed = 0;
+    preview.previewer->placed = [&](const report::Report& r, const report::Element& e, int,
+                                    const QRectF& onPaper) {
+        ++placed;
+        const QSizeF paper = paperSize(r.page);
+        const double tol = 0.01;
+        if (onPaper.left() < edge - tol || onPaper.top() < edge - tol ||
+            onPaper.right() > paper.width() - edge + tol || onPaper.bottom() > paper.height() - edge + tol)
+            breaches << QStringLiteral(": %1 %2 at (%3, %4)-(%5, %6) on %7 x %8")
+                            .arg(r.name, e.name)
+                            .arg(onPaper.left(), 0, 'f', 1)
+                            .arg(onPaper.top(), 0, 'f', 1)
+                            .arg(onPaper.right(), 0, 'f', 1)
+                            .arg(onPaper.bottom(), 0, 'f', 1)
+                            .arg(paper.width())
+                            .arg(paper.height());
+    };
+    // The variant's name is known once its page is printed; the breaches of that print are
+    // named afterwards.
+    int named = 0;
+    printEveryVariant([&](const QString& variant, const QImage&) {
+        for (; named < breaches.size(); ++named)
+            breaches[named].replace(0, 0, variant);
+    });
+    preview.previewer->placed = nullptr;
+    EXPECT_GT(placed, 1000);
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(QLatin1Char('\n')).toStdString();
 }

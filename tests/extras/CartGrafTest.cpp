@@ -194,8 +194,21 @@ TEST(CartGraf, RefusalsWriteNothing)
          "A cartela 11 não existe: falta o arquivo de cartelas complementares.",
          "Cartelas inexistentes",
          info},
-        {{"", "3", "1"}, CartGrafOutcome::Kind::Nothing, "", "", info},
-        {{"1", "0", "1"}, CartGrafOutcome::Kind::Nothing, "", "", info},
+        {{"", "3", "1"},
+         CartGrafOutcome::Kind::Nothing,
+         "Defina a cartela inicial.",
+         "Nada a exportar",
+         info},
+        {{"1", "0", "1"},
+         CartGrafOutcome::Kind::Nothing,
+         "Defina a quantidade de cartelas a exportar.",
+         "Nada a exportar",
+         info},
+        {{" ", "", "1"},
+         CartGrafOutcome::Kind::Nothing,
+         "Defina a cartela inicial e a quantidade de cartelas a exportar.",
+         "Nada a exportar",
+         info},
     };
     for (const Case& c : cases) {
         TempFolder dir;

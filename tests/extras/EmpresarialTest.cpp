@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <set>
 
 using namespace extras;
 using testing_support::runTool;
@@ -291,6 +292,38 @@ TEST_F(EmpresarialTest, FooterPictureCoversTheEventBox)
         EXPECT_EQ(c, QColor(0, 128, 0));
 }
 
+// Both cards of a page, with every text filled, keep 5 mm from each edge of the paper, pens
+// included.
+TEST_F(EmpresarialTest, CompanyCardsKeepFiveMillimetresFromThePaperEdges)
+{
+    const QString wide(15, QLatin1Char('W'));
+    for (int b = 1; b <= 75; ++b)
+        ASSERT_TRUE(evento.gravaEmpresa(b, {wide, wide, wide}).ok);
+    for (const char* field : {"Titulo", "Promotor", "Local", "Obs1", "Obs2"})
+        ASSERT_TRUE(evento.gravaCampo(QLatin1String(field), QString(60, QLatin1Char('W'))).ok);
+    ASSERT_TRUE(evento.gravaCampo(QStringLiteral("Valor"), QStringLiteral("1.234,50")).ok);
+    auto cart = cartelas(1, 2);
+    TFormEmpE form(session.settings());
+    ASSERT_TRUE(form.preparaCartelas(dir.path(), *cart, evento).ok);
+    report::Renderer renderer(form);
+    const double edge = report::PageSetup::unprintableEdge();
+    // The paper as it is: A4 is 1122.5 units high, laid out as 1123.
+    const QSizeF paper(report::PageSetup::mm(210), report::PageSetup::mm(297));
+    int placed = 0;
+    std::set<int> pages;
+    renderer.setPlaced([&](const report::Element& e, int page, const QRectF& r) {
+        ++placed;
+        pages.insert(page);
+        EXPECT_GE(r.left(), edge) << e.name.toStdString();
+        EXPECT_GE(r.top(), edge) << e.name.toStdString();
+        EXPECT_LE(r.right(), paper.width() - edge) << e.name.toStdString();
+        EXPECT_LE(r.bottom(), paper.height() - edge) << e.name.toStdString();
+    });
+    ASSERT_FALSE(renderer.renderPage(0, 96).isNull());
+    EXPECT_GT(placed, 2 * 24);
+    EXPECT_EQ(pages, std::set<int>{0});
+}
+
 // Fifteen wide letters print smaller inside their cell; nothing on the card crosses into the
 // next cell or past the paper's safe edge.
 TEST_F(EmpresarialTest, LongNamesShrinkInsideTheirCell)
@@ -325,29 +358,44 @@ TEST_F(EmpresarialTest, LongNamesShrinkInsideTheirCell)
 
 TEST_F(EmpresarialTest, TypedFieldsAreCheckedAndCut)
 {
+    const QString titulo51 = QStringLiteral("QUERMESSE DA PARÓQUIA SÃO JOSÉ - BINGO BENEFICENTE2");
+    ASSERT_EQ(titulo51.size(), 51);
+    const QByteArray titulo = titulo51.toUtf8();
     const struct {
         const char* field;
         const char* typed;
         bool ok;
         const char* shown; // as the box shows it afterwards
+        const char* told;  // the message, if any
     } cases[] = {
-        {"Data", "5/3/2027", true, "05/03/2027"},
-        {"Data", "31/02/2027", false, "05/03/2027"},
-        {"Valor", "1.234,5", true, "1.234,50"},
-        {"Valor", "abc", false, "1.234,50"},
-        {"Valor", "12.5", true, "12,50"},
-        {"Valor", "", true, ""},
-        {"hora", "20:00 em ponto", true, "20:00 em p"},
-        {"Curinga", "x", false, ""},
+        {"Data", "5/3/2027", true, "05/03/2027", ""},
+        {"Data", "31/02/2027", false, "05/03/2027", "'31/02/2027' não é uma data válida."},
+        {"Valor", "1.234,5", true, "1.234,50", ""},
+        {"Valor", "abc", false, "1.234,50", "'abc' não é um valor em reais, como 10,00."},
+        {"Valor", "-5", false, "1.234,50", "'-5' não é um valor em reais, como 10,00."},
+        {"Valor", "-0,01", false, "1.234,50", "'-0,01' não é um valor em reais, como 10,00."},
+        {"Valor", "12.5", true, "12,50", ""},
+        {"Valor", "0", true, "", ""},
+        {"Valor", "", true, "", ""},
+        {"hora", "20:00 em ponto", true, "20:00 em p",
+         "O texto \"20:00 em ponto\" foi gravado como \"20:00 em p\": o campo Hora tem até 10 caracteres."},
+        {"Titulo", titulo.constData(), true, "QUERMESSE DA PARÓQUIA SÃO JOSÉ - BINGO BENEFICENTE",
+         "O texto \"QUERMESSE DA PARÓQUIA SÃO JOSÉ - BINGO BENEFICENTE2\" foi gravado como \"QUERMESSE "
+         "DA PARÓQUIA SÃO JOSÉ - BINGO BENEFICENTE\": o campo Titulo tem até 50 caracteres."},
+        {"Titulo", "QUERMESSE", true, "QUERMESSE", ""},
+        {"Curinga", "x", false, "", nullptr},
     };
     for (const auto& c : cases) {
         const app::Outcome o = evento.gravaCampo(QLatin1String(c.field), QString::fromUtf8(c.typed));
         EXPECT_EQ(o.ok, c.ok) << c.field << " " << c.typed;
-        if (!c.ok) {
-            ASSERT_EQ(o.messages.size(), 1u);
-            EXPECT_EQ(o.messages[0].caption, QStringLiteral("Erro"));
-            continue;
+        if (c.told && *c.told) {
+            ASSERT_EQ(o.messages.size(), 1u) << c.typed;
+            EXPECT_EQ(o.messages[0].text, QString::fromUtf8(c.told));
+            EXPECT_EQ(o.messages[0].caption, c.ok ? QStringLiteral("Texto cortado") : QStringLiteral("Erro"));
+        } else if (c.told) {
+            EXPECT_TRUE(o.messages.empty()) << c.typed;
         }
+        if (!c.ok) continue;
         EXPECT_EQ(textoCampo(QLatin1String(c.field), evento.dado(QLatin1String(c.field))),
                   QString::fromUtf8(c.shown));
     }

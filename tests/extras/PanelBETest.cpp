@@ -189,6 +189,46 @@ TEST_F(PanelBETest, EditsArePostedWhenLeftAndWhenTheProgramCloses)
     EXPECT_EQ(arquivo.evento.empresa(12)->nome[2], QStringLiteral("LTDA"));
 }
 
+// What a box cannot keep is told: a title longer than its 50 characters is kept cut and says
+// so, an amount below zero or in letters is refused with what the box takes.
+TEST_F(PanelBETest, ALongTitleIsToldAndAValorThatIsNoAmountIsRefused)
+{
+    emite(QStringLiteral("1"), QStringLiteral("2"));
+    ui::PanelBE* panel = painel();
+    QLineEdit* titulo = child<QLineEdit>(*panel, "DBEditTitulo");
+    QLineEdit* valor = child<QLineEdit>(*panel, "DBEditValor");
+    const QString longo = QStringLiteral("GRANDE BINGO BENEFICENTE DA ASSOCIACAO DOS MORADORES");
+    ASSERT_GT(longo.size(), 50);
+    titulo->setFocus();
+    titulo->selectAll();
+    QTest::keyClicks(titulo, longo);
+    valor->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(services.dialogs->messages.size(), 1u);
+    EXPECT_EQ(services.dialogs->messages[0].caption, QStringLiteral("Texto cortado"));
+    EXPECT_EQ(services.dialogs->messages[0].text,
+              QStringLiteral("O texto \"%1\" foi gravado como \"%2\": o campo Titulo tem até 50 caracteres.")
+                  .arg(longo, longo.left(50)));
+    EXPECT_EQ(titulo->text(), longo.left(50));
+    EXPECT_EQ(NoArquivo(dir.path()).evento.dado(QStringLiteral("Titulo")).toString(), longo.left(50));
+
+    const QVariant antes = NoArquivo(dir.path()).evento.dado(QStringLiteral("Valor"));
+    const QString mostrado = valor->text();
+    for (const char* typed : {"-5", "dez reais"}) {
+        services.dialogs->clear();
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, QLatin1String(typed));
+        titulo->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(services.dialogs->messages.size(), 1u) << typed;
+        EXPECT_EQ(services.dialogs->messages[0].text,
+                  QStringLiteral("'%1' não é um valor em reais, como 10,00.").arg(QLatin1String(typed)));
+        EXPECT_EQ(valor->text(), mostrado) << typed; // the stored value again
+        EXPECT_EQ(NoArquivo(dir.path()).evento.dado(QStringLiteral("Valor")), antes) << typed;
+    }
+}
+
 // The panel going away (the main window deleted at the end) posts what is still typed.
 TEST_F(PanelBETest, TypedTextSurvivesThePanelGoingAway)
 {

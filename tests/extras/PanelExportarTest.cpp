@@ -146,20 +146,34 @@ TEST_F(ExportarWindow, WritesTheFileAndTellsEveryRefusal)
         ASSERT_EQ(services.dialogs->messages.size(), 1u) << c.text;
         EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(services.dialogs->messages[0].caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(gerado->text(), "Gerando o arquivo...");
+        // No progress is left standing at 0 % for a file that is not being written.
+        EXPECT_FALSE(find<QWidget>(panel.get(), "PanelGerando")->isVisible()) << c.text;
         EXPECT_TRUE(gera->isEnabled());
     }
     // The refused exports left the earlier file alone.
     EXPECT_EQ(readAll(folder.file(extras::CartGrafCsv)), written);
 
-    // Empty boxes: nothing written, nothing said, the caption stays.
-    services.dialogs->clear();
+    // Empty boxes: nothing written, and the operator is told what is missing.
     QFile::remove(folder.file(extras::CartGrafCsv));
-    fill("", "", "1");
-    gera->click();
-    EXPECT_TRUE(services.dialogs->messages.empty());
-    EXPECT_EQ(gerado->text(), "Gerando o arquivo...");
-    EXPECT_FALSE(folder.exists(extras::CartGrafCsv));
+    const struct {
+        const char *s, *q, *text;
+    } empty[] = {
+        {"", "", "Defina a cartela inicial e a quantidade de cartelas a exportar."},
+        {"", "10", "Defina a cartela inicial."},
+        {"1", " ", "Defina a quantidade de cartelas a exportar."},
+        {"0", "10", "Defina a cartela inicial."},
+    };
+    for (const auto& c : empty) {
+        services.dialogs->clear();
+        fill(c.s, c.q, "1");
+        gera->click();
+        ASSERT_EQ(services.dialogs->messages.size(), 1u) << c.text;
+        EXPECT_EQ(services.dialogs->messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(services.dialogs->messages[0].caption, QStringLiteral("Nada a exportar"));
+        EXPECT_FALSE(find<QWidget>(panel.get(), "PanelGerando")->isVisible()) << c.text;
+        EXPECT_FALSE(folder.exists(extras::CartGrafCsv));
+    }
+    services.dialogs->clear();
 
     // A file that cannot be put under its name: told with the name and the reason.
     ASSERT_TRUE(QDir(folder.path()).mkdir(extras::CartGrafCsv));

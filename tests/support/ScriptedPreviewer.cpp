@@ -42,6 +42,10 @@ bool ScriptedPreviewer::print(report::Report& r)
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        if (placed)
+            renderer.setPlaced([this, &r](const report::Element& e, int page, const QRectF& onPaper) {
+                placed(r, e, page, onPaper);
+            });
         pages = renderer.run(&painter, s, [&] {
             painter.end();
             printedPages.push_back(image.copy());

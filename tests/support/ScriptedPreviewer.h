@@ -3,6 +3,7 @@
 #include "report/PreviewService.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -35,6 +36,9 @@ public:
     std::vector<QImage> printedPages;
     // Runs while a preview is open (as the operator would act while the preview window shows).
     std::function<void()> duringPreview;
+    // Told of every element a print with pictures (imageDpi) puts on paper, with its report.
+    std::function<void(const report::Report&, const report::Element&, int page, const QRectF& onPaper)>
+        placed;
 
     void preview(report::Report& report, int pageLimit, report::PreviewPurpose purpose) override;
     bool choosePrinter(report::Report& report) override;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -85,9 +86,19 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor& initial, const QStrin
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont& initial, const QString& caption)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parentWindow(), caption);
-    if (!ok) return std::nullopt;
+    // The dialog lists the installed families only. A stored family the machine lacks ("Arial"
+    // where only its metric twin is installed) would open on the dialog's own default, plain:
+    // it opens instead on the family that prints in its place, with the stored size and style,
+    // and the stored name comes back when the operator keeps that family.
+    const QString standIn = QFontInfo(initial).family();
+    QFont shown = initial;
+    shown.setFamilies({standIn});
+    QFontDialog d(shown, parentWindow());
+    d.setObjectName(QStringLiteral("DialogoFonte"));
+    d.setWindowTitle(caption);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    QFont f = d.selectedFont();
+    if (f.family() == standIn) f.setFamilies({initial.family()});
     return f;
 }
 

@@ -407,7 +407,7 @@ void PanelSorteio::montaAcompanha()
     m_btPausa = botao(m_botoes, "ButtonPausa", QStringLiteral("Pausar o sorteio"));
     m_btSorteios = botao(m_botoes, "ButtonSorteios", QStringLiteral("Outros tipos de sorteio "));
     m_btSorteios->setToolTip(QStringLiteral("Clique para ver a imagem dos tipos de sorteio"));
-    m_btRel = botao(m_botoes, "ButtonRel", QStringLiteral("Gerar relatóiro"));
+    m_btRel = botao(m_botoes, "ButtonRel", QStringLiteral("Gerar relatório"));
     m_btPar = botao(m_botoes, "ButtonPar", QStringLiteral("Relatório da pedra"));
     bt->addWidget(m_btAlea, 0, 0, 2, 1);
     bt->addWidget(m_btPausa, 2, 0);

@@ -103,6 +103,9 @@ void DesignerWindow::sync()
     }
     for (auto& [name, box] : m_checks)
         box->setChecked(m_designer.option(name));
+    // The stub's part of the card, in designer units (half the layout units).
+    const QRectF stub = m_designer.stubShown() ? m_designer.stubArea() : QRectF();
+    m_sheet->setStub(QRectF(stub.topLeft() / 2, stub.size() / 2).toAlignedRect());
     syncExtras();
     m_syncing = false;
 }

@@ -49,17 +49,6 @@ private:
     mutable QPointer<QWidget> m_open;
 };
 
-namespace
-{
-// The size of a text field of the event data, 0 for the others.
-int tamanho(const char* field)
-{
-    const store::Schema s = store::schemas::dados();
-    const int i = store::fieldIndex(s, QLatin1String(field));
-    return i >= 0 && s[size_t(i)].type == store::FieldType::Text ? s[size_t(i)].size : 0;
-}
-} // namespace
-
 PanelBE::PanelBE(QWidget* mainWindow, emission::Emissao& emissao, const app::TileHost* host)
     : QFrame(mainWindow), m_emissao(emissao), m_owner(mainWindow), m_host(host)
 {
@@ -86,7 +75,8 @@ PanelBE::PanelBE(QWidget* mainWindow, emission::Emissao& emissao, const app::Til
     for (const CampoEvento& c : camposEvento()) {
         auto* e = new QLineEdit(dados);
         e->setObjectName(QStringLiteral("DBEdit") + QLatin1String(c.field));
-        if (const int n = tamanho(c.field)) e->setMaxLength(n);
+        // No length limit of the box's own: what the field cannot keep is cut when the box is
+        // posted, and the operator is told (a box limit would cut a pasted text in silence).
         if (QLatin1String(c.field) == QLatin1String("Data"))
             e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
         e->installEventFilter(this);

@@ -44,7 +44,7 @@ PanelExportar::PanelExportar(session::Session& session, QWidget* parent) : QWidg
     auto* v = new QVBoxLayout(box);
 
     auto* nota1 = new QLabel(
-        QStringLiteral("Este procedimento gera o arquivo CARTGRAF.CSV para abrir no Excell/Corel/Word"), box);
+        QStringLiteral("Este procedimento gera o arquivo CARTGRAF.CSV para abrir no Excel/Corel/Word"), box);
     auto* nota2 = new QLabel(QStringLiteral("na pasta onde está o programa"), box);
     QFont plain = box->font();
     plain.setBold(false); // the box's title only is bold
@@ -123,7 +123,11 @@ void PanelExportar::ButtonGeraClick()
                      });
     m_gera->setEnabled(true);
     m_running = false;
-    if (o.kind == CartGrafOutcome::Kind::Written) m_gerado->setText(QStringLiteral("Arquivo gerado."));
+    // Only a file being written shows its progress; after a refusal the box goes away.
+    if (o.kind == CartGrafOutcome::Kind::Written)
+        m_gerado->setText(QStringLiteral("Arquivo gerado."));
+    else
+        m_gerando->hide();
     if (!o.text.isEmpty()) app::dialogs().inform(o.text, o.caption, o.icon);
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -53,6 +54,23 @@ void prepare(Report& report, QPrinter& printer)
     printer.setDocName(documentName(report));
 }
 
+// The printer dialog. Printing to a file proposes the report's name in the program folder, as
+// "Salvar PDF" does, never the file of the previous job, which an OK would overwrite.
+bool choosePrinterIn(Report& report, QPrinter& printer, const QString& folder, QWidget* owner)
+{
+    prepare(report, printer);
+    const QString file =
+        QDir(folder.isEmpty() ? QDir::currentPath() : folder).absoluteFilePath(defaultPdfName(report));
+    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(file);
+    QPrintDialog d(&printer, owner);
+    d.setObjectName(QStringLiteral("DialogoImpressora"));
+    d.setWindowTitle(QStringLiteral("Impressora"));
+    // The file box also when a printer was chosen last time (the dialog would propose the
+    // current folder's "print.pdf" or the home folder).
+    if (auto* box = d.findChild<QLineEdit*>(QStringLiteral("filename"))) box->setText(file);
+    return d.exec() == QDialog::Accepted;
+}
+
 class WindowPreviewer : public PreviewService
 {
 public:
@@ -65,11 +83,7 @@ public:
     }
     bool choosePrinter(Report& report) override
     {
-        prepare(report, m_printer);
-        QPrintDialog d(&m_printer, app::ui::dono());
-        d.setObjectName(QStringLiteral("DialogoImpressora"));
-        d.setWindowTitle(QStringLiteral("Impressora"));
-        return d.exec() == QDialog::Accepted;
+        return choosePrinterIn(report, m_printer, m_pdfFolder, app::ui::dono());
     }
     bool print(Report& report) override { return PreviewWindow::printReport(report, m_printer); }
 
@@ -149,10 +163,7 @@ bool PreviewWindow::printReport(Report& report, QPrinter& printer)
 
 void PreviewWindow::printAll()
 {
-    QPrintDialog d(m_printer, this);
-    d.setObjectName(QStringLiteral("DialogoImpressora"));
-    d.setWindowTitle(QStringLiteral("Impressora"));
-    if (d.exec() == QDialog::Accepted) printReport(m_report, *m_printer);
+    if (choosePrinterIn(m_report, *m_printer, m_pdfFolder, this)) printReport(m_report, *m_printer);
 }
 
 void PreviewWindow::savePdf()

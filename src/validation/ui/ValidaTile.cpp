@@ -80,7 +80,7 @@ ValidaTile::ValidaTile(session::Session& session, QWidget* parent, app::TileHost
     m_rbLote->setObjectName(QStringLiteral("RBValLote"));
     m_rbImp = new QRadioButton(QStringLiteral("Importar validações do Conferix.exe"), this);
     m_rbImp->setObjectName(QStringLiteral("RBValImp"));
-    m_rbPlan = new QRadioButton(QStringLiteral("Importar validações de planilha excell"), this);
+    m_rbPlan = new QRadioButton(QStringLiteral("Importar validações de planilha Excel"), this);
     m_rbPlan->setObjectName(QStringLiteral("RadioButton1"));
     for (QRadioButton* rb : {m_rbDir, m_rbLote, m_rbImp, m_rbPlan})
         modes->addWidget(rb);
