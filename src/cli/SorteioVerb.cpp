@@ -163,6 +163,7 @@ int sorteioVerb(Context& ctx)
     s.gravaOpcoesSorteio();
     const draw::Sorteio::ResultadoInicio iniciado = s.inicia(inicio, responde);
     if (iniciado.recusa) {
+        semFalha(); // the file that could not be written comes first
         ctx.err << iniciado.recusa->text << "\n";
         return 1;
     }
