@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -60,7 +60,8 @@ bool PainelCli::liga(Context& ctx)
 void PainelCli::publica(const draw::Sorteio& s, const QString& rodada)
 {
     if (!m_painel) return;
-    m_painel->publica(draw::estadoSalao(s, m_titulo, rodada));
+    m_estado = draw::seguinte(m_estado, draw::estadoSalao(s, m_titulo, rodada));
+    m_painel->publica(m_estado);
     app::Aguarda(0); // the pages hear of it now
 }
 

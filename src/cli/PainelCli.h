@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/EstadoSalao.h"
+
 #include "cli/Verbs.h"
 
 #include <QHostAddress>
@@ -39,6 +41,7 @@ private:
     QHostAddress m_endereco;
     quint16 m_porta = 0;
     int m_espera = 0;
+    draw::EstadoSalao m_estado; // the picture last published, for the feed of announcements
     QString m_titulo;
     std::unique_ptr<draw::PainelRede> m_painel;
 };

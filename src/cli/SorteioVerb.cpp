@@ -1,6 +1,7 @@
 #include "app/Messages.h"
 #include "cli/PainelCli.h"
 #include "cli/Verbs.h"
+#include "draw/DesempateSemEspera.h"
 #include "draw/Sorteio.h"
 #include "draw/TiposPer.h"
 
@@ -14,7 +15,8 @@ using namespace cli;
 const char* const Uso =
     "Uso: sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com "
     "N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]\n";
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--pedra-maior] [--painel ENDERECO:PORTA "
+    "[--espera S]]\n";
 
 bool ligaPadrao(draw::Opcoes& o, const QString& name)
 {
@@ -72,13 +74,14 @@ int sorteioVerb(Context& ctx)
         return 2;
     }
     std::vector<int> balls;
+    // "-N" takes ball N back, as the operator's click on the last ball does.
     for (const QString& item : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int b = 0;
         if (!app::parseInteger(item, &b)) {
             ctx.err << app::invalidIntegerMessage(item) << "\n";
             return 2;
         }
-        if (b < 1 || b > 75) {
+        if (b == 0 || b < -75 || b > 75) {
             ctx.err << "Pedra inválida: " << item << "\n";
             return 2;
         }
@@ -169,10 +172,34 @@ int sorteioVerb(Context& ctx)
     }
     if (!semFalha()) return 1;
     painel.publica(s, iniciado.legendaPAS);
+    // With --pedra-maior each ball that gives winners has its tie-break at once, among the cards
+    // that won with it.
+    const bool pedraMaior = hasFlag(a, QStringLiteral("--pedra-maior"));
+    auto desempata = [&] {
+        if (!pedraMaior) return true;
+        for (const draw::Ganhador& g : s.ganhadores())
+            if (g.pedras == s.qtdSorteadas() && !g.pedra) {
+                const draw::ResultadoDesempate d =
+                    draw::sorteiaPedraMaior(s, g.pedras, g.tipo, draw::pedramaior::Escopo::Pedras);
+                if (d.grandeDemais) ctx.err << draw::pedramaior::mensagemGrandeDemais(d.concorrentes) << "\n";
+                painel.publica(s, iniciado.legendaPAS);
+                return semFalha();
+            }
+        return true;
+    };
     for (int b : balls) {
-        s.clicaPedra(b);
+        if (b < 0 && !s.pedraSorteada(-b)) {
+            ctx.err << "A pedra " << -b << " não foi sorteada: não pode ser retirada.\n";
+            return 2;
+        }
+        const draw::Sorteio::ResultadoClique c = s.clicaPedra(std::abs(b));
         if (!semFalha()) return 1;
+        if (b < 0 && c.ignorado) {
+            ctx.err << "A pedra " << -b << " não é a última sorteada: não pode ser retirada.\n";
+            return 2;
+        }
         painel.publica(s, iniciado.legendaPAS);
+        if (!desempata()) return 1;
     }
     // The electronic one-by-one draw, without its waits: each ball drawn, then its pass.
     if (eletronicas) s.escolhePedraAPedra();
@@ -181,6 +208,7 @@ int sorteioVerb(Context& ctx)
         s.confere();
         if (!semFalha()) return 1;
         painel.publica(s, iniciado.legendaPAS);
+        if (!desempata()) return 1;
     }
     if (!semFalha()) return 1;
     s.gravaTabelas();
@@ -191,6 +219,11 @@ int sorteioVerb(Context& ctx)
     ctx.out << "--- ganhadores\n";
     for (const draw::Ganhador& g : s.ganhadores())
         ctx.out << g.numero << ';' << g.tipo << ';' << g.pedras << ';' << g.lote << ';' << g.lan << "\n";
+    if (pedraMaior) {
+        ctx.out << "--- pedra maior\n";
+        for (const draw::Ganhador& g : s.ganhadores())
+            if (g.pedra) ctx.out << g.numero << ';' << g.tipo << ';' << g.pedras << ';' << *g.pedra << "\n";
+    }
     ctx.out << "--- opções\n";
     for (const QString& caption : s.opcoes().legendasMarcadas())
         ctx.out << caption << "\n";
@@ -215,8 +248,11 @@ const Verb
     v("sorteio",
       "sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] "
       "[--armadas] "
-      "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]   "
-      "um sorteio manual (ou eletrônico de N pedras) nas cartelas validadas, com o registro dos eventos (com "
+      "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--pedra-maior] [--painel ENDERECO:PORTA "
+      "[--espera S]]   "
+      "um sorteio manual (ou eletrônico de N pedras) nas cartelas validadas, com o registro dos eventos; na "
+      "LISTA, -N retira a pedra N (a última); --pedra-maior sorteia a pedra maior a cada pedra com "
+      "ganhadores (com "
       "--painel, servido aos celulares durante o sorteio e por S "
       "segundos depois)",
       sorteioVerb);

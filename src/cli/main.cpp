@@ -69,7 +69,7 @@ const KnownOptions& knownOptions(const QString& verb)
         {"sorteio",
          {{"--pedras", "--eletronico", "--padroes", "--linhas", "--colunas", "--bate-com", "--rodadas",
            "--painel", "--espera"},
-          {"--armadas", "--sem-desmarca", "--parcial", "--retoma"}}},
+          {"--armadas", "--sem-desmarca", "--parcial", "--retoma", "--pedra-maior"}}},
         {"valida", {{}, {"--sim"}}},
         {"zera", {{}, {"--sim"}}},
     };

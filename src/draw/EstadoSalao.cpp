@@ -31,6 +31,16 @@ QJsonObject ganhadorJson(const GanhadorSalao& g)
     return o;
 }
 
+QJsonObject anuncioJson(const AnuncioSalao& a)
+{
+    static const char* const tipos[] = {"ganhadores", "pedraMaior", "retirada"};
+    return QJsonObject{{"numero", a.numero},
+                       {"tipo", QLatin1String(tipos[int(a.tipo)])},
+                       {"pedra", a.pedra},
+                       {"total", a.total},
+                       {"texto", a.texto()}};
+}
+
 QJsonArray celulasJson(Mascara m)
 {
     QJsonArray a;
@@ -145,7 +155,8 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& 
         if (s.pedraSorteada(b)) e.pedras.push_back(b);
     for (int b = 1; b <= 75; ++b)
         if (s.pedraSorteada(b) && !e.sorteada(b)) e.pedras.push_back(b);
-    e.ultima = s.pedraSorteada(s.ultimaPedra()) ? s.ultimaPedra() : 0;
+    // After a take-back the ball before it is the last one again.
+    e.ultima = s.pedraSorteada(s.ultimaPedra()) ? s.ultimaPedra() : e.pedras.empty() ? 0 : e.pedras.back();
     e.padroes = padroesEmJogo(s.opcoes());
     e.mostraGanhadores = s.opcoes().apresentarGanhadoras;
     if (!e.mostraGanhadores) return e;
@@ -160,29 +171,159 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& 
     for (size_t i = todos.size() > MaxGanhadoresJson ? todos.size() - MaxGanhadoresJson : 0; i < todos.size();
          ++i)
         e.ganhadores.push_back(paraSalao(todos[i]));
-    const bool desempate =
-        std::any_of(todos.begin(), todos.end(), [](const Ganhador& g) { return g.pedra.has_value(); });
-    if (desempate) {
-        // A tie-break: its participants, the higher number first, as the numbers come.
-        for (const Ganhador& g : todos)
-            if (g.pedra) e.anuncio.push_back(paraSalao(g));
-        std::stable_sort(
-            e.anuncio.begin(), e.anuncio.end(),
-            [](const GanhadorSalao& a, const GanhadorSalao& b) { return *a.pedraMaior > *b.pedraMaior; });
-    } else if (e.sorteadas() > 0) {
-        // The winners found on the ball just drawn, until the next ball.
-        for (const Ganhador& g : todos) {
-            if (g.pedras != e.sorteadas()) continue;
-            ++e.totalAnuncio;
-            if (e.anuncio.size() < MaxGanhadoresJson) e.anuncio.push_back(paraSalao(g));
-        }
+    for (const Ganhador& g : todos) {
+        if (g.pedra) e.comPedraMaior.push_back(paraSalao(g));
+        if (g.pedras != e.sorteadas() || e.sorteadas() == 0) continue;
+        ++e.totalDaPedra;
+        if (e.daPedra.size() < MaxGanhadoresJson) e.daPedra.push_back(paraSalao(g));
     }
     return e;
 }
 
+namespace
+{
+
+bool mesmaCartela(const GanhadorSalao& a, const GanhadorSalao& b)
+{
+    return a.cartela == b.cartela && a.tipo == b.tipo;
+}
+
+// The rows of a that b lacks.
+std::vector<GanhadorSalao> semAs(const std::vector<GanhadorSalao>& a, const std::vector<GanhadorSalao>& b)
+{
+    std::vector<GanhadorSalao> out;
+    for (const GanhadorSalao& g : a)
+        if (std::none_of(b.begin(), b.end(), [&](const GanhadorSalao& h) { return mesmaCartela(g, h); }))
+            out.push_back(g);
+    return out;
+}
+
+void defineAtual(EstadoSalao& e, std::optional<AnuncioSalao> a)
+{
+    e.anuncioAtual = std::move(a);
+    e.anuncio = e.anuncioAtual ? e.anuncioAtual->cartelas : std::vector<GanhadorSalao>{};
+    e.totalAnuncio = e.anuncioAtual ? e.anuncioAtual->total : 0;
+}
+
+// The announcement a change makes, if any; keep is set when the one on the screens stays.
+std::optional<AnuncioSalao> anuncioDaMudanca(const EstadoSalao& antes, const EstadoSalao& e, bool* mantem)
+{
+    *mantem = false;
+    using T = AnuncioSalao::Tipo;
+    const bool outraPedra = e.pedras != antes.pedras;
+    if (antes.emSorteio && outraPedra && e.sorteadas() < antes.sorteadas()) {
+        // A take-back: the wins it undoes are withdrawn; never a win announced.
+        int retirada = 0;
+        for (int b : antes.pedras)
+            if (!e.sorteada(b)) retirada = b;
+        std::vector<GanhadorSalao> perdidas = semAs(antes.ganhadores, e.ganhadores);
+        if (perdidas.empty()) return std::nullopt;
+        const int total = int(perdidas.size());
+        return AnuncioSalao{T::Retirada, 0, retirada, std::move(perdidas), total};
+    }
+    if (outraPedra || !antes.emSorteio) {
+        // A new ball (or the balls taken up when a draw starts): its winners, or nothing.
+        if (e.daPedra.empty()) return std::nullopt;
+        return AnuncioSalao{T::Ganhadores, 0, e.ultima, e.daPedra,
+                            std::max(e.totalDaPedra, int(e.daPedra.size()))};
+    }
+    // The same balls: a tie-break number came, or the ball gave winners it had not given.
+    std::vector<GanhadorSalao> novosNumeros;
+    for (const GanhadorSalao& g : e.comPedraMaior) {
+        const auto it = std::find_if(antes.comPedraMaior.begin(), antes.comPedraMaior.end(),
+                                     [&](const GanhadorSalao& h) { return mesmaCartela(g, h); });
+        if (it == antes.comPedraMaior.end() || it->pedraMaior != g.pedraMaior) novosNumeros.push_back(g);
+    }
+    if (!novosNumeros.empty()) {
+        // The tie-break of the winners of one ball: its numbers so far, the highest first.
+        const int pedras = novosNumeros.back().pedras;
+        std::vector<GanhadorSalao> rodada;
+        for (const GanhadorSalao& g : e.comPedraMaior)
+            if (g.pedras == pedras) rodada.push_back(g);
+        std::stable_sort(rodada.begin(), rodada.end(), [](const GanhadorSalao& a, const GanhadorSalao& b) {
+            return *a.pedraMaior > *b.pedraMaior;
+        });
+        if (rodada.size() > MaxGanhadoresJson) rodada.resize(MaxGanhadoresJson);
+        const int total = int(rodada.size());
+        return AnuncioSalao{T::PedraMaior, 0, e.ultima, std::move(rodada), total};
+    }
+    std::vector<GanhadorSalao> novos = semAs(e.daPedra, antes.daPedra);
+    if (!novos.empty()) {
+        const int total = int(novos.size());
+        return AnuncioSalao{T::Ganhadores, 0, e.ultima, std::move(novos), total};
+    }
+    *mantem = true;
+    return std::nullopt;
+}
+
+QString cincoDigitos(int n)
+{
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString AnuncioSalao::texto() const
+{
+    if (cartelas.empty()) return {};
+    const GanhadorSalao& g = cartelas.front();
+    const QString mais = total > 1 ? QStringLiteral(" e mais %1").arg(total - 1) : QString();
+    switch (tipo) {
+    case Tipo::Ganhadores:
+        return QStringLiteral("BINGO! Cartela %1 — %2").arg(cincoDigitos(g.cartela), g.tipo) + mais;
+    case Tipo::PedraMaior:
+        return QStringLiteral("Pedra maior — Cartela %1 — %2: %3")
+                   .arg(cincoDigitos(g.cartela), g.tipo)
+                   .arg(g.pedraMaior.value_or(0)) +
+               mais;
+    case Tipo::Retirada: {
+        // Each card once, whatever it stops winning.
+        QStringList numeros;
+        for (const GanhadorSalao& c : cartelas)
+            if (!numeros.contains(cincoDigitos(c.cartela))) numeros << cincoDigitos(c.cartela);
+        const int cartelasDistintas = int(numeros.size()) + std::max(0, total - int(cartelas.size()));
+        if (numeros.size() > 5) {
+            numeros = numeros.mid(0, 5);
+            numeros << QStringLiteral("mais %1").arg(cartelasDistintas - 5);
+        }
+        return QStringLiteral("Pedra %1 retirada — ").arg(pedra, 2, 10, QLatin1Char('0')) +
+               (cartelasDistintas == 1 ? QStringLiteral("a cartela %1 deixa de ganhar").arg(numeros.first())
+                                       : QStringLiteral("as cartelas %1 deixam de ganhar")
+                                             .arg(numeros.join(QStringLiteral(", "))));
+    }
+    }
+    return {};
+}
+
 EstadoSalao seguinte(const EstadoSalao& anterior, EstadoSalao novo)
 {
-    if (novo.emSorteio || !(anterior.emSorteio || anterior.encerrado)) return novo;
+    if (novo.emSorteio) {
+        // The feed goes on within a draw and starts anew with the next one.
+        if (anterior.emSorteio) novo.historico = anterior.historico;
+        bool mantem = false;
+        std::optional<AnuncioSalao> a = anuncioDaMudanca(anterior, novo, &mantem);
+        if (mantem) {
+            defineAtual(novo, anterior.anuncioAtual);
+        } else if (a) {
+            // The numbers of one tie-break, as they come, are one announcement.
+            const bool mesmoDesempate = a->tipo == AnuncioSalao::Tipo::PedraMaior && anterior.anuncioAtual &&
+                                        anterior.anuncioAtual->tipo == AnuncioSalao::Tipo::PedraMaior &&
+                                        !novo.historico.empty();
+            if (mesmoDesempate) {
+                a->numero = novo.historico.back().numero;
+                novo.historico.back() = *a;
+            } else {
+                a->numero = novo.historico.empty() ? 1 : novo.historico.back().numero + 1;
+                novo.historico.push_back(*a);
+                if (novo.historico.size() > MaxHistorico) novo.historico.erase(novo.historico.begin());
+            }
+            defineAtual(novo, std::move(a));
+        } else {
+            defineAtual(novo, std::nullopt);
+        }
+        return novo;
+    }
+    if (!(anterior.emSorteio || anterior.encerrado)) return novo;
     // The draw ended: its last picture stays, marked as ended.
     EstadoSalao fim = anterior;
     fim.titulo = novo.titulo;
@@ -190,8 +331,7 @@ EstadoSalao seguinte(const EstadoSalao& anterior, EstadoSalao novo)
     fim.emSorteio = false;
     fim.encerrado = true;
     fim.codigo = novo.codigo;
-    fim.anuncio.clear();
-    fim.totalAnuncio = 0;
+    defineAtual(fim, std::nullopt);
     return fim;
 }
 
@@ -213,22 +353,28 @@ QByteArray estadoJson(const EstadoSalao& e)
         ganhadores.append(ganhadorJson(e.ganhadores[i]));
     for (size_t i = 0; i < e.anuncio.size() && i < MaxGanhadoresJson; ++i)
         anuncio.append(ganhadorJson(e.anuncio[i]));
-    QJsonObject o{{"titulo", e.titulo},
-                  {"letras", QJsonArray::fromStringList(e.letras)},
-                  {"pedras", pedras},
-                  {"ultima", e.ultima ? QJsonValue(e.ultima) : QJsonValue(QJsonValue::Null)},
-                  {"sorteadas", e.sorteadas()},
-                  {"restam", e.restam()},
-                  {"padroes", legendas},
-                  {"figuras", figuras},
-                  {"ganhadores", ganhadores},
-                  {"totalGanhadores", std::max(e.totalGanhadores, int(e.ganhadores.size()))},
-                  {"anuncio", anuncio},
-                  {"totalAnuncio", std::max(e.totalAnuncio, int(e.anuncio.size()))},
-                  {"rodada", e.rodada},
-                  {"emSorteio", e.emSorteio},
-                  {"encerrado", e.encerrado},
-                  {"codigo", e.codigo}};
+    QJsonArray historico;
+    for (const AnuncioSalao& a : e.historico)
+        historico.append(anuncioJson(a));
+    QJsonObject o{
+        {"titulo", e.titulo},
+        {"letras", QJsonArray::fromStringList(e.letras)},
+        {"pedras", pedras},
+        {"ultima", e.ultima ? QJsonValue(e.ultima) : QJsonValue(QJsonValue::Null)},
+        {"sorteadas", e.sorteadas()},
+        {"restam", e.restam()},
+        {"padroes", legendas},
+        {"figuras", figuras},
+        {"ganhadores", ganhadores},
+        {"totalGanhadores", std::max(e.totalGanhadores, int(e.ganhadores.size()))},
+        {"anuncio", anuncio},
+        {"totalAnuncio", std::max(e.totalAnuncio, int(e.anuncio.size()))},
+        {"anuncioAtual", e.anuncioAtual ? anuncioJson(*e.anuncioAtual) : QJsonValue(QJsonValue::Null)},
+        {"historico", historico},
+        {"rodada", e.rodada},
+        {"emSorteio", e.emSorteio},
+        {"encerrado", e.encerrado},
+        {"codigo", e.codigo}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 

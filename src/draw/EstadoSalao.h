@@ -40,6 +40,23 @@ struct GanhadorSalao {
     bool operator==(const GanhadorSalao&) const = default;
 };
 
+// One announcement of the hall's feed: the winners a ball gave, the numbers of a tie-break as
+// they come, or the wins a take-back undid. Each is announced once, in order, and replaces the one
+// before it on the screens; the latest few stay in the history.
+struct AnuncioSalao {
+    enum class Tipo { Ganhadores, PedraMaior, Retirada };
+    Tipo tipo = Tipo::Ganhadores;
+    int numero = 0;                      // its place in the draw's feed, from 1
+    int pedra = 0;                       // the ball it came with (for a withdrawal, the ball taken back)
+    std::vector<GanhadorSalao> cartelas; // the first MaxGanhadoresJson of them
+    int total = 0;                       // how many they are
+    // One line for the history and the phones: "BINGO! Cartela 00321 — Cantos",
+    // "Pedra maior — Cartela 00321 — Linha 5: 64", "Pedra 01 retirada — a cartela 00005 deixa de
+    // ganhar".
+    QString texto() const;
+    bool operator==(const AnuncioSalao&) const = default;
+};
+
 struct EstadoSalao {
     QString titulo;                              // the event's title
     QStringList letras{"B", "I", "N", "G", "O"}; // the column letters as set
@@ -50,11 +67,20 @@ struct EstadoSalao {
     bool mostraGanhadores = true;                // "Apresentar cartelas ganhadoras"
     std::vector<GanhadorSalao> ganhadores;       // the latest rows of the list (empty when not shown)
     int totalGanhadores = 0;                     // rows of the whole list (at least ganhadores.size())
-    std::vector<GanhadorSalao> anuncio;          // the winners of this ball or tie-break (the first ones)
-    int totalAnuncio = 0;                        // how many they are (at least anuncio.size())
-    bool emSorteio = false;                      // a draw is running
-    bool encerrado = false;                      // the draw has just ended
-    QString codigo; // the verification code of the draw that ended ("3F2A 91C0 5B7E 0D14"), or ""
+    // What the engine holds now, from which seguinte() makes the feed: the winners found with
+    // the number of balls drawn now, and the rows that have a tie-break number.
+    std::vector<GanhadorSalao> daPedra;
+    int totalDaPedra = 0;
+    std::vector<GanhadorSalao> comPedraMaior;
+    // The feed (seguinte()): the announcement on the screens now, if any, and the latest ones.
+    std::optional<AnuncioSalao> anuncioAtual;
+    std::vector<AnuncioSalao> historico; // oldest first, at most MaxHistorico
+    // The rows of the announcement on the screens (those of anuncioAtual; empty when none).
+    std::vector<GanhadorSalao> anuncio;
+    int totalAnuncio = 0;   // how many they are (at least anuncio.size())
+    bool emSorteio = false; // a draw is running
+    bool encerrado = false; // the draw has just ended
+    QString codigo;         // the verification code of the draw that ended ("3F2A 91C0 5B7E 0D14"), or ""
 
     int sorteadas() const { return int(pedras.size()); }
     int restam() const { return 75 - sorteadas(); }
@@ -68,8 +94,13 @@ struct EstadoSalao {
 // rodada the round caption of the draw screen.
 EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& rodada);
 
-// The picture after a change: when a draw has just ended the hall keeps its last balls and
-// winners, marked as ended, until the next draw starts.
+// The picture after a change, with the feed worked out from the one before: a ball that gave
+// winners announces them; a ball without winners clears the screens; a tie-break number
+// announces the tie-break as its numbers come; a take-back never announces a win and withdraws
+// the wins it undoes; winners found later on the same ball are announced then. When a draw has
+// just ended the hall keeps its last balls and winners, marked as ended, until the next draw
+// starts.
+inline constexpr size_t MaxHistorico = 10;
 EstadoSalao seguinte(const EstadoSalao& anterior, EstadoSalao novo);
 
 // The balls of a draw-order text ("Ordem do sorteio: 07 23 -23 ") in drawn order: a ball taken

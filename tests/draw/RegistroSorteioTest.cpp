@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <functional>
 #include <set>
@@ -67,6 +68,32 @@ QString texto(const QByteArray& linha)
     return QString::fromUtf8(linha).section(QLatin1Char('\t'), 1, 1);
 }
 
+// The verdict of the checker written apart from the program, from the README's description of
+// the record alone (tests/draw/verificador), compared with the program's own on the same file.
+void confereComVerificadorIndependente(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral(TOMBOLARIA_VERIFICADOR), path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
+    QString esperado;
+    if (v.ok)
+        esperado = QStringLiteral("OK %1").arg(v.eventos);
+    else if (v.cortado)
+        esperado = QStringLiteral("CORTADO %1").arg(v.integroAte);
+    else if (v.integroAte)
+        esperado = QStringLiteral("NAO CONFERIDO %1 %2 %3")
+                       .arg(v.integroAte)
+                       .arg(v.pedrasNaoConferidas)
+                       .arg(v.desempatesNaoConferidos);
+    else
+        esperado = QStringLiteral("FALHA LINHA %1").arg(v.linha);
+    EXPECT_TRUE(saida.startsWith(esperado))
+        << "independente: " << saida.toStdString() << "; programa: " << esperado.toStdString();
+    EXPECT_EQ(p.exitCode(), v.ok ? 0 : 1);
+}
+
 // A manual draw of built-in card 1's line 3 (03 25 53 75), 75 taken back at the end.
 QString registroManual(const TempFolder& folder)
 {
@@ -101,6 +128,7 @@ TEST(RegistroSorteio, ManualDrawWithTakeBackAndWinnerIsRecordedAndChecks)
     const auto v = runCli(folder.path(), {"verifica-sorteio", path});
     EXPECT_EQ(v.status, 0) << v.err.toStdString();
     EXPECT_EQ(v.out, QStringLiteral("Registro íntegro: %1 eventos\n").arg(textos.size()));
+    confereComVerificadorIndependente(path);
 }
 
 // Each change is caught at the line where it happens: the hash of that line no longer follows
@@ -130,6 +158,7 @@ TEST(RegistroSorteio, ChangedRemovedAndSwappedLinesCaughtAtTheirLine)
         EXPECT_EQ(v.status, 1) << c.nome;
         EXPECT_TRUE(v.err.startsWith(QStringLiteral("Linha %1: ").arg(c.linha)))
             << c.nome << ": " << v.err.toStdString();
+        confereComVerificadorIndependente(path);
     }
 }
 
@@ -158,6 +187,7 @@ TEST(RegistroSorteio, RecordCutMidLineKeepsItsWrittenLines)
               QStringLiteral("Registro cortado: íntegro até a linha %1; a linha %2 ficou incompleta.")
                   .arg(inteiras)
                   .arg(inteiras + 1));
+    confereComVerificadorIndependente(path);
 
     grava(path, l.mid(0, inteiras));
     const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
@@ -486,6 +516,7 @@ TEST(RegistroSorteio, MixedElectronicDrawRecomputesEveryStreamValue)
     const draw::RegistroSorteio::Verificacao v = draw::RegistroSorteio::verifica(path);
     EXPECT_TRUE(v.ok) << v.linha << ": " << v.motivo.toStdString();
     EXPECT_EQ(v.eventos, textos.size());
+    confereComVerificadorIndependente(path);
 
     // A tie-break number changed (the chain made again): caught at its line.
     QList<QByteArray> l = linhasDe(path);
@@ -500,6 +531,7 @@ TEST(RegistroSorteio, MixedElectronicDrawRecomputesEveryStreamValue)
     const draw::RegistroSorteio::Verificacao mudado = draw::RegistroSorteio::verifica(path);
     EXPECT_FALSE(mudado.ok);
     EXPECT_EQ(mudado.linha, alvo + 1) << mudado.motivo.toStdString();
+    confereComVerificadorIndependente(path);
 }
 
 // A winner whose line the record cannot take is still shown and written to its file once; its
@@ -573,6 +605,7 @@ TEST(RegistroSorteio, KilledElectronicDrawIsClosedByItsRecordAndChecksAtTheNextS
         const QList<int> doRegistro = pedrasDoRegistro(path);
         ASSERT_EQ(doRegistro.size(), k.n);
         EXPECT_EQ(pedrasGravadas(folder), doRegistro.mid(0, k.noArquivo));
+        confereComVerificadorIndependente(path);
 
         // Before the next start: whole as far as it goes, but nothing electronic can be checked.
         const auto antes = runCli(folder.path(), {"verifica-sorteio", path});
@@ -598,6 +631,7 @@ TEST(RegistroSorteio, KilledElectronicDrawIsClosedByItsRecordAndChecksAtTheNextS
         const auto depois = runCli(folder.path(), {"verifica-sorteio", path});
         EXPECT_EQ(depois.status, 0) << depois.err.toStdString();
         EXPECT_EQ(depois.out, QStringLiteral("Registro íntegro: %1 eventos\n").arg(textos.size()));
+        confereComVerificadorIndependente(path);
         // A second start finds the record closed and changes nothing.
         EXPECT_EQ(runCli(folder.path(), {"prepara"}).err, QString());
         EXPECT_EQ(textosDe(path), textos);
@@ -625,6 +659,7 @@ TEST(RegistroSorteio, ElectronicRecordWithoutItsSeedIsNotCalledWhole)
     QList<QByteArray> l = linhasDe(path);
     ASSERT_TRUE(texto(l[l.size() - 2]).startsWith(draw::evento::Semente));
     grava(path, l.mid(0, l.size() - 2)); // the seed and the end cut off: the chain still holds
+    confereComVerificadorIndependente(path);
     const auto r = runCli(folder.path(), {"verifica-sorteio", path});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,

@@ -62,3 +62,64 @@ TEST(CliPainel, WrongAddressOrWaitIsRefused)
         EXPECT_FALSE(r.err.isEmpty());
     }
 }
+
+namespace
+{
+
+// The board a draw verb serves during its wait, once it shows n balls.
+QJsonObject estadoServido(const QStringList& sorteio, int n)
+{
+    TempFolder dir;
+    EXPECT_EQ(runCli(dir.path(), {"valida", "1-3"}).status, 0);
+    quint16 porta = 0;
+    {
+        QTcpServer s;
+        EXPECT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        porta = s.serverPort();
+    }
+    QProcess cli;
+    cli.start(QStringLiteral(TOMBOLARIA_CLI),
+              QStringList{"--pasta", dir.path(), "sorteio"} + sorteio +
+                  QStringList{"--painel", QStringLiteral("127.0.0.1:%1").arg(porta), "--espera", "3"});
+    // Asked a few times a second, as a phone would (the board bounds the connections of one address).
+    QJsonObject e;
+    for (int i = 0; i < 80 && e["sorteadas"].toInt() != n; ++i) {
+        QTest::qWait(250);
+        e = QJsonDocument::fromJson(salao_teste::get(porta, "/estado").corpo).object();
+    }
+    EXPECT_EQ(e["sorteadas"].toInt(), n) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    return e;
+}
+
+} // namespace
+
+// Built-in card 1: line 3 is 03 25 53 75, line 1 is 14 28 43 46 72. After a tie-break, the next
+// win is announced (and its own tie-break), never the old one again; a take-back of the winning
+// ball announces no win and withdraws it.
+TEST(CliPainel, TheBoardAnnouncesEachWinOnceAndWithdrawsWhatATakeBackUndoes)
+{
+    QJsonObject e = estadoServido(
+        {"--pedras", "3,25,53,75,14,28,43,46,72", "--padroes", "linha", "--sem-desmarca", "--pedra-maior"},
+        9);
+    QJsonArray h = e["historico"].toArray();
+    ASSERT_EQ(h.size(), 4) << QJsonDocument(h).toJson().toStdString();
+    EXPECT_EQ(h[0].toObject()["texto"].toString(), "BINGO! Cartela 00001 — Linha 3");
+    EXPECT_EQ(h[0].toObject()["pedra"].toInt(), 75);
+    EXPECT_TRUE(h[1].toObject()["texto"].toString().startsWith("Pedra maior — Cartela 00001 — Linha 3: "));
+    EXPECT_EQ(h[2].toObject()["texto"].toString(), "BINGO! Cartela 00001 — Linha 1");
+    EXPECT_EQ(h[2].toObject()["pedra"].toInt(), 72);
+    EXPECT_EQ(e["anuncioAtual"].toObject()["numero"].toInt(), 4);
+    EXPECT_TRUE(e["anuncioAtual"].toObject()["texto"].toString().startsWith(
+        "Pedra maior — Cartela 00001 — Linha 1: "));
+
+    e = estadoServido({"--pedras", "3,25,53,75,-75", "--padroes", "linha"}, 3);
+    EXPECT_EQ(e["anuncioAtual"].toObject()["tipo"].toString(), "retirada");
+    EXPECT_EQ(e["anuncioAtual"].toObject()["texto"].toString(),
+              "Pedra 75 retirada — a cartela 00001 deixa de ganhar");
+    EXPECT_EQ(e["ultima"].toInt(), 53);
+    h = e["historico"].toArray();
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h[0].toObject()["tipo"].toString(), "ganhadores");
+}

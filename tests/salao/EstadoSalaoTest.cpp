@@ -1,4 +1,5 @@
 #include "draw/EstadoSalao.h"
+#include "draw/DrawFixtures.h"
 #include "draw/Opcoes.h"
 
 #include <QJsonArray>
@@ -115,4 +116,77 @@ TEST(EstadoSalao, AHugeWinnersListSendsItsLatestRows)
     EXPECT_EQ(o["anuncio"].toArray().first()["cartela"].toInt(), 1);
     EXPECT_EQ(o["totalGanhadores"].toInt(), 1200);
     EXPECT_EQ(o["totalAnuncio"].toInt(), 1200);
+}
+
+// The hall's feed over a whole sequence of a draw: each win announced once, in order, replacing
+// the one before; a tie-break announced as its numbers come and then replaced by the next win; a
+// take-back never announcing a win and withdrawing the wins it undoes.
+TEST(EstadoSalao, EveryWinIsAnnouncedOnceAndInOrder)
+{
+    const Cartela a = drawtest::carta(1, 0);
+    drawtest::Mesa m({a, drawtest::carta(2, 5), drawtest::carta(3, 10)});
+    drawtest::qualquerLinha(m.op());
+    drawtest::qualquerColuna(m.op());
+    m.op().desmarca = false;
+    EstadoSalao e;
+    auto passo = [&] { e = seguinte(e, estadoSalao(m.s, QStringLiteral("Festa"), {})); };
+    auto clica = [&](int bola) {
+        m.clica({bola});
+        passo();
+    };
+    using T = AnuncioSalao::Tipo;
+    struct Passo {
+        std::vector<int> bolas;       // clicked in order (a drawn ball clicked again is taken back)
+        std::optional<int> desempate; // or: the tie-break number of card 1's "Linha 1"
+        std::optional<T> tipo;        // the announcement on the screens after it (none: cleared)
+        QString texto;                // its text
+        int historico;                // announcements so far
+    };
+    const std::vector<Passo> passos = {
+        {drawtest::bolas(a, "B1 I1 N1 G1"), {}, std::nullopt, {}, 0},
+        {drawtest::bolas(a, "O1"), {}, T::Ganhadores, "BINGO! Cartela 00001 — Linha 1", 1},
+        {{}, 64, T::PedraMaior, "Pedra maior — Cartela 00001 — Linha 1: 64", 2},
+        {{35}, {}, std::nullopt, {}, 2}, // a ball without winners clears the screens
+        // Line 2 and column B wait for the same ball: two wins, one announcement, after the tie-break.
+        {drawtest::bolas(a, "I2 N2 G2 O2 B3 B4 B5"), {}, std::nullopt, {}, 2},
+        {drawtest::bolas(a, "B2"), {}, T::Ganhadores, "BINGO! Cartela 00001 — Coluna B e mais 1", 3},
+        // Taking that ball back withdraws both wins, never announcing one.
+        {drawtest::bolas(a, "B2"), {}, T::Retirada, "Pedra 02 retirada — a cartela 00001 deixa de ganhar", 4},
+        // A ball without winners, taken back: nothing to say.
+        {{40}, {}, std::nullopt, {}, 4},
+        {{40}, {}, std::nullopt, {}, 4},
+    };
+    passo();
+    for (std::size_t i = 0; i < passos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Passo& p = passos[i];
+        for (int b : p.bolas)
+            clica(b);
+        if (p.desempate) {
+            m.s.defineDesempate(1, QStringLiteral("Linha 1"), *p.desempate, 75 - *p.desempate);
+            passo();
+        }
+        ASSERT_EQ(e.anuncioAtual.has_value(), p.tipo.has_value());
+        if (p.tipo) {
+            EXPECT_EQ(e.anuncioAtual->tipo, *p.tipo);
+            EXPECT_EQ(e.anuncioAtual->texto(), p.texto);
+            EXPECT_EQ(e.anuncioAtual->numero, p.historico);
+            EXPECT_EQ(e.anuncio, e.anuncioAtual->cartelas);
+        } else {
+            EXPECT_TRUE(e.anuncio.empty());
+        }
+        ASSERT_EQ(int(e.historico.size()), p.historico);
+        for (int k = 0; k < p.historico; ++k)
+            EXPECT_EQ(e.historico[std::size_t(k)].numero, k + 1);
+        // After a take-back the ball before it is the last one again.
+        EXPECT_EQ(e.ultima, e.pedras.empty() ? 0 : e.pedras.back());
+    }
+    // The phones get the announcement and the history with its balls.
+    const QJsonObject o = QJsonDocument::fromJson(estadoJson(e)).object();
+    EXPECT_TRUE(o["anuncioAtual"].isNull());
+    const QJsonArray h = o["historico"].toArray();
+    ASSERT_EQ(h.size(), 4);
+    EXPECT_EQ(h[3].toObject()["tipo"].toString(), "retirada");
+    EXPECT_EQ(h[3].toObject()["pedra"].toInt(), drawtest::bola(a, "B2"));
+    EXPECT_EQ(h[0].toObject()["texto"].toString(), "BINGO! Cartela 00001 — Linha 1");
 }

@@ -111,12 +111,20 @@
     });
     var aviso = el("aviso");
     aviso.textContent = "";
-    (e.anuncio || []).forEach(function (g) {
-      var t = "BINGO! Cartela " + cinco(g.cartela) + " — " + g.tipo;
-      if (g.pedraMaior) t += " (pedra maior " + g.pedraMaior + ")";
-      aviso.appendChild(novo("div", "", t));
-    });
-    aviso.hidden = !(e.anuncio && e.anuncio.length);
+    // The announcement of the feed: the winners of the ball, the tie-break as its numbers come,
+    // or the wins a take-back undid (never shown as a win).
+    var a = e.anuncioAtual;
+    if (a && a.tipo === "retirada") {
+      aviso.appendChild(novo("div", "", a.texto));
+    } else {
+      (e.anuncio || []).forEach(function (g) {
+        var t = a && a.tipo === "pedraMaior" ?
+          "Pedra maior — Cartela " + cinco(g.cartela) + " — " + g.tipo + ": " + g.pedraMaior :
+          "BINGO! Cartela " + cinco(g.cartela) + " — " + g.tipo;
+        aviso.appendChild(novo("div", "", t));
+      });
+    }
+    aviso.hidden = !aviso.childNodes.length;
     var lista = el("ganhadores");
     lista.textContent = "";
     (e.ganhadores || []).forEach(function (g) {

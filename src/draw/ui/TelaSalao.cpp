@@ -265,9 +265,19 @@ void TelaSalao::paintEvent(QPaintEvent*)
         texto(p, QRectF(1460, 1022, 450, 44), m_endereco, 28, Qt::white, false);
     }
 
+    // A take-back that undid wins says so, over the board (never as a win).
+    if (e.anuncioAtual && e.anuncioAtual->tipo == AnuncioSalao::Tipo::Retirada) {
+        const QRectF caixa(70, 140 + (560 - 240) / 2, 1130, 240);
+        p.setPen(QPen(Vermelho, 8));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(caixa, 24, 24);
+        texto(p, caixa.adjusted(30, 20, -30, -20), e.anuncioAtual->texto(), 54, QColor(0x1a, 0x23, 0x7e),
+              true, Qt::AlignCenter | Qt::TextWordWrap);
+        return;
+    }
     // The winners of this ball (or the tie-break as its numbers come), over the board.
     if (!e.anuncio.empty()) {
-        const bool desempate = e.anuncio.front().pedraMaior.has_value();
+        const bool desempate = e.anuncioAtual && e.anuncioAtual->tipo == AnuncioSalao::Tipo::PedraMaior;
         const int linhas = qMin<int>(int(e.anuncio.size()), 4);
         const double cabeca = desempate ? 100 : 20;
         const double h = cabeca + linhas * 90 + 20;
