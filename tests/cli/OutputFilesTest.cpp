@@ -195,9 +195,19 @@ TEST(CliOptions, UnknownOptionsAndVerbsEndWithTheUsage)
     // Every verb, with an option no verb has.
     const CliResult ajuda = runCli(folder.path(), {"ajuda"});
     ASSERT_EQ(ajuda.status, 0);
+    // The verbs are the lines of the "Verbos:" list, up to the blank line after it ("ajuda" only
+    // shows the text).
     QStringList verbs;
-    for (const QString& line : ajuda.out.split('\n'))
-        if (line.startsWith("  ")) verbs << line.trimmed().section(' ', 0, 0);
+    bool naLista = false;
+    for (const QString& line : ajuda.out.split('\n')) {
+        if (line == "Verbos:")
+            naLista = true;
+        else if (line.trimmed().isEmpty())
+            naLista = false;
+        else if (naLista && line.startsWith("  "))
+            verbs << line.trimmed().section(' ', 0, 0);
+    }
+    verbs.removeAll("ajuda");
     ASSERT_GE(verbs.size(), 18);
     for (const QString& verb : verbs) {
         SCOPED_TRACE(verb.toStdString());
