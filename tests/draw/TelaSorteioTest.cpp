@@ -848,6 +848,17 @@ TEST(TelaSorteioTest, ABallTypedInAManualDrawIsMarkedAsItsClickWould)
     digita("46");
     EXPECT_EQ(t.txt("MemoOrdem"), "Ordem do sorteio:07 75 46 ");
     EXPECT_EQ(t.look(46), AparenciaCelula::Ultima);
+
+    // The record says they were typed, the one queued during the pause too.
+    t.clica("CBCantos");
+    t.pedra(1); // a click, with the pattern ticked since the last ball
+    QFile f(draw::RegistroSorteio::ultimoDaPasta(t.dir.path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray registro = f.readAll();
+    for (const char* linha : {"\tPedra marcada: 07 (digitada)\t", "\tPedra marcada: 75 (digitada)\t",
+                              "\tPedra marcada: 46 (digitada)\t", "\tPadrões em jogo: Cantos\t",
+                              "\tPedra marcada: 01 (clique)\t"})
+        EXPECT_TRUE(registro.contains(linha)) << linha;
 }
 
 TEST(PedraDigitadaTest, NumberWithOrWithoutItsColumnLetter)
