@@ -162,6 +162,29 @@ TEST(TelaSalao, FollowsBallTakeBackWinnerAndEnd)
         t.tela->defineEndereco(QString());
         t.tela->resize(antes);
     }
+    // Taking the winning ball back never announces a win: it withdraws it, and the ball before
+    // it is the last one again.
+    t.pedra(75);
+    ASSERT_TRUE(t.tela->estado().anuncioAtual);
+    EXPECT_EQ(t.tela->estado().anuncioAtual->tipo, draw::AnuncioSalao::Tipo::Retirada);
+    EXPECT_EQ(t.tela->estado().ultima, 53);
+    lidos = t.textos();
+    EXPECT_TRUE(lidos.contains("Pedra 75 retirada — a cartela 00001 deixa de ganhar"))
+        << lidos.join('|').toStdString();
+    EXPECT_FALSE(lidos.join('|').contains("BINGO")) << lidos.join('|').toStdString();
+    if (const QString retratos = qEnvironmentVariable("TOMBOLARIA_RETRATOS"); !retratos.isEmpty()) {
+        const QSize antes = t.tela->size();
+        t.tela->resize(1920, 1080);
+        EXPECT_TRUE(t.tela->grab().save(retratos + "/tela-salao-retirada.png"));
+        t.tela->resize(antes);
+    }
+    // The win had unticked "Linha": ticked again, the ball drawn again is a new win, announced.
+    t.clica("CBLinha");
+    t.clica("RBQL");
+    t.clica("ButtonSaiLin");
+    t.pedra(75);
+    ASSERT_EQ(t.tela->estado().anuncio.size(), 1u);
+    EXPECT_EQ(t.tela->estado().anuncioAtual->tipo, draw::AnuncioSalao::Tipo::Ganhadores);
     // Until the next ball.
     t.pedra(10);
     EXPECT_TRUE(t.tela->estado().anuncio.empty());
