@@ -61,6 +61,9 @@ public:
     // Says a text aloud in Portuguese (a ball called by its letter and number) and returns at
     // once; without a voice on the machine nothing is said.
     virtual void speak(const QString& text) = 0;
+    // Gets the voice ready (the engine takes a moment to start), so that the first ball said does
+    // not keep the screen waiting. Called when the operator asks for the voice.
+    virtual void prepareVoice() {}
 };
 
 class TimeService

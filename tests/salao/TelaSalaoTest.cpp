@@ -275,7 +275,9 @@ TEST(TelaSalao, CallsEachNewBallWithoutASoundOfItsOwn)
     t.clica("ButtonManual");
     t.pedra(7); // not called: "Narrar as pedras" is off by default
     EXPECT_TRUE(t.s.sound->spoken.isEmpty());
+    EXPECT_EQ(t.s.sound->voicePrepared, 0);
     t.clica("CBNarrar");
+    EXPECT_EQ(t.s.sound->voicePrepared, 1); // ready when ticked, not on the first ball
     t.pedra(8);
     t.pedra(8);  // taken back: nothing said
     t.pedra(23); // its own sound plays instead

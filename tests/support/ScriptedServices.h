@@ -69,6 +69,8 @@ public:
     void stop() override { playing = false; }
     QStringList spoken; // every text passed to speak(), in order (nothing is said)
     void speak(const QString& text) override { spoken << text; }
+    int voicePrepared = 0; // calls of prepareVoice()
+    void prepareVoice() override { ++voicePrepared; }
 };
 
 // Virtual time: waits advance the clock at once. aguarda() processes pending events once so

@@ -152,6 +152,13 @@ QtSound::~QtSound()
 
 void QtSound::speak(const QString& text)
 {
+    prepareVoice();
+    if (m_voz->state() == QTextToSpeech::Error) return;
+    m_voz->say(text);
+}
+
+void QtSound::prepareVoice()
+{
     if (!m_vozPronta) {
         m_vozPronta = true;
         m_voz = new QTextToSpeech;
@@ -168,8 +175,6 @@ void QtSound::speak(const QString& text)
         else
             m_voz->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
-    if (m_voz->state() == QTextToSpeech::Error) return;
-    m_voz->say(text);
 }
 
 QSoundEffect* QtSound::load(const QString& file)

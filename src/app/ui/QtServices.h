@@ -39,6 +39,7 @@ public:
     // Through Qt's text-to-speech engine with a Portuguese voice (speech-dispatcher and
     // espeak-ng on Linux); a machine without one says nothing.
     void speak(const QString& text) override;
+    void prepareVoice() override;
 
 private:
     QSoundEffect* load(const QString& file);

@@ -76,9 +76,12 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
 
     connect(m_cbTela, &QCheckBox::clicked, this, &ControlesSalao::CBTelaSalaoClick);
     connect(m_cbPainel, &QCheckBox::clicked, this, &ControlesSalao::CBPainelRedeClick);
-    // Ticked in the middle of a draw, the voice starts with the next ball, not the last one.
+    // Ticked in the middle of a draw, the voice starts with the next ball, not the last one; the
+    // voice gets ready now, so the first ball said keeps nobody waiting.
     connect(m_cbNarrar, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) sincroniza(false);
+        if (!on) return;
+        app::sound().prepareVoice();
+        sincroniza(false);
     });
     connect(m_comboTelas, &QComboBox::activated, this, [this] {
         if (m_cbTela->isChecked()) CBTelaSalaoClick(true);
