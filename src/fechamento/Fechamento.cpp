@@ -293,9 +293,21 @@ Fechamento Fechamento::monta(const QString& folder, const std::vector<PremioGiro
     leValidadas(folder, por, f);
     contaPapel(por, f);
 
-    // Every draw of the folder, oldest first; a draw whose balls a later one took up counts there.
+    // Every draw of the folder in the order they were held: by the time in the name, then by the
+    // "-N" of the N-th record of one second. A draw whose balls a later one took up counts there.
     QDir dir(folder);
-    const QStringList registros = dir.entryList({QStringLiteral("Registro-*.txt")}, QDir::Files, QDir::Name);
+    static const QRegularExpression nomeRegistro(
+        QStringLiteral("^Registro-(\\d{8}-\\d{6})(?:-(\\d+))?\\.txt$"));
+    std::vector<std::pair<std::pair<QString, int>, QString>> ordem;
+    for (const QString& nome : dir.entryList({QStringLiteral("Registro-*.txt")}, QDir::Files)) {
+        const QRegularExpressionMatch m = nomeRegistro.match(nome);
+        if (m.hasMatch())
+            ordem.push_back({{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()}, nome});
+    }
+    std::sort(ordem.begin(), ordem.end());
+    QStringList registros;
+    for (const auto& o : ordem)
+        registros << o.second;
     std::vector<LidoRegistro> lidos;
     for (const QString& nome : registros)
         lidos.push_back(leRegistro(dir.filePath(nome)));
