@@ -247,7 +247,9 @@ StartupResult Startup::run()
 
     if (!checkFolderWritable()) return m_result;
     settleJournals();
-    bool ok = preparePremios() && prepareDados() && prepareEmpresas() && prepareValidadas();
+    bool ok = preparePremios() && prepareDados() && prepareEmpresas() && prepareValidadas() &&
+              prepareKept(sch::Emissoes, sch::emissoes(), {QStringLiteral("Inicial")}, false) &&
+              prepareKept(sch::Contas, sch::contas(), {}, true);
     if (ok) {
         m_result.complement = m_cards->fill(m_folder);
         if (!m_result.complement.fileName.isEmpty() && !m_result.complement.readable)
@@ -331,6 +333,22 @@ bool Startup::prepareDados()
     store::Transaction t(*file);
     if (!t.ok() || !file->insertNamed(defaults) || !t.commit()) return fail(name, file->lastError());
     m_result.dadosCreated = true;
+    return true;
+}
+
+bool Startup::prepareKept(const char* fileName, const store::Schema& schema, const QStringList& keys,
+                          bool oneRecord)
+{
+    const QString name = fileNameOf(fileName);
+    bool keep = false;
+    if (!keepOrMoveAside(name, &keep, schema, keys, {})) return false;
+    if (keep) return true;
+    QString error;
+    auto file = store::WorkFile::create(path(name), schema, &error);
+    if (!file) return fail(name, error);
+    if (!oneRecord) return true;
+    store::Transaction t(*file);
+    if (!t.ok() || !file->insertNamed({}) || !t.commit()) return fail(name, file->lastError());
     return true;
 }
 

@@ -44,7 +44,8 @@ struct StartupResult {
 };
 
 // The preparation of every working file at start, in this order: "premios.cds", "dados.cds",
-// "empresas.cds", "Validadas.cds" (probe "Lote", merge of "OldVali.cds"), the card table, then
+// "empresas.cds", "Validadas.cds" (probe "Lote", merge of "OldVali.cds"), the log of print runs
+// "Emissoes.cds" and the event's money "Contas.cds" (kept like the settings), the card table, then
 // "sorteadas.cds", "parcial.cds", "Sorteio.cds" and "RodaSorte.cds" recreated empty. The
 // settings record is left open.
 //
@@ -120,6 +121,10 @@ private:
     bool prepareDados();
     bool prepareEmpresas();
     bool prepareValidadas();
+    // An operator file kept across runs (the log of print runs, the event's money): kept, upgraded
+    // or moved aside as the others; made empty when missing (with one empty record when oneRecord).
+    bool prepareKept(const char* fileName, const store::Schema& schema, const QStringList& keys,
+                     bool oneRecord);
     bool mergeOld(const QString& name);
     bool recreate(const char* name, const store::Schema& schema);
     void addMovedMessage();

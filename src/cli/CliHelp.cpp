@@ -49,6 +49,11 @@ QString helpText()
         "      um sorteio manual sobre as cartelas validadas: o memorando e os ganhadores\n"
         "  tombolaria-cli sorteio --eletronico 40  um sorteio eletrônico de 40 pedras\n"
         "  tombolaria-cli verifica-sorteio Registro-20261213-083000.txt  confere o registro de um sorteio\n"
+        "  tombolaria-cli contas preco 10,00  o preço de cada cartela vendida\n"
+        "  tombolaria-cli contas premio 1 500,00  o valor do 1º prêmio\n"
+        "  tombolaria-cli fechamento --pdf fechamento.pdf --csv contas\n"
+        "      o fechamento do evento (cartelas impressas e vendidas, vendedores, prêmios, saldo) em PDF\n"
+        "      e um CSV por tabela na pasta contas\n"
         "\n"
         "Veja também:\n"
         "  tombolaria(1)  o programa com janelas\n");

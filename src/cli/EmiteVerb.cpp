@@ -71,6 +71,7 @@ int emite(cli::Context& ctx)
         designerPrinted = d.ButtonOKClick(emission::Designer::Sender::Emite, ask);
         designerClosed = d.FormClose();
         say.print(d.outcome());
+        designerPrinted = designerPrinted && d.outcome().ok; // a run the log could not keep fails too
     });
     // Company bingo: "OK" of its panel at once, and the print-shop file with --csv.
     bool companyPrinted = false;
@@ -88,7 +89,7 @@ int emite(cli::Context& ctx)
     else if (!pdfOut->lastError().isEmpty())
         ctx.err << pdfOut->lastError() << "\n";
     report::installPreviewer(nullptr);
-    return printed ? 0 : 1;
+    return printed && r.ok ? 0 : 1;
 }
 
 cli::Verb v("emite",

@@ -63,6 +63,7 @@ const KnownOptions& knownOptions(const QString& verb)
          {{"--modelo", "--inicial", "--quantidade", "--quadros", "--pdf"},
           {"--rodape", "--primeiras", "--csv"}}},
         {"empresas", {{"--pdf"}, {}}},
+        {"fechamento", {{"--pdf", "--csv"}, {}}},
         {"exporta-validadas", {{"--ordem", "--pdf"}, {}}},
         {"giro", {{"--vezes", "--pdf"}, {}}},
         {"lote", {{}, {"--sim"}}},

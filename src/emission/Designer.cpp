@@ -511,6 +511,7 @@ bool Designer::ButtonOKClick(Sender sender, const Asker& ask)
             break;
         }
     });
+    m_outcome.append(m_emissao->takeRunLog());
     return printed;
 }
 

@@ -1,5 +1,9 @@
 #include "emission/Emissao.h"
 
+#include "app/Messages.h"
+#include "app/Services.h"
+#include "fechamento/Emissoes.h"
+
 #include "app/SettingsRecord.h"
 #include "cards/CardTable.h"
 #include "emission/CardLook.h"
@@ -67,6 +71,8 @@ bool Emissao::openTableCart(int first, int last, QString* error)
     closeTableCart(true);
     m_pictures.clear();
     if (!cards::buildCardsDataset(m_cards, m_folder, first, last, error)) return false;
+    m_first = first;
+    m_last = last;
     m_tableCart = store::WorkFile::open(cartelasPath(), error);
     return bool(m_tableCart);
 }
@@ -87,9 +93,24 @@ bool Emissao::withCards(SheetForm& form, const std::function<void()>& fn)
     report::WorkFileDataSource source(*m_tableCart, QStringLiteral("Numero"));
     source.setAfterScroll([&form](report::DataSource& s) { form.fillRecord(s); });
     form.report().setDataSource(&source);
+    form.report().runEnded = [this](const report::Report::RunEnd& end) {
+        fechamento::Emissao row{app::clock().now(), m_settings.nomeMod(), m_first,     m_last,
+                                end.pages,          end.destination,      end.complete};
+        QString error;
+        if (!fechamento::Emissoes::anota(m_folder, row, &error))
+            m_runLog.fail(fechamento::Emissoes::falhaAnotar(error), app::errorCaption());
+    };
     fn();
+    form.report().runEnded = nullptr;
     form.report().setDataSource(nullptr);
     return true;
+}
+
+app::Outcome Emissao::takeRunLog()
+{
+    app::Outcome o = std::move(m_runLog);
+    m_runLog = app::Outcome();
+    return o;
 }
 
 extras::TFormEmpE& Emissao::companyCards()

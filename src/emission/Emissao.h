@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Outcome.h"
 #include "emission/PictureCache.h"
 #include "emission/SheetForm.h"
 
@@ -65,6 +66,11 @@ public:
     // the form's model says. False (fn not run) when no emission is in progress.
     bool withCards(SheetForm& form, const std::function<void()>& fn);
 
+    // What the log of print runs could not keep: each run of the cards to a printer or a file
+    // (complete or cancelled) is a row of "Emissoes.cds", and a row that could not be written is
+    // a message here, taken by whoever shows the emission's messages.
+    app::Outcome takeRunLog();
+
     PictureCache& pictures() { return m_pictures; }
     // The company cards of company bingo, made on first use and kept.
     extras::TFormEmpE& companyCards();
@@ -86,6 +92,8 @@ private:
     PictureCache m_pictures; // before the forms: their fillings read through it
     std::vector<std::unique_ptr<SheetForm>> m_forms;
     std::unique_ptr<store::WorkFile> m_tableCart;
+    int m_first = 0, m_last = 0; // the cards of the dataset
+    app::Outcome m_runLog;
     std::unique_ptr<extras::TFormEmpE> m_companyCards;
     HandOver m_designerHandOver;
     HandOver m_companyHandOver;

@@ -208,6 +208,7 @@ EmissionResult ButtonOKClick(Emissao& emissao, const EmissionInput& in, const As
     SheetForm& form = emissao.useForm(result.form);
     model->prepare(form, look, boards, emissao.pictures());
     const bool printed = printForm(emissao, form, ask);
+    result.append(emissao.takeRunLog());
 
     // 8. The cards dataset goes away with its file.
     emissao.closeTableCart(true);

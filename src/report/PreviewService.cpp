@@ -44,7 +44,9 @@ bool PdfPreviewer::print(Report& report)
     Renderer renderer(report);
     if (m_progress)
         renderer.setProgress(m_progress(documentName(report), QStringLiteral("Gravando a folha")));
-    return renderer.writePdf(path, &m_error);
+    const bool ok = renderer.writePdf(path, &m_error);
+    if (ok) tellRunEnded(report, path, renderer.pages(), true); // a cancelled file left nothing
+    return ok;
 }
 
 QString documentName(const Report& report)

@@ -427,6 +427,7 @@ int Renderer::run(QPainter* painter, double deviceScale, const std::function<boo
     Run r(m_report, painter, deviceScale, newPage, m_pageLimit, std::move(pageDone), &m_placed);
     const int pages = r.go();
     m_cancelled = r.cancelled();
+    m_pages = pages;
     return pages;
 }
 
@@ -468,6 +469,11 @@ bool Renderer::writePdf(const QString& path, QString* error)
         return false;
     }
     return true;
+}
+
+void tellRunEnded(Report& report, const QString& destination, int pages, bool complete)
+{
+    if (report.runEnded) report.runEnded({destination, pages, complete});
 }
 
 QImage Renderer::renderPage(int index, double dpi)

@@ -44,6 +44,8 @@ public:
     // Writes the report to a PDF file; false with a reason on failure, and false with no reason
     // when the progress cancelled it. The file appears only once complete.
     bool writePdf(const QString& path, QString* error = nullptr);
+    // The pages the last run painted (or laid out).
+    int pages() const { return m_pages; }
     // One page painted on a white picture at the given resolution (dots per inch).
     QImage renderPage(int index, double dpi);
 
@@ -53,6 +55,10 @@ private:
     Progress m_progress;
     Placed m_placed;
     bool m_cancelled = false;
+    int m_pages = 0;
 };
+
+// Tells the report's runEnded hook, when it has one, how a run to a printer or a file ended.
+void tellRunEnded(Report& report, const QString& destination, int pages, bool complete);
 
 } // namespace report

@@ -4,6 +4,7 @@
 #include "report/PageSetup.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,16 @@ public:
     const std::vector<std::unique_ptr<Band>>& bands() const { return m_bands; }
     // An element of any band, by name (without regard to case).
     Element* element(const QString& name) const;
+
+    // How a whole run of the report to a printer or a file ended: where it went (the printer's
+    // name or the file), the pages painted, and whether it was complete (false: cancelled or
+    // failed on the way). Whoever prints or writes a whole report tells it (tellRunEnded).
+    struct RunEnd {
+        QString destination;
+        int pages = 0;
+        bool complete = false;
+    };
+    std::function<void(const RunEnd&)> runEnded;
 
     // The records (not owned). Without one, the detail band prints once.
     void setDataSource(DataSource* source) { m_source = source; }

@@ -151,4 +151,23 @@ Schema complemento()
     return {integerField(QStringLiteral("Cartela")), textField(QStringLiteral("Todas"), 60)};
 }
 
+Schema emissoes()
+{
+    // "Quando" is "yyyy-MM-dd HH:mm:ss", so the rows sort by it; "Situacao" is "Completa" or
+    // "Cancelada"; "Saida" names the printer or the file.
+    return {textField(QStringLiteral("Quando"), 19),  textField(QStringLiteral("Modelo"), 50),
+            integerField(QStringLiteral("Inicial")),  integerField(QStringLiteral("Final")),
+            integerField(QStringLiteral("Folhas")),   textField(QStringLiteral("Saida"), 200),
+            textField(QStringLiteral("Situacao"), 10)};
+}
+
+Schema contas()
+{
+    // Money in centavos; an empty value is one the organiser has not given.
+    Schema s{integerField(QStringLiteral("Preco"))};
+    for (int i = 1; i <= 12; ++i)
+        s.push_back(integerField(QStringLiteral("Valor%1").arg(i)));
+    return s;
+}
+
 } // namespace store::schemas

@@ -26,6 +26,8 @@ inline constexpr const char* Cartelas = "Cartelas.cds";
 inline constexpr const char* CartEmp = "CartEmp.cds";
 inline constexpr const char* Compl91 = "compl91nb.cds";
 inline constexpr const char* Compl51 = "compl51nb.cds";
+inline constexpr const char* Emissoes = "Emissoes.cds"; // log of print runs
+inline constexpr const char* Contas = "Contas.cds";     // event money: card price, prize values
 
 // The primary, unique index of the validated set on "Numero" (kept in "Validadas.cds").
 inline constexpr const char* ValidadasIndex = "registros_Numero";
@@ -48,5 +50,7 @@ Schema tiposPer();    // custom pattern (TableTiposPer)
 Schema cartelas();    // cards handed to the sheet forms (TableCart)
 Schema cartEmp();     // company cards (TableImp): "Numero", "N1".."N24", "E011".."E243"
 Schema complemento(); // complement card file: "Cartela", "Todas"
+Schema emissoes();    // one row per print run of cards
+Schema contas();      // one record: card price and prize values, in centavos
 
 } // namespace store::schemas

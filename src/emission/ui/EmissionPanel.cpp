@@ -12,6 +12,8 @@
 #include "emission/ui/DesignerWindows.h"
 #include "emission/ui/ModelMiniature.h"
 #include "extras/ui/PanelBE.h"
+#include "fechamento/ui/TFormContas.h"
+#include "fechamento/ui/TFormEmissoes.h"
 #include "report/ui/PreviewWindow.h"
 
 #include <QCheckBox>
@@ -273,6 +275,21 @@ QWidget* EmissionPanel::buildModelsBox()
         QStringLiteral("O Print Preview apresenta 2 folhas somente. E faz a selecão da impressora."));
     connect(m_buttonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     row->addWidget(m_buttonOK);
+    // The event's money (card price, prize values) and the log of print runs, each in a small
+    // window of its own.
+    auto* contas = new QPushButton(QStringLiteral("Valores R$"), box);
+    contas->setObjectName(QStringLiteral("ButtonContas"));
+    connect(contas, &QPushButton::clicked, this, [this] {
+        fechamento::ui::TFormContas(m_emissao.folder(), m_emissao.settings(), app::ui::dono()).exec();
+    });
+    auto* emissoes = new QPushButton(QStringLiteral("Emissões feitas"), box);
+    emissoes->setObjectName(QStringLiteral("ButtonEmissoes"));
+    connect(emissoes, &QPushButton::clicked, this,
+            [this] { fechamento::ui::TFormEmissoes(m_emissao.folder(), app::ui::dono()).exec(); });
+    auto* extras = new QVBoxLayout;
+    extras->addWidget(contas);
+    extras->addWidget(emissoes);
+    row->addLayout(extras);
     v->addLayout(row);
     return box;
 }

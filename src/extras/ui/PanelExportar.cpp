@@ -1,5 +1,8 @@
 #include "extras/ui/PanelExportar.h"
 
+#include "app/ui/Janelas.h"
+#include "fechamento/ui/TFormFechamentoEvento.h"
+
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
 #include "app/ui/TileRegistry.h"
@@ -96,6 +99,12 @@ PanelExportar::PanelExportar(session::Session& session, QWidget* parent) : QWidg
     v->addStretch();
 
     outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The closing of the event: the accounts of paper, sellers, prizes and money.
+    auto* fechamento = new QPushButton(QStringLiteral("Fechamento do evento"), this);
+    fechamento->setObjectName(QStringLiteral("ButtonFechamento"));
+    connect(fechamento, &QPushButton::clicked, this,
+            [this] { fechamento::ui::TFormFechamentoEvento(m_session.folder(), app::ui::dono()).exec(); });
+    outer->addWidget(fechamento, 0, Qt::AlignLeft);
     box->setMinimumWidth(600);
     outer->addStretch();
 

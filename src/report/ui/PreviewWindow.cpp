@@ -32,14 +32,16 @@ namespace
 // Paints the report on the printer; with a progress, the operator may cancel: a print job is
 // then aborted, a preview keeps the pages painted so far. True when every page was painted.
 bool paintOn(Report& report, QPrinter& printer, int pageLimit, Renderer::Progress progress = {},
-             bool abortWhenCancelled = true)
+             bool abortWhenCancelled = true, int* pages = nullptr)
 {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     Renderer r(report);
     r.setPageLimit(pageLimit);
     r.setProgress(std::move(progress));
-    r.run(&painter, printer.resolution() / PageSetup::UnitsPerInch, [&] { return printer.newPage(); });
+    const int painted =
+        r.run(&painter, printer.resolution() / PageSetup::UnitsPerInch, [&] { return printer.newPage(); });
+    if (pages) *pages = painted;
     if (r.cancelled() && abortWhenCancelled) {
         printer.abort();
         return false;
@@ -137,15 +139,26 @@ PreviewWindow::PreviewWindow(Report& report, int pageLimit, QPrinter* printer, Q
 
 bool PreviewWindow::printReport(Report& report, QPrinter& printer)
 {
+    const QString target = printer.outputFileName();
+    int pages = 0;
+    const bool ok = printWhole(report, printer, &pages);
+    // A run cancelled on a printer may have printed some sheets; one to a file left nothing.
+    if (ok || target.isEmpty())
+        tellRunEnded(report, target.isEmpty() ? printer.printerName() : target, pages, ok);
+    return ok;
+}
+
+bool PreviewWindow::printWhole(Report& report, QPrinter& printer, int* pages)
+{
     prepare(report, printer);
     Renderer::Progress progress =
         operatorProgress(documentName(report), QStringLiteral("Imprimindo a folha"));
     // Printing to a file goes under a temporary name, put in place once complete.
     const QString target = printer.outputFileName();
-    if (target.isEmpty()) return paintOn(report, printer, 0, std::move(progress));
+    if (target.isEmpty()) return paintOn(report, printer, 0, std::move(progress), true, pages);
     const QString partial = app::temporaryNameFor(target);
     printer.setOutputFileName(partial);
-    const bool ok = paintOn(report, printer, 0, std::move(progress));
+    const bool ok = paintOn(report, printer, 0, std::move(progress), true, pages);
     printer.setOutputFileName(target);
     if (!ok) {
         QFile::remove(partial);
@@ -178,6 +191,7 @@ void PreviewWindow::savePdf()
     QString error;
     const bool ok = r.writePdf(path, &error);
     r.setProgress({}); // closes the progress window before the message
+    if (ok) tellRunEnded(m_report, path, r.pages(), true);
     if (ok)
         app::dialogs().inform(QStringLiteral("PDF salvo em %1").arg(QDir::toNativeSeparators(path)),
                               QStringLiteral("Salvar PDF"), app::Icon::Information);

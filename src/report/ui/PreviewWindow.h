@@ -27,6 +27,8 @@ public:
     // Prints the whole report on the printer with a progress window; false when painting could
     // not start or the operator cancelled (a cancelled print to a file leaves no file).
     static bool printReport(Report& report, QPrinter& printer);
+    // The same without telling the report's runEnded hook; *pages: the pages painted.
+    static bool printWhole(Report& report, QPrinter& printer, int* pages);
     // Where "Salvar como PDF" proposes the file (the program folder).
     void setPdfFolder(const QString& folder) { m_pdfFolder = folder; }
 
