@@ -14,7 +14,8 @@ using namespace cli;
 const char* const Uso =
     "Uso: sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com "
     "N] [--armadas] "
-    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]\n";
+    "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]] "
+    "[--relay URL --segredo S]\n";
 
 bool ligaPadrao(draw::Opcoes& o, const QString& name)
 {
@@ -206,18 +207,18 @@ int sorteioVerb(Context& ctx)
     if (!semFalha()) return 1;
     if (eletronicas) ctx.out << "--- ordem\n" << s.textoOrdem() << "\n";
     ctx.out.flush();
-    painel.espera();
-    return 0;
+    return painel.espera(ctx) ? 0 : 1;
 }
 
 const Verb
     v("sorteio",
       "sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] "
       "[--armadas] "
-      "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]]   "
+      "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--painel ENDERECO:PORTA [--espera S]] "
+      "[--relay URL --segredo S]   "
       "um sorteio manual (ou eletrônico de N pedras) nas cartelas validadas, com o registro dos eventos (com "
       "--painel, servido aos celulares durante o sorteio e por S "
-      "segundos depois)",
+      "segundos depois; com --relay, publicado também no servidor do painel, com o seu segredo)",
       sorteioVerb);
 
 } // namespace

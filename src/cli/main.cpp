@@ -68,7 +68,7 @@ const KnownOptions& knownOptions(const QString& verb)
         {"lote", {{}, {"--sim"}}},
         {"sorteio",
          {{"--pedras", "--eletronico", "--padroes", "--linhas", "--colunas", "--bate-com", "--rodadas",
-           "--painel", "--espera"},
+           "--painel", "--espera", "--relay", "--segredo"},
           {"--armadas", "--sem-desmarca", "--parcial", "--retoma"}}},
         {"valida", {{}, {"--sim"}}},
         {"zera", {{}, {"--sim"}}},
