@@ -57,11 +57,11 @@ if ! [[ "$segredo" =~ ^[A-Za-z0-9._~-]{8,128}$ ]]; then
   echo "Segredo inválido: use de 8 a 128 letras, algarismos ou - _ . ~" >&2
   exit 2
 fi
-if [ -n "$origem" ] && ! [[ "$origem" =~ ^https?://[A-Za-z0-9.:\[\]-]+/?$ ]]; then
+if [ -n "$origem" ] && ! [[ "$origem" =~ ^https?://[][A-Za-z0-9.:-]+/?$ ]]; then
   echo "Origem inválida: $origem (use http://ENDERECO:PORTA)" >&2
   exit 2
 fi
-if [ -n "$redis" ] && ! [[ "$redis" =~ ^redis://[A-Za-z0-9.:@\[\]-]+(/[0-9]+)?$ ]]; then
+if [ -n "$redis" ] && ! [[ "$redis" =~ ^redis://[][A-Za-z0-9.:@-]+(/[0-9]+)?$ ]]; then
   echo "Endereço do Redis inválido: $redis (use redis://HOST:6379)" >&2
   exit 2
 fi
@@ -118,7 +118,7 @@ cartela="        location /cartela/ { return 503; }"
 if [ -n "$origem" ]; then
   origem="${origem%/}"
   cartela_cache="    proxy_cache_path $pasta/tmp/cartelas levels=1:2 keys_zone=cartelas:4m max_size=64m inactive=10m;"
-  cartela="        location ~ ^/cartela/[0-9]{1,5}\$ {
+  cartela="        location ~ \"^/cartela/[0-9]{1,5}\$\" {
             proxy_pass $origem;
             proxy_http_version 1.1;
             proxy_set_header Connection \"\";

@@ -22,14 +22,13 @@ QJsonObject json(const QByteArray& b)
     return QJsonDocument::fromJson(b).object();
 }
 
+// The relay of a test: skipped, with the reason, only where nginx cannot start at all.
 #define INICIA_RELAY(r, ...)                                                                                 \
+    if (const QString falta = semNginx(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();             \
     RelayTeste r;                                                                                            \
     {                                                                                                        \
         QString erro;                                                                                        \
-        if (!r.inicia(Segredo, &erro, ##__VA_ARGS__))                                                        \
-            GTEST_SKIP() << "nginx with nchan could not start (scripts/setup.sh installs nginx-light and "   \
-                            "libnginx-mod-nchan): "                                                          \
-                         << erro.toStdString();                                                              \
+        ASSERT_TRUE(r.inicia(Segredo, &erro, ##__VA_ARGS__)) << erro.toStdString();                          \
     }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <csignal>
@@ -24,6 +25,20 @@ inline quint16 portaLivre()
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
+}
+
+// Why the relay cannot start on this machine (nginx or its nchan module missing), or "".
+inline QString semNginx()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("nginx"),
+                                       {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
+            .isEmpty())
+        return QStringLiteral("nginx is not installed (scripts/setup.sh installs nginx-light)");
+    if (!QFile::exists(QStringLiteral("/usr/lib/nginx/modules/ngx_nchan_module.so")) &&
+        !QFile::exists(QStringLiteral("/usr/share/nginx/modules/ngx_nchan_module.so")))
+        return QStringLiteral(
+            "nginx's nchan module is not installed (scripts/setup.sh installs libnginx-mod-nchan)");
+    return {};
 }
 
 class RelayTeste
