@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
   qt6-httpserver-dev qt6-websockets-dev libqrencode-dev chromium
+  nginx-light libnginx-mod-nchan
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   lintian desktop-file-utils appstream librsvg2-bin man-db
 )

@@ -30,6 +30,8 @@ QVariantMap SettingsRecord::defaults()
     d.insert(QStringLiteral("CApresenta"), QStringLiteral("Apresenta.jpg"));
     d.insert(QStringLiteral("CCuringa"), QStringLiteral("Curinga5.jpg"));
     d.insert(QStringLiteral("CFundo"), QStringLiteral("Nenhum"));
+    d.insert(QStringLiteral("ServPainel"), QString());
+    d.insert(QStringLiteral("SegPainel"), QString());
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "cards/CardTable.h"
 #include "draw/EstadoSalao.h"
 #include "draw/PainelRede.h"
+#include "draw/PublicadorRelay.h"
 #include "draw/Sorteio.h"
 
 namespace cli
@@ -15,6 +16,31 @@ PainelCli::~PainelCli() = default;
 
 bool PainelCli::le(Context& ctx)
 {
+    if (ctx.args.contains(QStringLiteral("--relay")) || ctx.args.contains(QStringLiteral("--segredo"))) {
+        const QString url = optionValue(ctx.args, QStringLiteral("--relay"));
+        const QString segredo = optionValue(ctx.args, QStringLiteral("--segredo"));
+        if (url.isEmpty() || segredo.isEmpty()) {
+            ctx.err << "Use --relay http://ENDERECO:PORTA com --segredo SEGREDO (o do servidor do painel).\n";
+            return false;
+        }
+        m_relay = std::make_unique<draw::PublicadorRelay>();
+        QString erro;
+        if (!m_relay->define(url, segredo, &erro)) {
+            ctx.err << erro << "\n";
+            return false;
+        }
+        QTextStream* err = &ctx.err;
+        const QString base = url;
+        QObject::connect(m_relay.get(), &draw::PublicadorRelay::situacaoMudou, m_relay.get(),
+                         [err, base](bool alcancado, const QString& texto) {
+                             if (alcancado)
+                                 *err << "Servidor do painel alcançado: " << base << "\n";
+                             else
+                                 *err << "Servidor do painel não alcançado (" << base << "): " << texto
+                                      << "; o estado mais novo será enviado de novo.\n";
+                             err->flush();
+                         });
+    }
     const int i = ctx.args.indexOf(QStringLiteral("--painel"));
     if (i < 0) return true;
     m_ativo = true;
@@ -44,6 +70,7 @@ bool PainelCli::le(Context& ctx)
 
 bool PainelCli::liga(Context& ctx)
 {
+    if (m_relay) m_titulo = draw::tituloDoEvento(ctx.folder);
     if (!m_ativo) return true;
     m_titulo = draw::tituloDoEvento(ctx.folder);
     m_painel = std::make_unique<draw::PainelRede>(ctx.session.cards());
@@ -59,17 +86,29 @@ bool PainelCli::liga(Context& ctx)
 
 void PainelCli::publica(const draw::Sorteio& s, const QString& rodada)
 {
-    if (!m_painel) return;
+    if (!m_painel && !m_relay) return;
     m_estado = draw::seguinte(m_estado, draw::estadoSalao(s, m_titulo, rodada));
-    m_painel->publica(m_estado);
+    if (m_painel) m_painel->publica(m_estado);
+    if (m_relay) m_relay->publica(draw::estadoJson(m_estado));
     app::Aguarda(0); // the pages hear of it now
 }
 
-void PainelCli::espera()
+bool PainelCli::espera(Context& ctx)
 {
-    if (!m_painel) return;
+    // The relay gets a few seconds to take the last state; one that never took it is a lost
+    // publication, told and ending the command with status 1.
+    bool entregue = true;
+    if (m_relay && !m_relay->aguardaEntrega(EsperaRelayMs)) {
+        ctx.err << "O último estado do painel não chegou ao servidor (" << m_relay->destino().toString()
+                << "): "
+                << (m_relay->situacao().isEmpty() ? QStringLiteral("sem resposta") : m_relay->situacao())
+                << ".\n";
+        entregue = false;
+    }
+    if (!m_painel) return entregue;
     app::Aguarda(m_espera * 1000);
     m_painel->desliga();
+    return entregue;
 }
 
 } // namespace cli

@@ -16,7 +16,7 @@ const char* const Uso =
     "Uso: sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com "
     "N] [--armadas] "
     "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--pedra-maior] [--painel ENDERECO:PORTA "
-    "[--espera S]]\n";
+    "[--espera S]] [--relay URL --segredo S]\n";
 
 bool ligaPadrao(draw::Opcoes& o, const QString& name)
 {
@@ -240,8 +240,7 @@ int sorteioVerb(Context& ctx)
     if (!semFalha()) return 1;
     if (eletronicas) ctx.out << "--- ordem\n" << s.textoOrdem() << "\n";
     ctx.out.flush();
-    painel.espera();
-    return 0;
+    return painel.espera(ctx) ? 0 : 1;
 }
 
 const Verb
@@ -249,12 +248,12 @@ const Verb
       "sorteio --pedras LISTA|--eletronico N [--padroes LISTA] [--linhas 1,3] [--colunas B,N] [--bate-com N] "
       "[--armadas] "
       "[--sem-desmarca] [--rodadas K:P1,P2] [--parcial] [--retoma] [--pedra-maior] [--painel ENDERECO:PORTA "
-      "[--espera S]]   "
+      "[--espera S]] [--relay URL --segredo S]   "
       "um sorteio manual (ou eletrônico de N pedras) nas cartelas validadas, com o registro dos eventos; na "
       "LISTA, -N retira a pedra N (a última); --pedra-maior sorteia a pedra maior a cada pedra com "
       "ganhadores (com "
       "--painel, servido aos celulares durante o sorteio e por S "
-      "segundos depois)",
+      "segundos depois; com --relay, publicado também no servidor do painel, com o seu segredo)",
       sorteioVerb);
 
 } // namespace

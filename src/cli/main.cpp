@@ -69,7 +69,7 @@ const KnownOptions& knownOptions(const QString& verb)
         {"lote", {{}, {"--sim"}}},
         {"sorteio",
          {{"--pedras", "--eletronico", "--padroes", "--linhas", "--colunas", "--bate-com", "--rodadas",
-           "--painel", "--espera"},
+           "--painel", "--espera", "--relay", "--segredo"},
           {"--armadas", "--sem-desmarca", "--parcial", "--retoma", "--pedra-maior"}}},
         {"valida", {{}, {"--sim"}}},
         {"zera", {{}, {"--sim"}}},

@@ -43,14 +43,22 @@ QByteArray respostaCrua(int codigo, const char* motivo)
 class PainelRede::Vigia : public QObject
 {
 public:
-    Vigia(PainelRede* painel, QTcpSocket* socket) : QObject(socket), m_painel(painel), m_socket(socket)
+    // contada: the connection holds a slot of its address (a refused one holds none).
+    Vigia(PainelRede* painel, QTcpSocket* socket, const QByteArray& chave, bool contada)
+        : QObject(socket), m_painel(painel), m_socket(socket), m_chave(chave),
+          m_vaga(contada ? Vaga::Pedido : Vaga::Nenhuma)
     {
         setObjectName(QStringLiteral("vigia"));
-        ++m_painel->m_conexoes;
+        if (m_vaga == Vaga::Pedido) {
+            ++m_painel->m_conexoes;
+            ++m_painel->conta(m_chave).conexoes;
+        }
         connect(socket, &QIODevice::readyRead, this, &Vigia::confere);
+        // A connection the client closed gives its slot back now, not when its object goes.
+        connect(socket, &QAbstractSocket::disconnected, this, &Vigia::solta);
         m_prazo.setSingleShot(true);
         connect(&m_prazo, &QTimer::timeout, this, [this] {
-            if (m_entregue) return;
+            if (m_vaga == Vaga::Pagina) return;
             if (m_bytes > 0)
                 recusa(408, "Request Timeout");
             else
@@ -60,20 +68,38 @@ public:
     }
     ~Vigia() override
     {
-        if (m_painel) --m_painel->m_conexoes;
+        solta();
+        if (m_recusado && m_painel) --m_painel->m_recusando;
     }
 
-    // The connection became a live-channel page: nothing more to watch here.
-    void entrega()
+    // The connection asks to become a live-channel page: it moves from the requests' slots to
+    // the pages' ones, when there is room for it there; false when there is none.
+    bool entrega()
     {
-        m_entregue = true;
+        if (!m_painel || m_vaga != Vaga::Pedido) return false;
+        const PainelRede::Limites& lim = m_painel->m_limites;
+        Conta& c = m_painel->conta(m_chave);
+        if (m_painel->m_vivas >= lim.paginas || c.paginas >= lim.paginasPorEndereco) return false;
+        --m_painel->m_conexoes;
+        --c.conexoes;
+        ++m_painel->m_vivas;
+        ++c.paginas;
+        m_vaga = Vaga::Pagina;
         m_prazo.stop();
+        return true;
     }
+
+    bool recusado() const { return m_recusado; }
+    // The request line of the current request was HTTP/1.0 (which closes after each answer
+    // unless it asks for keep-alive).
+    bool http10() const { return m_http10; }
 
     void recusa(int codigo, const char* motivo)
     {
         if (m_recusado) return;
         m_recusado = true;
+        if (m_painel) ++m_painel->m_recusando;
+        solta();
         m_prazo.stop();
         // Nobody else reads this connection from now on; what the client still sends is read
         // and dropped until it has the answer and goes, so the answer is not lost to a reset.
@@ -87,10 +113,26 @@ public:
         QTimer::singleShot(2000, m_socket, [s = m_socket] { s->abort(); });
     }
 
+    // Gives the connection's slot back (once).
+    void solta()
+    {
+        const Vaga v = std::exchange(m_vaga, Vaga::Nenhuma);
+        if (!m_painel || v == Vaga::Nenhuma) return;
+        Conta& c = m_painel->conta(m_chave);
+        if (v == Vaga::Pedido) {
+            --m_painel->m_conexoes;
+            --c.conexoes;
+        } else {
+            --m_painel->m_vivas;
+            --c.paginas;
+        }
+        m_painel->solta(m_chave);
+    }
+
 private:
     void confere()
     {
-        if (m_recusado || m_entregue) return;
+        if (m_recusado || m_vaga == Vaga::Pagina) return;
         const QByteArray novo = m_socket->peek(m_socket->bytesAvailable());
         const PainelRede::Limites& lim = m_painel->m_limites;
         for (char c : novo) {
@@ -113,6 +155,7 @@ private:
                     continue;
                 }
                 const int codigo = codigoDaLinha(m_linha);
+                m_http10 = m_linha.endsWith("HTTP/1.0");
                 if (codigo == 405) return recusa(405, "Method Not Allowed");
                 if (codigo != 0) return recusa(400, "Bad Request");
                 m_naLinha = false;
@@ -144,8 +187,12 @@ private:
         return 0;
     }
 
+    enum class Vaga { Nenhuma, Pedido, Pagina };
+
     QPointer<PainelRede> m_painel;
     QTcpSocket* m_socket;
+    QByteArray m_chave;
+    Vaga m_vaga;
     QTimer m_prazo;
     QByteArray m_linha;
     bool m_naLinha = true;
@@ -153,13 +200,17 @@ private:
     int m_bytes = 0; // bytes of the current head
     int m_pedidos = 0;
     bool m_recusado = false;
-    bool m_entregue = false;
+    bool m_http10 = false;
 };
 
 // Accepts connections up to the limit; each one gets its watch before the HTTP server sees it.
 class PainelRede::Portao : public QTcpServer
 {
 public:
+    // Refused connections still being answered at once; beyond these, a refused one is closed
+    // without an answer.
+    static constexpr int MaxRecusando = 256;
+
     Portao(PainelRede* painel) : m_painel(painel) {}
 
 protected:
@@ -170,8 +221,17 @@ protected:
             delete socket;
             return;
         }
-        const bool cheio = m_painel->m_conexoes >= m_painel->m_limites.conexoes;
-        auto* vigia = new Vigia(m_painel, socket);
+        const PainelRede::Limites& lim = m_painel->m_limites;
+        const QByteArray chave = PainelRede::chave(socket->peerAddress());
+        const bool cheio = m_painel->m_conexoes >= lim.conexoes ||
+                           m_painel->m_porEndereco.value(chave).conexoes >= lim.conexoesPorEndereco;
+        if (cheio && m_painel->m_recusando >= MaxRecusando) {
+            // A flood: no answer even, the connection is just closed.
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        auto* vigia = new Vigia(m_painel, socket, chave, !cheio);
         if (cheio) {
             vigia->recusa(503, "Service Unavailable");
             return;
@@ -199,12 +259,16 @@ protected:
         if (pedido.method() != QHttpServerRequest::Method::Get) {
             makeResponder(pedido, socket)
                 .write(QByteArray("405 Method Not Allowed\n"), "text/plain", Status::MethodNotAllowed);
+            fimDoPedido(pedido, socket);
             return true;
         }
         if (pedido.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
             if (caminho != QLatin1String("/ao-vivo")) return false;
-            if (QObject* v = socket->findChild<QObject*>(QStringLiteral("vigia")))
-                static_cast<Vigia*>(v)->entrega();
+            Vigia* v = vigia(socket);
+            if (v && !v->entrega()) {
+                v->recusa(503, "Service Unavailable"); // no room for one more page
+                return false;
+            }
             return true; // the live channel takes the connection over
         }
         static const struct {
@@ -243,10 +307,28 @@ protected:
 
     void missingHandler(const QHttpServerRequest& pedido, QTcpSocket* socket) override
     {
+        if (Vigia* v = vigia(socket); v && v->recusado()) return; // answered already
         makeResponder(pedido, socket).write(QByteArray("404 Not Found\n"), "text/plain", Status::NotFound);
+        fimDoPedido(pedido, socket);
     }
 
 private:
+    static Vigia* vigia(QTcpSocket* socket)
+    {
+        return static_cast<Vigia*>(
+            socket->findChild<QObject*>(QStringLiteral("vigia"), Qt::FindDirectChildrenOnly));
+    }
+
+    // A client that asked to close after the answer ("Connection: close", or HTTP/1.0 without
+    // keep-alive) gets its connection closed once the answer is out, so its slot is free at once.
+    static void fimDoPedido(const QHttpServerRequest& pedido, QTcpSocket* socket)
+    {
+        const QByteArray c = pedido.value("connection").toLower();
+        const Vigia* v = vigia(socket);
+        if (c.contains("close") || (v && v->http10() && !c.contains("keep-alive")))
+            socket->disconnectFromHost();
+    }
+
     static void responde(const QHttpServerRequest& pedido, QTcpSocket* socket, const QByteArray& corpo,
                          const char* tipo)
     {
@@ -256,6 +338,7 @@ private:
                     {"Cache-Control", "no-store"},
                     {"X-Content-Type-Options", "nosniff"}},
                    Status::Ok);
+        fimDoPedido(pedido, socket);
     }
 
     PainelRede* m_painel;
@@ -279,6 +362,9 @@ bool PainelRede::liga(const QHostAddress& endereco, quint16 porta, QString* erro
     desliga();
     auto servidor = std::make_unique<Servidor>(this);
     auto* portao = new Portao(this);
+    // A hall of phones loading the page at once: room for them in the queue of new connections,
+    // so none waits for its first try to be repeated.
+    portao->setListenBacklogSize(1024);
     if (!portao->listen(endereco, porta)) {
         if (erro) *erro = portao->errorString();
         delete portao;
@@ -373,6 +459,27 @@ void PainelRede::pinga()
             m_calados.insert(ws);
             ws->ping();
         }
+}
+
+QByteArray PainelRede::chave(const QHostAddress& a)
+{
+    bool v4 = false;
+    const quint32 ip4 = a.toIPv4Address(&v4); // an IPv4-mapped IPv6 address is its IPv4 one
+    if (v4) {
+        QByteArray k(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            k[i] = char((ip4 >> (24 - 8 * i)) & 0xFF);
+        return k;
+    }
+    const Q_IPV6ADDR ip6 = a.toIPv6Address();
+    // A phone takes new IPv6 addresses in its network at will: the network is the address.
+    return QByteArray(reinterpret_cast<const char*>(ip6.c), 8);
+}
+
+void PainelRede::solta(const QByteArray& k)
+{
+    const auto it = m_porEndereco.find(k);
+    if (it != m_porEndereco.end() && it->conexoes <= 0 && it->paginas <= 0) m_porEndereco.erase(it);
 }
 
 QHostAddress PainelRede::enderecoNaRede()

@@ -3,6 +3,7 @@
 #include "draw/EstadoSalao.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -28,13 +29,25 @@ namespace draw
 // and again on every change). It never changes the draw and never reads a file. Requests are
 // checked before they are read: a request line, a header block, the connections, the requests
 // per connection and the messages per page are bounded, and whatever breaks a rule gets a 4xx
-// answer while the server goes on. It listens only between liga() and desliga().
+// (or 503) answer while the server goes on. It listens only between liga() and desliga().
+//
+// Page loads and JSON requests on one side and live pages on the other have limits of their own,
+// so a full hall of live pages never stops the next phone from loading the page; and each has a
+// limit per address (an IPv6 network of 64 bits counts as one address), so that one machine can
+// never take the room of the others.
 class PainelRede : public QObject
 {
     Q_OBJECT
 public:
     struct Limites {
-        int conexoes = 1000;         // open connections at once (pages included)
+        // Connections for the page, its script and style, /estado and /cartela/N: short ones. A
+        // phone loading the page opens at most 6 at once (a browser's own limit per server).
+        int conexoes = 512;           // at once, from everyone
+        int conexoesPorEndereco = 16; // from one address: a phone, with room for a reload
+        // Live pages: one per open board. 2000 keep a ball under about 100 ms on a hall's PC;
+        // a bigger crowd is for the relay.
+        int paginas = 2000;
+        int paginasPorEndereco = 8;  // a phone or TV with a few tabs, while an old one closes
         int linha = 2048;            // bytes of a request line
         int cabecalho = 8192;        // bytes of a request line and its headers
         int pedidosPorConexao = 200; // requests on one kept-alive connection
@@ -61,9 +74,13 @@ public:
     void publica(const EstadoSalao& e);
     const EstadoSalao& estado() const { return m_estado; }
 
-    // Pages connected to the live channel, and all open connections.
+    // Pages connected to the live channel, and the other open connections (page loads and
+    // JSON requests).
     int paginas() const { return int(m_paginas.size()); }
     int conexoes() const { return m_conexoes; }
+    // The same, of one address.
+    int conexoesDe(const QHostAddress& a) const { return m_porEndereco.value(chave(a)).conexoes; }
+    int paginasDe(const QHostAddress& a) const { return m_porEndereco.value(chave(a)).paginas; }
 
     // The address a phone on the hall's network types: "http://192.168.0.10:8080/" (the first
     // address of this machine on a local network; the loopback address when there is none, or
@@ -83,6 +100,15 @@ private:
     friend class Portao;
     friend class Vigia;
 
+    struct Conta {
+        int conexoes = 0;
+        int paginas = 0;
+    };
+    // One address's key: the 4 bytes of an IPv4 address, the first 8 of an IPv6 one.
+    static QByteArray chave(const QHostAddress& a);
+    Conta& conta(const QByteArray& k) { return m_porEndereco[k]; }
+    void solta(const QByteArray& k);
+
     void novaPagina();
     void paginaSaiu(QWebSocket* ws);
     void pinga();
@@ -97,6 +123,9 @@ private:
     QSet<QWebSocket*> m_calados; // pinged and not answered yet
     QTimer* m_ping = nullptr;
     int m_conexoes = 0;
+    int m_vivas = 0;     // connections handed to the live channel and not closed yet
+    int m_recusando = 0; // refused connections still being answered
+    QHash<QByteArray, Conta> m_porEndereco;
 };
 
 } // namespace draw

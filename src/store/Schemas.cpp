@@ -27,6 +27,9 @@ Schema premios()
     s.push_back(textField(QStringLiteral("CApresenta"), 50));
     s.push_back(textField(QStringLiteral("CCuringa"), 50));
     s.push_back(textField(QStringLiteral("CFundo"), 50));
+    // "Publicar o painel num servidor": the relay's address and its secret.
+    s.push_back(textField(QStringLiteral("ServPainel"), 120));
+    s.push_back(textField(QStringLiteral("SegPainel"), 128));
     return s;
 }
 

@@ -278,7 +278,10 @@ TEST(Startup, SettingsOfAnOlderVersionAreReadWithTheirValues)
     TempFolder dir;
     app::SettingsRecord settings;
     Schema old = schemas::premios();
-    old.pop_back(); // "CFundo" came with a later version
+    // "CFundo" came with a later version (and the fields after it later still).
+    while (old.back().name != QLatin1String("CFundo"))
+        old.pop_back();
+    old.pop_back();
     {
         auto f = WorkFile::create(dir.file(schemas::Premios), old);
         ASSERT_TRUE(f->insertNamed({{"Lb", "B"},

@@ -49,19 +49,21 @@ inline Resposta leResposta(QTcpSocket& s, int prazoMs = 5000)
     return r;
 }
 
-// Sends a raw request on a new connection and reads its answer.
-inline Resposta pede(quint16 porta, const QByteArray& bruto)
+// Sends a raw request on a new connection and reads its answer; from the loopback address
+// origem when one is given (127.0.0.2, 127.0.0.3, ...: every 127.x.y.z is this machine).
+inline Resposta pede(quint16 porta, const QByteArray& bruto, const QHostAddress& origem = {})
 {
     QTcpSocket s;
+    if (!origem.isNull()) s.bind(origem);
     s.connectToHost(QHostAddress::LocalHost, porta);
     if (!QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000)) return {};
     s.write(bruto);
     return leResposta(s);
 }
 
-inline Resposta get(quint16 porta, const QByteArray& caminho)
+inline Resposta get(quint16 porta, const QByteArray& caminho, const QHostAddress& origem = {})
 {
-    return pede(porta, "GET " + caminho + " HTTP/1.1\r\nHost: teste\r\n\r\n");
+    return pede(porta, "GET " + caminho + " HTTP/1.1\r\nHost: teste\r\n\r\n", origem);
 }
 
 } // namespace salao_teste

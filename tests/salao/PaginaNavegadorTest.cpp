@@ -4,8 +4,10 @@
 #include "cards/CardTable.h"
 #include "draw/EstadoSalao.h"
 #include "draw/PainelRede.h"
+#include "draw/PublicadorRelay.h"
 #include "draw/Sorteio.h"
 #include "salao/HttpCliente.h"
+#include "salao/RelayTeste.h"
 #include "session/Session.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -225,4 +227,82 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     const QString fim = "Sorteio encerrado · Código de verificação: " + draw::codigoCurto(s.hashFinal());
     ASSERT_EQ(draw::codigoCurto(s.hashFinal()).size(), 19);
     EXPECT_EQ(nav.espera("document.getElementById('contagem').textContent", fim), fim);
+}
+
+// The same page from the hall's own board and from the relay: the same balls on both, and a card
+// followed through the relay (which asks the hall's board for it).
+TEST(PaginaNavegador, TheHallAndTheRelayShowTheSameBalls)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "Chromium is not installed (Debian package chromium, installed by scripts/setup.sh): "
+                        "the page is not tried in a browser";
+
+    TempFolder dir;
+    ServiceScope services;
+    session::Session session(dir.path());
+    session.cards().clear();
+    session.cards().loadBuiltin();
+    {
+        auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
+        for (int n : {1, 2, 3})
+            f->insertNamed({{"Numero", n}});
+    }
+    draw::Sorteio& s = session.draw();
+    ASSERT_TRUE(
+        s.abre(dir.path(), session.cards(), [](draw::Pergunta, const app::Message&) { return true; }));
+    ASSERT_FALSE(s.inicia({}).recusa);
+
+    draw::PainelRede painel(session.cards());
+    ASSERT_TRUE(painel.liga(QHostAddress::LocalHost, 0));
+    const QString segredo = QStringLiteral("segredo-do-navegador");
+    if (const QString falta = salao_teste::semNginx(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+    salao_teste::RelayTeste relay;
+    QString erro;
+    ASSERT_TRUE(
+        relay.inicia(segredo, &erro, {"--origem", QStringLiteral("http://127.0.0.1:%1").arg(painel.porta())}))
+        << erro.toStdString();
+    draw::PublicadorRelay publicador;
+    ASSERT_TRUE(publicador.define(relay.base(), segredo));
+    const QString titulo = QStringLiteral("Bingo do Estádio");
+    auto publica = [&] {
+        const draw::EstadoSalao e = draw::estadoSalao(s, titulo, {});
+        painel.publica(e);
+        publicador.publica(draw::estadoJson(e));
+        ASSERT_TRUE(publicador.aguardaEntrega(5000)) << publicador.situacao().toStdString();
+    };
+    publica();
+
+    TempFolder perfil1, perfil2;
+    Navegador salao, deCasa;
+    ASSERT_TRUE(salao.abre(chromium, perfil1.path(),
+                           QStringLiteral("http://127.0.0.1:%1/").arg(painel.porta()), &erro))
+        << erro.toStdString();
+    ASSERT_TRUE(deCasa.abre(chromium, perfil2.path(), relay.base() + "/", &erro)) << erro.toStdString();
+    for (Navegador* nav : {&salao, &deCasa}) {
+        EXPECT_EQ(nav->espera("document.getElementById('ligacao').className", "ligado"), "ligado");
+        EXPECT_EQ(nav->espera("document.getElementById('titulo').textContent", titulo), titulo);
+    }
+    const QString marcadas = QStringLiteral(
+        "Array.from(document.querySelectorAll('#quadro .sorteada')).map(e => e.dataset.pedra).join(',')");
+    s.clicaPedra(7);
+    publica();
+    s.clicaPedra(23);
+    publica();
+    for (Navegador* nav : {&salao, &deCasa}) {
+        EXPECT_EQ(nav->espera(marcadas, "7,23"), "7,23");
+        EXPECT_EQ(nav->avalia("document.querySelector('#ultima .numero').textContent"), "23");
+        EXPECT_EQ(nav->avalia("document.getElementById('contagem').textContent"), "Pedra 2 de 75");
+    }
+
+    // A card followed from home: its numbers come from the hall's board through the relay.
+    int temNaCartela = 0;
+    for (int k = 1; k <= 24; ++k) {
+        const int n = session.cards().numberAsInt(3, k);
+        temNaCartela += (n == 7 || n == 23) ? 1 : 0;
+    }
+    deCasa.avalia("document.getElementById('numeroCartela').value = '3';"
+                  "document.getElementById('formCartela').requestSubmit(); 1");
+    const QString faltam = QStringLiteral("Faltam %1 pedras").arg(24 - temNaCartela);
+    EXPECT_EQ(deCasa.espera("(document.getElementById('faltam') || {}).textContent", faltam), faltam);
 }

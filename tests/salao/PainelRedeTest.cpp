@@ -3,12 +3,15 @@
 #include "draw/EstadoSalao.h"
 #include "salao/HttpCliente.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace salao_teste;
 
@@ -256,4 +259,151 @@ TEST(PainelRede, SilentPagesAreDropped)
     EXPECT_TRUE(QTest::qWaitFor([&] { return calada.state() == QAbstractSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(viva.state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(p.rede.paginas(), 1);
+}
+
+namespace
+{
+
+// Makes room for a few thousand sockets in this process.
+void maisArquivos()
+{
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < lim.rlim_max) {
+        lim.rlim_cur = std::min<rlim_t>(lim.rlim_max, 16384);
+        setrlimit(RLIMIT_NOFILE, &lim);
+    }
+}
+
+// A live page opened by hand from a loopback address: the handshake, then silence.
+std::unique_ptr<QTcpSocket> paginaCrua(quint16 porta, const QHostAddress& origem)
+{
+    auto s = std::make_unique<QTcpSocket>();
+    s->bind(origem);
+    s->connectToHost(QHostAddress::LocalHost, porta);
+    s->write("GET /ao-vivo HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    return s;
+}
+
+// The answer to a page opened by hand.
+Resposta respostaDaPagina(std::unique_ptr<QTcpSocket> s)
+{
+    if (!QTest::qWaitFor([&] { return s->state() == QAbstractSocket::ConnectedState; }, 5000)) return {};
+    return leResposta(*s);
+}
+
+} // namespace
+
+// One laptop holding 1100 idle connections keeps only its own few slots; another address still
+// gets the state and the page at once.
+TEST(PainelRede, OneAddressCannotTakeTheOthersRoom)
+{
+    maisArquivos();
+    draw::PainelRede::Limites l;
+    l.prazoMs = 60000; // the idle ones stay for the whole test
+    Painel p(l);
+    p.rede.publica(estadoCom({7}));
+    const QHostAddress laptop(QStringLiteral("127.0.0.2")), celular(QStringLiteral("127.0.0.3"));
+    std::vector<std::unique_ptr<QTcpSocket>> ociosas;
+    for (int i = 0; i < 1100; ++i) {
+        ociosas.push_back(std::make_unique<QTcpSocket>());
+        ociosas.back()->bind(laptop);
+        ociosas.back()->connectToHost(QHostAddress::LocalHost, p.porta);
+    }
+    const int porEndereco = p.rede.limites().conexoesPorEndereco;
+    // Every one of them reached the server: a few hold a slot, the others were turned away.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return p.rede.conexoesDe(laptop) == porEndereco &&
+                   std::count_if(ociosas.begin(), ociosas.end(), [](const auto& s) {
+                       return s->state() == QAbstractSocket::UnconnectedState;
+                   }) >= 1100 - porEndereco;
+        },
+        20000))
+        << p.rede.conexoesDe(laptop);
+    EXPECT_EQ(p.rede.conexoes(), porEndereco);
+
+    QElapsedTimer t;
+    t.start();
+    const Resposta estado = get(p.porta, "/estado", celular);
+    const Resposta pagina = get(p.porta, "/", celular);
+    EXPECT_EQ(estado.status, 200);
+    EXPECT_EQ(json(estado.corpo)["pedras"].toArray(), (QJsonArray{7}));
+    EXPECT_EQ(pagina.status, 200);
+    EXPECT_LT(t.elapsed(), 3000); // answered, not left waiting for the idle ones to time out
+    // The laptop itself is refused while it holds its slots.
+    EXPECT_EQ(get(p.porta, "/estado", laptop).status, 503);
+
+    ociosas.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.rede.conexoes() == 0; }, 5000)) << p.rede.conexoes();
+}
+
+// A hall full of live pages still loads the page for the next phone; pages beyond the limits,
+// of the address or of everyone, are refused.
+TEST(PainelRede, LivePagesHaveRoomOfTheirOwn)
+{
+    maisArquivos();
+    draw::PainelRede::Limites l;
+    l.paginas = 1000;
+    Painel p(l);
+    const int porEndereco = l.paginasPorEndereco;
+    std::vector<std::unique_ptr<QTcpSocket>> paginas;
+    // A hundred at a time: more at the same instant would be turned away by the limit of
+    // connections still making their request, as they should.
+    for (int i = 0; i < 1000; ++i) {
+        paginas.push_back(paginaCrua(p.porta, QHostAddress(quint32(0x7F000100u + 1 + i / porEndereco))));
+        if (i % 100 == 99)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return p.rede.paginas() == i + 1; }, 10000))
+                << p.rede.paginas();
+    }
+    EXPECT_EQ(p.rede.conexoes(), 0); // pages hold no request slot
+
+    const QHostAddress celular(QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(get(p.porta, "/", celular).status, 200);
+    EXPECT_EQ(get(p.porta, "/estado", celular).status, 200);
+    // One page more, from a new address: the hall is full.
+    EXPECT_EQ(respostaDaPagina(paginaCrua(p.porta, celular)).status, 503);
+
+    // With room again, an address still has only its own few pages.
+    paginas.resize(paginas.size() - 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.rede.paginas() == 990; }, 5000)) << p.rede.paginas();
+    const QHostAddress ocupado(quint32(0x7F000101u)); // holds its porEndereco pages
+    EXPECT_EQ(p.rede.paginasDe(ocupado), porEndereco);
+    EXPECT_EQ(respostaDaPagina(paginaCrua(p.porta, ocupado)).status, 503);
+    EXPECT_EQ(respostaDaPagina(paginaCrua(p.porta, celular)).status, 101);
+}
+
+// A request whose client said it will close, or that closed, gives its slot back at once: with
+// one slot per address, the same phone is served again and again without waiting.
+TEST(PainelRede, AClosedRequestFreesItsSlotAtOnce)
+{
+    draw::PainelRede::Limites l;
+    l.conexoesPorEndereco = 1;
+    Painel p(l);
+    const struct {
+        const char* nome;
+        QByteArray pedido;
+        bool servidorFecha;
+    } casos[] = {
+        {"Connection: close", "GET /estado HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", true},
+        {"HTTP/1.0", "GET /estado HTTP/1.0\r\n\r\n", true},
+        {"404 with close", "GET /nada HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", true},
+        {"kept alive, closed by the client", "GET /estado HTTP/1.1\r\nHost: x\r\n\r\n", false},
+    };
+    for (const auto& c : casos)
+        for (int vez = 0; vez < 3; ++vez) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, p.porta);
+            ASSERT_TRUE(s.waitForConnected(5000));
+            s.write(c.pedido);
+            const Resposta r = leResposta(s, 3000);
+            EXPECT_NE(r.status, 503) << c.nome << " " << vez;
+            EXPECT_NE(r.status, 0) << c.nome << " " << vez;
+            if (c.servidorFecha)
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, 1000))
+                    << c.nome;
+            s.disconnectFromHost();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p.rede.conexoes() == 0; }, 1000)) << c.nome;
+        }
 }

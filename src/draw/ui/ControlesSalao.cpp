@@ -3,9 +3,11 @@
 #include "app/Messages.h"
 #include "app/Services.h"
 #include "draw/PainelRede.h"
+#include "draw/PublicadorRelay.h"
 #include "draw/ui/PanelSorteio.h"
 #include "draw/ui/TFormVenc.h"
 #include "draw/ui/TelaSalao.h"
+#include "session/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace draw::ui
@@ -24,7 +27,7 @@ namespace draw::ui
 ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(parent), m_sorteio(tela)
 {
     setObjectName(QStringLiteral("ControlesSalao"));
-    // Three short rows, to fit beside the board under the counts.
+    // Five short rows, to fit beside the board under the counts.
     auto* g = new QGridLayout(this);
     g->setContentsMargins(4, 0, 4, 0);
     g->setHorizontalSpacing(6);
@@ -46,12 +49,33 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     m_lblEndereco = new QLabel(this);
     m_lblEndereco->setObjectName(QStringLiteral("LabelEndereco"));
     m_lblEndereco->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_cbPublicar = new QCheckBox(QStringLiteral("Publicar o painel num servidor"), this);
+    m_cbPublicar->setObjectName(QStringLiteral("CBPublicar"));
+    m_editServidor = new QLineEdit(this);
+    m_editServidor->setObjectName(QStringLiteral("EditServidor"));
+    m_editServidor->setPlaceholderText(QStringLiteral("http://servidor:8090"));
+    m_editServidor->setMaxLength(120);
+    m_editSegredo = new QLineEdit(this);
+    m_editSegredo->setObjectName(QStringLiteral("EditSegredo"));
+    m_editSegredo->setPlaceholderText(QStringLiteral("segredo"));
+    m_editSegredo->setEchoMode(QLineEdit::Password);
+    m_editSegredo->setMaxLength(128);
+    m_editSegredo->setFixedWidth(
+        m_editSegredo->fontMetrics().horizontalAdvance(QStringLiteral("segredo00000")) + 12);
+    m_lblPublicacao = new QLabel(this);
+    m_lblPublicacao->setObjectName(QStringLiteral("LabelPublicacao"));
+    {
+        const app::SettingsRecord& cfg = m_sorteio.session().settings();
+        m_editServidor->setText(cfg.text(QStringLiteral("ServPainel")));
+        m_editSegredo->setText(cfg.text(QStringLiteral("SegPainel")));
+    }
     m_cbNarrar = new QCheckBox(QStringLiteral("Narrar as pedras"), this);
     m_cbNarrar->setObjectName(QStringLiteral("CBNarrar"));
 
     // A click on these boxes leaves the keyboard where it was (a manual draw takes typed balls on
     // the draw screen); Tab still reaches them.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbTela, m_comboTelas, m_cbPainel, m_cbNarrar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_cbTela, m_comboTelas, m_cbPainel, m_cbPublicar, m_cbNarrar})
         w->setFocusPolicy(Qt::TabFocus);
     // Once the board is on, its address takes the place of the port it was opened on.
     auto* porta = new QWidget(this);
@@ -67,7 +91,15 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     g->addWidget(m_cbPainel, 1, 0);
     g->addWidget(porta, 1, 1);
     g->addWidget(m_lblEndereco, 1, 1);
-    g->addWidget(m_cbNarrar, 2, 0, 1, 2);
+    auto* servidor = new QWidget(this);
+    auto* sh = new QHBoxLayout(servidor);
+    sh->setContentsMargins(m_cbPublicar->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4, 0, 0, 0);
+    sh->addWidget(m_editServidor, 1);
+    sh->addWidget(m_editSegredo);
+    sh->addWidget(m_lblPublicacao);
+    g->addWidget(m_cbPublicar, 2, 0, 1, 2);
+    g->addWidget(servidor, 3, 0, 1, 2);
+    g->addWidget(m_cbNarrar, 4, 0, 1, 2);
     g->setColumnStretch(1, 1);
 
     m_tela = new TelaSalao(tela.window());
@@ -76,6 +108,7 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
 
     connect(m_cbTela, &QCheckBox::clicked, this, &ControlesSalao::CBTelaSalaoClick);
     connect(m_cbPainel, &QCheckBox::clicked, this, &ControlesSalao::CBPainelRedeClick);
+    connect(m_cbPublicar, &QCheckBox::clicked, this, &ControlesSalao::CBPublicarClick);
     // Ticked in the middle of a draw, the voice starts with the next ball, not the last one; the
     // voice gets ready now, so the first ball said keeps nobody waiting.
     connect(m_cbNarrar, &QCheckBox::toggled, this, [this](bool on) {
@@ -130,7 +163,7 @@ void ControlesSalao::CBTelaSalaoClick(bool on)
 {
     if (!on) {
         m_tela->hide();
-        if (!m_cbPainel->isChecked()) m_relogio->stop();
+        if (!m_cbPainel->isChecked() && !m_publicador) m_relogio->stop();
         return;
     }
     m_titulo = tituloDoEvento(m_sorteio.session().folder());
@@ -150,7 +183,7 @@ void ControlesSalao::CBPainelRedeClick(bool on)
         m_porta->show();
         m_editPorta->setEnabled(true);
         m_tela->defineEndereco(QString());
-        if (!m_cbTela->isChecked()) m_relogio->stop();
+        if (!m_cbTela->isChecked() && !m_publicador) m_relogio->stop();
         return;
     }
     int porta = 0;
@@ -182,10 +215,62 @@ void ControlesSalao::CBPainelRedeClick(bool on)
     m_relogio->start();
 }
 
+void ControlesSalao::CBPublicarClick(bool on)
+{
+    if (!on) {
+        delete m_publicador;
+        m_publicador = nullptr;
+        m_lblPublicacao->clear();
+        m_editServidor->setEnabled(true);
+        m_editSegredo->setEnabled(true);
+        if (!m_cbTela->isChecked() && !m_painel->ligado()) m_relogio->stop();
+        return;
+    }
+    auto publicador = std::make_unique<PublicadorRelay>();
+    QString erro;
+    if (m_editSegredo->text().isEmpty())
+        erro = QStringLiteral(
+            "Informe o segredo do servidor do painel (o que o servidor recebeu ao ser iniciado).");
+    else
+        publicador->define(m_editServidor->text(), m_editSegredo->text(), &erro);
+    if (!erro.isEmpty()) {
+        m_cbPublicar->setChecked(false);
+        app::dialogs().inform(erro, QStringLiteral("Publicar o painel num servidor"), app::Icon::Information);
+        return;
+    }
+    // Remembered for the next draw; publishing goes on even when the settings cannot be written.
+    app::SettingsRecord& cfg = m_sorteio.session().settings();
+    if (!cfg.setValues({{QStringLiteral("ServPainel"), m_editServidor->text().trimmed()},
+                        {QStringLiteral("SegPainel"), m_editSegredo->text()}}) &&
+        cfg.isOpen())
+        app::dialogs().inform(
+            QStringLiteral("Não foi possível gravar o endereço do servidor do painel no arquivo "
+                           "premios.cds; ele precisará ser digitado de novo no próximo início."),
+            QStringLiteral("Publicar o painel num servidor"), app::Icon::Error);
+    m_publicador = publicador.release();
+    m_publicador->setParent(this);
+    connect(m_publicador, &PublicadorRelay::situacaoMudou, this,
+            [this](bool alcancado, const QString& texto) {
+                m_lblPublicacao->setText(alcancado ? QStringLiteral("alcançado")
+                                                   : QStringLiteral("sem resposta"));
+                m_lblPublicacao->setToolTip(texto);
+                m_lblPublicacao->setStyleSheet(alcancado ? QStringLiteral("color: #1b7a1b")
+                                                         : QStringLiteral("color: #b00020"));
+            });
+    m_lblPublicacao->setText(QStringLiteral("conectando…"));
+    m_lblPublicacao->setStyleSheet(QString());
+    m_editServidor->setEnabled(false);
+    m_editSegredo->setEnabled(false);
+    m_titulo = tituloDoEvento(m_sorteio.session().folder());
+    sincroniza(false);
+    m_publicador->publica(estadoJson(m_estado));
+    m_relogio->start();
+}
+
 void ControlesSalao::atualiza()
 {
     // Nothing to follow while the hall sees nothing and hears nothing.
-    if (!m_cbTela->isChecked() && !m_painel->ligado() && !m_cbNarrar->isChecked()) return;
+    if (!m_cbTela->isChecked() && !m_painel->ligado() && !m_publicador && !m_cbNarrar->isChecked()) return;
     sincroniza(true);
 }
 
@@ -206,6 +291,7 @@ void ControlesSalao::sincroniza(bool comVoz)
     if (comVoz) narra(antes, m_estado);
     m_tela->mostra(m_estado);
     if (m_painel->ligado()) m_painel->publica(m_estado);
+    if (m_publicador) m_publicador->publica(estadoJson(m_estado));
 }
 
 void ControlesSalao::narra(const EstadoSalao& antes, const EstadoSalao& agora)
