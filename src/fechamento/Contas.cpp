@@ -4,6 +4,7 @@
 #include "store/WorkFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace fechamento
 {
@@ -40,7 +41,8 @@ bool Contas::le(const QString& folder, Contas* contas, QString* error)
 bool Contas::grava(const QString& folder, QString* error) const
 {
     const QString path = QDir(folder).filePath(QLatin1String(store::schemas::Contas));
-    auto file = store::WorkFile::open(path, error);
+    auto file = QFileInfo::exists(path) ? store::WorkFile::open(path, error)
+                                        : store::WorkFile::create(path, store::schemas::contas(), error);
     if (!file) return false;
     QVariantMap values{{QStringLiteral("Preco"), campo(preco)}};
     for (int i = 1; i <= 12; ++i)

@@ -5,6 +5,7 @@
 #include "store/WorkFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace fechamento
 {
@@ -27,7 +28,10 @@ QString Emissoes::falhaAnotar(const QString& reason)
 
 bool Emissoes::anota(const QString& folder, const Emissao& e, QString* error)
 {
-    auto file = store::WorkFile::open(QDir(folder).filePath(QLatin1String(store::schemas::Emissoes)), error);
+    // Every start makes the file; one removed since is made again rather than lose the run.
+    const QString path = QDir(folder).filePath(QLatin1String(store::schemas::Emissoes));
+    auto file = QFileInfo::exists(path) ? store::WorkFile::open(path, error)
+                                        : store::WorkFile::create(path, store::schemas::emissoes(), error);
     if (!file) return false;
     store::Transaction t(*file);
     const bool ok = t.ok() && file->insertNamed({{QStringLiteral("Quando"), e.quando.toString(Formato)},

@@ -168,7 +168,8 @@ TEST_F(EmissionTest, CancelInThePrinterDialogEndsTheEmissionWithNothingPrinted)
     };
     QTest::mouseClick(child<QPushButton>(*panel, "ButtonOK"), Qt::LeftButton);
     ASSERT_EQ(testing_support::pdfPageCount(anterior), 1);
-    ASSERT_EQ(services.dialogs->messages.size(), 1u); // "Confirma a emissão das cartelas?"
+    ASSERT_EQ(services.dialogs->messages.size(), 1u) // "Confirma a emissão das cartelas?"
+        << services.dialogs->messages.back().text.toStdString();
     QFile f(anterior);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();

@@ -116,7 +116,23 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildModelsBox(), 3);
-    layout->addWidget(buildLookBox(), 1);
+    // The look of the cards, and under it the event's money (card price, prize values) and the
+    // log of print runs, each in a small window of its own.
+    auto* meio = new QVBoxLayout;
+    meio->setContentsMargins(0, 0, 0, 0);
+    meio->addWidget(buildLookBox(), 1);
+    auto* contas = new QPushButton(QStringLiteral("Valores R$"), this);
+    contas->setObjectName(QStringLiteral("ButtonContas"));
+    connect(contas, &QPushButton::clicked, this, [this] {
+        fechamento::ui::TFormContas(m_emissao.folder(), m_emissao.settings(), app::ui::dono()).exec();
+    });
+    auto* emissoes = new QPushButton(QStringLiteral("Emissões feitas"), this);
+    emissoes->setObjectName(QStringLiteral("ButtonEmissoes"));
+    connect(emissoes, &QPushButton::clicked, this,
+            [this] { fechamento::ui::TFormEmissoes(m_emissao.folder(), app::ui::dono()).exec(); });
+    meio->addWidget(contas);
+    meio->addWidget(emissoes);
+    layout->addLayout(meio, 1);
     buildPicturePanels();
     applyScale();
 
@@ -275,21 +291,6 @@ QWidget* EmissionPanel::buildModelsBox()
         QStringLiteral("O Print Preview apresenta 2 folhas somente. E faz a selecão da impressora."));
     connect(m_buttonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     row->addWidget(m_buttonOK);
-    // The event's money (card price, prize values) and the log of print runs, each in a small
-    // window of its own.
-    auto* contas = new QPushButton(QStringLiteral("Valores R$"), box);
-    contas->setObjectName(QStringLiteral("ButtonContas"));
-    connect(contas, &QPushButton::clicked, this, [this] {
-        fechamento::ui::TFormContas(m_emissao.folder(), m_emissao.settings(), app::ui::dono()).exec();
-    });
-    auto* emissoes = new QPushButton(QStringLiteral("Emissões feitas"), box);
-    emissoes->setObjectName(QStringLiteral("ButtonEmissoes"));
-    connect(emissoes, &QPushButton::clicked, this,
-            [this] { fechamento::ui::TFormEmissoes(m_emissao.folder(), app::ui::dono()).exec(); });
-    auto* extras = new QVBoxLayout;
-    extras->addWidget(contas);
-    extras->addWidget(emissoes);
-    row->addLayout(extras);
     v->addLayout(row);
     return box;
 }
