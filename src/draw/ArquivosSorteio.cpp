@@ -143,7 +143,7 @@ void ArquivosSorteio::falhaGravacao(const QString& path, const QString& reason)
           app::Icon::Error, true);
 }
 
-app::Outcome ArquivosSorteio::tomaAvisos()
+app::Outcome ArquivosSorteio::entregaAvisos()
 {
     app::Outcome out;
     std::swap(out, m_avisos);
@@ -852,7 +852,7 @@ app::Outcome recuperaSorteioInterrompido(const QString& folder)
     ArquivosSorteio arquivos;
     arquivos.defineFolder(folder);
     arquivos.recuperaInterrompido();
-    return arquivos.tomaAvisos();
+    return arquivos.entregaAvisos();
 }
 
 } // namespace draw

@@ -141,7 +141,7 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     draw::Sorteio& s = session.draw();
     // "Cartelas concorrendo ao sorteio = 3. Confere?" answered Yes.
     ASSERT_TRUE(
-        s.abre(dir.path(), session.cards(), [](draw::Pergunta, const app::Message&) { return true; }));
+        s.abre(dir.path(), session.cards(), [](draw::Pergunta, const app::Message&) { return true; }).aberto);
     draw::Opcoes o = s.opcoes();
     o.cruz = true;
     s.defineOpcoes(o);

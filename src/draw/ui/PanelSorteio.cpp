@@ -2,11 +2,11 @@
 
 #include "app/Services.h"
 #include "app/ui/Janelas.h"
+#include "app/ui/MessageBoxes.h"
 #include "draw/PedraDigitada.h"
 #include "draw/TFormPar.h"
 #include "draw/TFormSantinho.h"
 #include "draw/TiposPer.h"
-#include "draw/ui/Avisos.h"
 #include "draw/ui/ControleSorteio.h"
 #include "draw/ui/ControlesSalao.h"
 #include "draw/ui/Cores.h"
@@ -132,11 +132,9 @@ PanelSorteio::PanelSorteio(session::Session& session, QWidget* parent)
     sincronizaOpcoes();
 }
 
-PanelSorteio::~PanelSorteio()
-{
-    m_s.gravaTabelas();
-    mostraAvisos(m_s);
-}
+// The tables still pending when the program closes are written by the main window, which
+// hears the close (the screen goes away with it, without a word).
+PanelSorteio::~PanelSorteio() = default;
 
 // ---- Options ------------------------------------------------------------------------------
 
@@ -167,9 +165,10 @@ void PanelSorteio::mostraOpcoes(const Opcoes& o)
 bool PanelSorteio::abre()
 {
     sincronizaOpcoes();
-    const bool aberto = m_s.abre(m_session.folder(), m_session.cards(), perguntaAoOperador());
-    mostraAvisos(m_s);
-    if (!aberto) return false;
+    const Sorteio::Abertura a =
+        m_s.abre(m_session.folder(), m_session.cards(), app::askInBox(&defaultAnswer));
+    app::showOutcome(a);
+    if (!a.aberto) return false;
     m_btPar->show();
     m_btRel->hide();
     m_opcoes->caixaCheia()->setChecked(true);
@@ -204,9 +203,9 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
     ini.cartelasPorFolha = m_inicio->cartelasPorFolha();
     ini.premios = m_inicio->premios();
     ini.letras = m_session.settings().letters();
-    const Sorteio::ResultadoInicio r = m_s.inicia(ini, perguntaAoOperador());
-    if (r.recusa) mostra(*r.recusa);
-    mostraAvisos(m_s); // a damaged "Pedras.cds" moved aside, a file that could not be made
+    const Sorteio::ResultadoInicio r = m_s.inicia(ini, app::askInBox(&defaultAnswer));
+    if (r.recusa) app::showMessage(*r.recusa);
+    app::showOutcome(r); // a damaged "Pedras.cds" moved aside, a file that could not be made
     if (r.recusa) return;
     m_lblCAF->setText(r.legendaCAF);
     m_lblPAS->setText(r.legendaPAS);
@@ -238,7 +237,7 @@ void PanelSorteio::ButtonManualClick(bool eletronico)
         m_panelEletro->show();
         m_panelEletro->raise();
     }
-    if (r.passo) mostraPasso(*r.passo);
+    if (r.passo) mostraPasso(*r.passo); // its messages were shown with the start's
 }
 
 void PanelSorteio::RBPedraaPedraClick()
@@ -264,7 +263,7 @@ void PanelSorteio::ButtonOKIntClick()
 {
     if (!m_panelInt->isVisible()) return;
     if (const auto recusa = m_s.confirmaIntervalo(m_editInt->text())) {
-        mostra(*recusa);
+        app::showMessage(*recusa);
         return; // the panel stays
     }
     m_panelInt->hide();
@@ -292,7 +291,9 @@ void PanelSorteio::ButtonFimClick()
     if (m_controle->revelando()) return; // the tie-break numbers are still coming
     bool fim = false;
     gravaComEspera([&](const std::function<void(qint64, qint64)>& progresso) {
-        fim = m_s.encerra(perguntaAoOperador(), progresso);
+        const Sorteio::Encerramento e = m_s.encerra(app::askInBox(&defaultAnswer), progresso);
+        fim = e.encerrado;
+        return app::Outcome(e);
     });
     if (!fim) return;
     m_controle->descartaFila(); // balls clicked for a draw that has ended
@@ -321,8 +322,9 @@ void PanelSorteio::ButtonFimClick()
 
 void PanelSorteio::ButtonSairClick()
 {
-    gravaComEspera(
-        [&](const std::function<void(qint64, qint64)>& progresso) { m_s.gravaTabelas(false, progresso); });
+    gravaComEspera([&](const std::function<void(qint64, qint64)>& progresso) {
+        return m_s.gravaTabelas(false, progresso);
+    });
     hide();
     emit fechado();
 }
@@ -418,8 +420,11 @@ void PanelSorteio::sorteiaUma()
     m_panelImagem->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sincronizaOpcoes();
-    m_s.gravaOpcoesSorteio();
-    const std::optional<int> b = m_s.sorteiaPedra();
+    // What these writes tell is shown with the ball's pass (or at once, without a ball).
+    app::Outcome avisos = m_s.gravaOpcoesSorteio();
+    const Sorteio::PedraSorteada sorteada = m_s.sorteiaPedra();
+    avisos.append(sorteada);
+    const std::optional<int> b = sorteada.pedra;
     if (!b) {
         m_controle->timer()->stop();
         if (m_s.qtdSorteadas() >= 75) {
@@ -429,7 +434,7 @@ void PanelSorteio::sorteiaUma()
             m_s.pausa();
             mostraContinua(true);
         }
-        mostraAvisos(m_s);
+        app::showOutcome(avisos);
         return;
     }
     if (m_s.qtdSorteadas() >= 75) m_btAlea->setEnabled(false);
@@ -456,7 +461,7 @@ void PanelSorteio::sorteiaUma()
         m_btAlea->setEnabled(false);
     }
     const ResultadoPasso r = m_s.confere();
-    mostraPasso(r);
+    mostraPasso(r, avisos);
 }
 
 void PanelSorteio::P1Click(int ball)
@@ -482,13 +487,13 @@ void PanelSorteio::desempateTerminou()
 }
 
 void PanelSorteio::gravaComEspera(
-    const std::function<void(const std::function<void(qint64, qint64)>&)>& grava)
+    const std::function<app::Outcome(const std::function<void(qint64, qint64)>&)>& grava)
 {
     // Shown only for a write long enough to be seen; painted at once, without handling events, so
     // no click reaches the draw in the middle of a write.
     constexpr qint64 Longa = 20000;
     bool mostrando = false;
-    grava([&](qint64 feito, qint64 total) {
+    const app::Outcome avisos = grava([&](qint64 feito, qint64 total) {
         if (total < Longa) return;
         if (!mostrando) {
             mostrando = true;
@@ -509,7 +514,7 @@ void PanelSorteio::gravaComEspera(
         m_panelGravando->hide();
         QApplication::restoreOverrideCursor();
     }
-    mostraAvisos(m_s);
+    app::showOutcome(avisos);
 }
 
 void PanelSorteio::marcaPedra(int ball, Sorteio::Origem origem)
@@ -519,7 +524,7 @@ void PanelSorteio::marcaPedra(int ball, Sorteio::Origem origem)
     const Sorteio::ResultadoClique c = m_s.clicaPedra(ball, origem);
     mostraPedras();
     if (c.ignorado) {
-        mostraAvisos(m_s); // the ball could not be stored: it is not shown as drawn
+        app::showOutcome(c); // the ball could not be stored: it is not shown as drawn
         return;
     }
     if (imagemAntes) m_panelImagem->hide();
@@ -528,13 +533,15 @@ void PanelSorteio::marcaPedra(int ball, Sorteio::Origem origem)
         tocaPedra(ball);
         apresentaImagem(ball, true);
     }
-    if (c.passo) mostraPasso(*c.passo);
+    if (c.passo) mostraPasso(*c.passo, c);
 }
 
-void PanelSorteio::mostraPasso(const ResultadoPasso& r)
+void PanelSorteio::mostraPasso(const ResultadoPasso& r, const app::Outcome& avisos)
 {
     const bool antes = m_controle->comecaPasso(); // the partial report may run inside a ball's closing pause
-    mostraAvisos(m_s);                            // a table of the pass that could not be written
+    // What the ball's own writes told, then the tables of the pass that could not be written.
+    app::showOutcome(avisos);
+    app::showOutcome(r);
     m_memoTexto = m_s.memo();
     mostraMemo();
     m_memo1->scrollToTop();
@@ -608,7 +615,7 @@ void PanelSorteio::ButtonParClick()
         const std::vector<LinhaPar> rows = m_s.tabelaPar();
         const int qtd = m_s.qtdSorteadas();
         const QString ordem = m_s.textoOrdem();
-        mostraPasso(*r);
+        mostraPasso(*r, app::Outcome{});
         if (automatico) {
             m_controle->timer()->stop();
             mostraContinua(true); // the automatic draw waits for "Continua o sorteio"
@@ -622,8 +629,9 @@ void PanelSorteio::ButtonParClick()
 void PanelSorteio::ButtonRelClick()
 {
     // The record notes the report first; the report prints where the record then stands.
-    m_santinho->defineCodigo(m_s.anotaRelatorioResultado());
-    mostraAvisos(m_s);
+    const Sorteio::CodigoRelatorio codigo = m_s.anotaRelatorioResultado();
+    m_santinho->defineCodigo(codigo);
+    app::showOutcome(codigo);
     m_santinho->preview(m_s.tabelaMenos());
 }
 

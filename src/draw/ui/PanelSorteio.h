@@ -115,7 +115,8 @@ private:
 
     // What the engine holds after a change of the drawn balls.
     void mostraPedras();
-    void mostraPasso(const ResultadoPasso& r);
+    // The results of a pass; avisos: what the call that ran it told besides.
+    void mostraPasso(const ResultadoPasso& r, const app::Outcome& avisos = {});
     // Shows "Continua o sorteio" (paused) or "Pausar o sorteio" (running).
     void mostraContinua(bool pausado);
     void mostraDigitada();
@@ -127,7 +128,7 @@ private:
     void desempateTerminou();
     // The tables of the pass on disk; a long write (the partial results of a big event) shows
     // the busy panel meanwhile. Then whatever the engine has to tell the operator.
-    void gravaComEspera(const std::function<void(const std::function<void(qint64, qint64)>&)>& grava);
+    void gravaComEspera(const std::function<app::Outcome(const std::function<void(qint64, qint64)>&)>& grava);
     // A rectangle of the screen as designed (1316 x 661), in proportion to the screen's size.
     QRect emEscala(int x, int y, int w, int h) const;
     // The draw order in the largest letters (up to the screen's scale) that show all of it.

@@ -1,7 +1,7 @@
 #include "draw/ui/PanelSorteio.h"
 
 #include "app/ui/Janelas.h"
-#include "draw/ui/Avisos.h"
+#include "app/ui/MessageBoxes.h"
 #include "draw/ui/Cores.h"
 #include "draw/ui/MontaTela.h"
 #include "draw/ui/PainelOpcoes.h"
@@ -139,8 +139,7 @@ void PanelSorteio::montaAcompanha()
     connect(m_opcoes, &PainelOpcoes::bateComMudou, this, [this] {
         // N of "Bate com " changes, then the options record is written.
         sincronizaOpcoes();
-        m_s.gravaOpcoesSorteio();
-        mostraAvisos(m_s);
+        app::showOutcome(m_s.gravaOpcoesSorteio());
     });
     h->addWidget(m_opcoes, 32);
 
