@@ -34,8 +34,9 @@ int giro(Context& ctx)
     int status = 0;
     for (int i = 0; i < vezes; ++i) {
         const extras::GiroOutcome out = list->sorteia(*vali);
-        if (!out.ok()) {
-            ctx.err << out.text << "\n";
+        if (!out.ok) {
+            for (const app::Message& m : out.messages)
+                ctx.err << m.text << "\n";
             status = 1;
             break;
         }

@@ -262,7 +262,7 @@ std::vector<int> ArquivosSorteio::pedrasAnteriores(bool* alcancavel)
         // deleted, and the draw starts without them.
         const app::StartupResult check =
             app::Startup::checkOne(m_folder, QFileInfo(path).fileName(), QStringLiteral("Pedra"));
-        for (const app::StartupMessage& m : check.messages)
+        for (const app::Message& m : check.messages)
             avisa(m.text, m.caption, m.icon, !check.ok);
         if (!check.ok) return balls; // the file could not be reached: every ball will say so
     }

@@ -40,8 +40,8 @@ GiroOutcome Giro::escolhe(validation::TableVali& vali)
     const auto validated = vali.records();
     if (validated.empty()) {
         out.kind = GiroOutcome::Kind::NoValidated;
-        out.text = QStringLiteral("Não há cartelas validadas para sortear.");
-        out.caption = QStringLiteral("Valide cartelas");
+        out.fail(QStringLiteral("Não há cartelas validadas para sortear."), QStringLiteral("Valide cartelas"),
+                 app::Icon::Information);
         return out;
     }
     QSet<QString> drawn;
@@ -52,8 +52,8 @@ GiroOutcome Giro::escolhe(validation::TableVali& vali)
         if (!drawn.contains(numeroGiro(r.numero))) pending.push_back(&r);
     if (pending.empty()) {
         out.kind = GiroOutcome::Kind::AllDrawn;
-        out.text = QStringLiteral("Todas as cartelas validadas já foram sorteadas.");
-        out.caption = QStringLiteral("Giro da sorte");
+        out.fail(QStringLiteral("Todas as cartelas validadas já foram sorteadas."),
+                 QStringLiteral("Giro da sorte"), app::Icon::Information);
         return out;
     }
     const int k = app::random().uniform(0, int(pending.size()) - 1);
@@ -89,9 +89,7 @@ GiroOutcome Giro::anota(const PremioGiro& escolhido)
     }
     if (!ok) {
         out.kind = GiroOutcome::Kind::WriteFailed;
-        out.text = writeFailure();
-        out.caption = QStringLiteral("Erro");
-        out.icon = app::Icon::Error;
+        out.fail(writeFailure(), QStringLiteral("Erro"), app::Icon::Error);
     }
     return out;
 }
@@ -99,7 +97,7 @@ GiroOutcome Giro::anota(const PremioGiro& escolhido)
 GiroOutcome Giro::sorteia(validation::TableVali& vali)
 {
     GiroOutcome out = escolhe(vali);
-    return out.ok() ? anota(out.premio) : out;
+    return out.ok ? anota(out.premio) : out;
 }
 
 std::vector<PremioGiro> Giro::premios()

@@ -163,7 +163,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 bool TMainForm::FormCreate()
 {
     const StartupResult r = Startup(m_session.folder(), m_session.cards(), m_session.settings()).run();
-    for (const StartupMessage& m : r.messages)
+    for (const Message& m : r.messages)
         dialogs().inform(m.text, m.caption, m.icon);
     if (!r.ok) return false;
     // A draw cut short by the last run is closed by its record before anything else reads its balls.
