@@ -57,10 +57,10 @@ bool PainelCli::liga(Context& ctx)
     return true;
 }
 
-void PainelCli::publica(const draw::Sorteio& s, const QString& rodada)
+void PainelCli::publica(const draw::Sorteio& s)
 {
     if (!m_painel) return;
-    m_painel->publica(draw::estadoSalao(s, m_titulo, rodada));
+    m_painel->publica(draw::estadoSalao(s, m_titulo));
     app::Aguarda(0); // the pages hear of it now
 }
 

@@ -173,11 +173,11 @@ int sorteioVerb(Context& ctx)
         return 1;
     }
     if (!semFalha()) return 1;
-    painel.publica(s, iniciado.legendaPAS);
+    painel.publica(s);
     for (int b : balls) {
         pendente.append(s.clicaPedra(b));
         if (!semFalha()) return 1;
-        painel.publica(s, iniciado.legendaPAS);
+        painel.publica(s);
     }
     // The electronic one-by-one draw, without its waits: each ball drawn, then its pass.
     if (eletronicas) s.escolhePedraAPedra();
@@ -187,7 +187,7 @@ int sorteioVerb(Context& ctx)
         if (!sorteada.pedra) break;
         pendente.append(s.confere());
         if (!semFalha()) return 1;
-        painel.publica(s, iniciado.legendaPAS);
+        painel.publica(s);
     }
     if (!semFalha()) return 1;
     pendente.append(s.gravaTabelas());

@@ -64,9 +64,9 @@ struct EstadoSalao {
     bool operator==(const EstadoSalao&) const = default;
 };
 
-// The hall's picture of the draw as the engine holds it now. titulo is the event's title and
-// rodada the round caption of the draw screen.
-EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& rodada);
+// The hall's picture of the draw as the engine holds it now (its round caption included). titulo
+// is the event's title.
+EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo);
 
 // The picture after a change: when a draw has just ended the hall keeps its last balls and
 // winners, marked as ended, until the next draw starts.

@@ -63,6 +63,7 @@ Sorteio::Abertura Sorteio::abre(const QString& folder, const cards::CardTable& c
         return comAvisos(a);
     m_opcoes.desmarcaPadroes();
     m_estado.defineModo(Modo::Parado);
+    m_estado.defineLegendaRodada({});
     escreveOpcoes();
     a.aberto = true;
     return comAvisos(a);
@@ -154,6 +155,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
         m_estado.definePrioridadeAplicada(false);
         m_estado.defineEletronico(true);
     }
+    m_estado.defineLegendaRodada(r.legendaPAS);
     return comAvisos(r);
 }
 
@@ -547,6 +549,25 @@ app::Outcome escrito(bool ok, app::Outcome avisos)
 }
 } // namespace
 
+int Sorteio::ouve(std::function<void()> aoMudar)
+{
+    m_ouvintes.emplace_back(m_proximoOuvinte, std::move(aoMudar));
+    return m_proximoOuvinte++;
+}
+
+void Sorteio::deixaDeOuvir(int ouvinte)
+{
+    std::erase_if(m_ouvintes, [ouvinte](const auto& o) { return o.first == ouvinte; });
+}
+
+void Sorteio::avisaMudanca() const
+{
+    // A copy: a listener may stop listening while it is told.
+    const auto ouvintes = m_ouvintes;
+    for (const auto& o : ouvintes)
+        o.second();
+}
+
 app::Outcome Sorteio::gravaTabelas(bool todas, const std::function<void(qint64, qint64)>& progresso)
 {
     const bool ok = m_arquivos.gravaTabelas(m_avaliacao, ganhadoresNaOrdem(), todas, progresso);
@@ -558,6 +579,7 @@ app::Outcome Sorteio::defineDesempate(int numero, const QString& tipo, std::opti
 {
     const int maior = m_estado.ganhadores().defineDesempate(numero, tipo, pedra, pedraDec);
     const bool ok = m_arquivos.gravaDesempate(ganhadoresNaOrdem(), maior, numero, tipo, pedra, pedraDec);
+    avisaMudanca();
     return escrito(ok, m_arquivos.entregaAvisos());
 }
 
@@ -592,6 +614,7 @@ app::Outcome Sorteio::defineDesempates(const std::vector<Ganhador>& rows)
     m_estado.ganhadores().defineDesempates(rows);
     m_arquivos.ganhadoresMudaram();
     const bool ok = m_arquivos.gravaGanhadores(ganhadoresNaOrdem());
+    avisaMudanca();
     return escrito(ok, m_arquivos.entregaAvisos());
 }
 

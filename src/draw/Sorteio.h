@@ -112,7 +112,11 @@ public:
     // pattern (TiposPer) and hands it over here, again whenever the pattern editor saves; the
     // passes read no file.
     const Opcoes& opcoes() const { return m_opcoes; }
-    void defineOpcoes(const Opcoes& o) { m_opcoes = o; }
+    void defineOpcoes(const Opcoes& o)
+    {
+        m_opcoes = o;
+        avisaMudanca();
+    }
     Opcoes& opcoesMut() { return m_opcoes; }
     // Writes the pattern fields of "Sorteio.cds", then counts the drawn balls again.
     app::Outcome gravaOpcoesSorteio();
@@ -147,6 +151,17 @@ public:
     app::Outcome encerraRegistro();
     // The last hash of the event record, once closed (empty before).
     const QString& hashFinal() const { return m_arquivos.hashFinal(); }
+    // The round in play ("Participando do sorteio: 1ª 3ª "): the start's legendaPAS, kept until
+    // the draw tile opens again.
+    const QString& legendaRodada() const { return m_estado.legendaRodada(); }
+
+    // aoMudar is heard after every call that changes what the hall sees of the draw (a ball, a
+    // pass, a tie-break number, the options, the start and the end), until deixaDeOuvir(the
+    // number answered).
+    int ouve(std::function<void()> aoMudar);
+    void deixaDeOuvir(int ouvinte);
+    // Tells the listeners that the draw changed (the options changed through opcoesMut()).
+    void avisaMudanca() const;
     // The result report is printed or previewed: the record notes it, and the report shows the
     // hash of that line (with the record's file name and the line's number), so that a printed
     // result can be matched with its record. Empty when there is no record or the line could
@@ -295,10 +310,12 @@ private:
     ResultadoPasso passo(bool modoRelatorio);
     void escreveOpcoes();
     void termina(const std::function<void(qint64, qint64)>& progresso);
-    // The messages gathered since the last call that returned them, added to r.
+    // The messages gathered since the last call that returned them, added to r; the call's
+    // change told to the listener.
     template <class R> R comAvisos(R r)
     {
         r.append(m_arquivos.entregaAvisos());
+        avisaMudanca();
         return r;
     }
     void ganhadoresRetirados();
@@ -310,6 +327,8 @@ private:
     int m_desempatePool = 0;
     std::vector<bool> m_desempateDados; // the numbers given in the current tie-break
     QStringList m_padroesAnotados;      // the patterns in play as the record last said them
+    std::vector<std::pair<int, std::function<void()>>> m_ouvintes;
+    int m_proximoOuvinte = 1;
 };
 
 } // namespace draw

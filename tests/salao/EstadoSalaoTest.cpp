@@ -1,5 +1,7 @@
 #include "draw/EstadoSalao.h"
+#include "../draw/DrawFixtures.h"
 #include "draw/Opcoes.h"
+#include "draw/Sorteio.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,4 +117,46 @@ TEST(EstadoSalao, AHugeWinnersListSendsItsLatestRows)
     EXPECT_EQ(o["anuncio"].toArray().first()["cartela"].toInt(), 1);
     EXPECT_EQ(o["totalGanhadores"].toInt(), 1200);
     EXPECT_EQ(o["totalAnuncio"].toInt(), 1200);
+}
+
+// The hall reads the round in play and hears every change from the draw itself, never a screen.
+TEST(EstadoSalao, TheRoundAndEveryChangeComeFromTheDraw)
+{
+    testing_support::ServiceScope services;
+    testing_support::TempFolder folder;
+    Sorteio s;
+    s.defineFolder(folder.path());
+    s.defineConcorrentes({drawtest::carta(1, 0), drawtest::carta(2, 5)});
+    int ouvidas = 0;
+    const int ouvinte = s.ouve([&] { ++ouvidas; });
+
+    Sorteio::Inicio rodadas;
+    rodadas.rodadas = true;
+    rodadas.cartelasPorFolha = QStringLiteral("6");
+    rodadas.premios = QStringLiteral("1,3");
+    ASSERT_FALSE(s.inicia(rodadas).recusa);
+    EXPECT_EQ(estadoSalao(s, QStringLiteral("Festa")).rodada,
+              QStringLiteral("Participando do sorteio: 1ª 3ª "));
+    EXPECT_EQ(ouvidas, 1);
+
+    // A ball, a winner's tie-break number and the options are each told as they happen.
+    s.clicaPedra(7);
+    EXPECT_EQ(ouvidas, 2);
+    s.anotaGanhador(1, 0, 0, QStringLiteral("Cruz"));
+    ASSERT_TRUE(s.defineDesempate(1, QStringLiteral("Cruz"), 42, 11000 - 42).ok);
+    EXPECT_EQ(ouvidas, 3);
+    EXPECT_EQ(estadoSalao(s, QStringLiteral("Festa")).ganhadores.at(0).pedraMaior, 42);
+    Opcoes o = s.opcoes();
+    o.apresentarGanhadoras = false;
+    s.defineOpcoes(o);
+    EXPECT_EQ(ouvidas, 4);
+    EXPECT_FALSE(estadoSalao(s, QStringLiteral("Festa")).mostraGanhadores);
+
+    // A refused start leaves the round as it was; a listener that stopped hears nothing more.
+    rodadas.cartelasPorFolha = QStringLiteral("20");
+    EXPECT_TRUE(s.inicia(rodadas).recusa);
+    EXPECT_EQ(s.legendaRodada(), QStringLiteral("Participando do sorteio: 1ª 3ª "));
+    s.deixaDeOuvir(ouvinte);
+    s.clicaPedra(8);
+    EXPECT_EQ(ouvidas, 5);
 }

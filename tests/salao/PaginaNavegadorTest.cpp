@@ -150,7 +150,7 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     draw::PainelRede painel(session.cards());
     ASSERT_TRUE(painel.liga(QHostAddress::LocalHost, 0));
     const QString titulo = QStringLiteral("Festa Junina");
-    painel.publica(draw::estadoSalao(s, titulo, {}));
+    painel.publica(draw::estadoSalao(s, titulo));
     const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(painel.porta());
 
     TempFolder perfil;
@@ -163,10 +163,10 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
     const QString marcadas = QStringLiteral(
         "Array.from(document.querySelectorAll('#quadro .sorteada')).map(e => e.dataset.pedra).join(',')");
     s.clicaPedra(7);
-    painel.publica(draw::estadoSalao(s, titulo, {}));
+    painel.publica(draw::estadoSalao(s, titulo));
     EXPECT_EQ(nav.espera(marcadas, "7"), "7");
     s.clicaPedra(23);
-    painel.publica(draw::estadoSalao(s, titulo, {}));
+    painel.publica(draw::estadoSalao(s, titulo));
     EXPECT_EQ(nav.espera(marcadas, "7,23"), "7,23");
     EXPECT_EQ(nav.avalia("document.querySelector('#ultima .numero').textContent"), "23");
     EXPECT_EQ(nav.avalia("document.querySelector('#ultima .letra').textContent"), "I");
@@ -197,7 +197,7 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromBase64(shot["data"].toString().toLatin1()));
         // And with a winner announced.
-        draw::EstadoSalao bingo = draw::estadoSalao(s, titulo, {});
+        draw::EstadoSalao bingo = draw::estadoSalao(s, titulo);
         bingo.ganhadores = {{1234, QStringLiteral("Cruz"), 2, std::nullopt}};
         bingo.anuncio = bingo.ganhadores;
         painel.publica(bingo);
@@ -207,21 +207,21 @@ TEST(PaginaNavegador, TwoBallsMarkedInTheDrawAppearOnThePage)
         QFile f2(QDir(retratos).filePath("painel-celular-bingo.png"));
         ASSERT_TRUE(f2.open(QIODevice::WriteOnly));
         f2.write(QByteArray::fromBase64(shot2["data"].toString().toLatin1()));
-        painel.publica(draw::estadoSalao(s, titulo, {}));
+        painel.publica(draw::estadoSalao(s, titulo));
     }
 
     // The page that lost its connection gets the whole picture back when it reconnects.
     painel.desliga();
     EXPECT_EQ(nav.espera("document.getElementById('ligacao').className", "desligado"), "desligado");
     s.clicaPedra(61);
-    painel.publica(draw::estadoSalao(s, titulo, {}));
+    painel.publica(draw::estadoSalao(s, titulo));
     ASSERT_TRUE(painel.liga(QHostAddress::LocalHost, quint16(url.section(':', 2).remove('/').toUInt())));
     EXPECT_EQ(nav.espera(marcadas, "7,23,61"), "7,23,61");
 
     // The end of the draw: the page names the code of the draw's record.
-    const draw::EstadoSalao antes = draw::estadoSalao(s, titulo, {});
+    const draw::EstadoSalao antes = draw::estadoSalao(s, titulo);
     s.encerraSemPerguntar();
-    painel.publica(draw::seguinte(antes, draw::estadoSalao(s, titulo, {})));
+    painel.publica(draw::seguinte(antes, draw::estadoSalao(s, titulo)));
     const QString fim = "Sorteio encerrado · Código de verificação: " + draw::codigoCurto(s.hashFinal());
     ASSERT_EQ(draw::codigoCurto(s.hashFinal()).size(), 19);
     EXPECT_EQ(nav.espera("document.getElementById('contagem').textContent", fim), fim);

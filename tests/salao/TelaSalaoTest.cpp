@@ -209,8 +209,8 @@ TEST(TelaSalao, FollowsTheTieBreakAsItsNumbersCome)
     venc->vaiPara(1);
     t.s.random->values = {10, 60};
     std::vector<std::vector<std::optional<int>>> vistos;
+    // What the hall shows at each pause of the reveal: each number as it comes, told by the draw.
     t.s.clock->duranteAguarda = [&](int) {
-        t.controles->atualiza(); // what the hall window's clock does every quarter second
         std::vector<std::optional<int>> v;
         for (const auto& g : t.tela->estado().anuncio)
             v.push_back(g.pedraMaior);

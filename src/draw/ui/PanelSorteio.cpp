@@ -105,7 +105,9 @@ PanelSorteio::PanelSorteio(session::Session& session, QWidget* parent)
     connect(m_venc, &TFormVenc::desempateComecou, this, &PanelSorteio::desempateComecou);
     connect(m_venc, &TFormVenc::desempateTerminou, this, &PanelSorteio::desempateTerminou);
     // The hall: its window, the phone board and the voice, in the row kept for them.
-    findChild<QWidget*>(QStringLiteral("PanelSalao"))->layout()->addWidget(new ControlesSalao(*this, this));
+    findChild<QWidget*>(QStringLiteral("PanelSalao"))
+        ->layout()
+        ->addWidget(new ControlesSalao(m_s, m_session, this));
     m_conf = new TFormConf(m_session, this);
     m_conf->setFonteSorteio([this] {
         TFormConf::Sorteio s;
