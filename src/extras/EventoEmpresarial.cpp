@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "extras/CartGrafBE.h"
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "store/WorkFile.h"
 
 #include <QDate>
@@ -270,12 +271,10 @@ app::Outcome EventoEmpresarial::gravaEmpresa(int pedra, const std::array<QString
     bool ok = t.ok();
     const Empresa* existing = empresa(pedra);
     if (ok && existing) {
-        store::Statement s(*m_emp,
-                           QStringLiteral("UPDATE registros SET %1 = ?1, %2 = ?2, %3 = ?3 WHERE %4 = ?4")
-                               .arg(m_emp->quotedField(QStringLiteral("Nome1")),
-                                    m_emp->quotedField(QStringLiteral("Nome2")),
-                                    m_emp->quotedField(QStringLiteral("Nome3")),
-                                    m_emp->quotedField(QStringLiteral("Pedra"))));
+        store::Statement s(*m_emp, store::sql::updateWhere({m_emp->quotedField(QStringLiteral("Nome1")),
+                                                            m_emp->quotedField(QStringLiteral("Nome2")),
+                                                            m_emp->quotedField(QStringLiteral("Nome3"))},
+                                                           {m_emp->quotedField(QStringLiteral("Pedra"))}));
         ok = s.ok();
         if (ok) {
             for (int l = 0; l < 3; ++l)

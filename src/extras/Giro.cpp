@@ -1,6 +1,7 @@
 #include "extras/Giro.h"
 
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "validation/TableVali.h"
 
 #include <QDir>
@@ -73,9 +74,8 @@ GiroOutcome Giro::anota(const PremioGiro& escolhido)
     if (ok) {
         int highest = 0;
         {
-            store::Statement max(*m_file, QStringLiteral("SELECT MAX(%1) FROM %2")
-                                              .arg(m_file->quotedField(QStringLiteral("PremioRod")),
-                                                   QString::fromLatin1(store::WorkFile::TableName)));
+            store::Statement max(*m_file,
+                                 store::sql::maxOf(m_file->quotedField(QStringLiteral("PremioRod"))));
             ok = max.ok();
             if (ok && max.step() && !max.isNull(0)) highest = max.intValue(0);
         }
