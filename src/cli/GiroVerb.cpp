@@ -45,7 +45,7 @@ int giro(Context& ctx)
         ctx.out << p.premio << ';' << p.numero << ';' << p.lote << ';' << p.lan << '\n';
     const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
     if (!pdf.isEmpty()) {
-        extras::TFormRelGiro& form = extras::formRelGiro();
+        extras::TFormRelGiro form;
         form.setList(*list);
         if (!report::Renderer(form).writePdf(pdf, &error)) {
             ctx.err << error << "\n";

@@ -215,15 +215,15 @@ bool PanelSorteio::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     if (m_memo1 && o == m_memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        m_memo1->hide(); // Memo1DblClick: the yellow box shrinks away
+        m_memo1->hide(); // a double click: the yellow box shrinks away
         return true;
     }
     if (m_lblMemo1 && o == m_lblMemo1 && e->type() == QEvent::MouseButtonDblClick) {
-        m_memo1->show(); // LabelMemo1DblClick: back
+        m_memo1->show(); // a double click on its title brings it back
         return true;
     }
     if (m_imagem && o == m_imagem && e->type() == QEvent::MouseButtonRelease) {
-        m_panelImagem->hide(); // ImagemClick
+        m_panelImagem->hide(); // a click on the picture puts it away
         return true;
     }
     if (m_btUltima && o == m_btUltima && e->type() == QEvent::Resize) {

@@ -530,7 +530,7 @@ bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
         return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
     };
     if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT) && moved())
-        static_cast<QLineEdit*>(watched)->clear(); // EditCIEnter, EditQTEnter
+        static_cast<QLineEdit*>(watched)->clear(); // a box entered anew starts empty
     // EditQTExit: the warning waits until the focus has reached the next box, so that box is
     // entered (and emptied) first and gets the focus back when the warning closes.
     if (event->type() == QEvent::FocusOut && watched == m_editQT && moved())

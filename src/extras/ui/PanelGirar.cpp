@@ -297,9 +297,9 @@ void PanelGirar::ButtonImpGSClick()
     if (m_rolling) return;
     Giro* g = giro();
     if (!g) return;
-    TFormRelGiro& form = formRelGiro();
-    form.setList(*g);
-    report::previewer().preview(form, 0);
+    if (!m_relatorio) m_relatorio = std::make_unique<TFormRelGiro>();
+    m_relatorio->setList(*g);
+    report::previewer().preview(*m_relatorio, 0);
 }
 
 void PanelGirar::ButtonLimpaGSClick()
