@@ -8,6 +8,7 @@
 #include "draw/Opcoes.h"
 #include "draw/PainelRede.h"
 #include "draw/Sorteio.h"
+#include "draw/TelaSorteioFixture.h"
 #include "draw/UiDriver.h"
 #include "draw/ui/ControlesSalao.h"
 #include "draw/ui/PainelPedras.h"
@@ -44,45 +45,20 @@ using draw::ui::TelaSalao;
 namespace
 {
 
-struct Salao {
-    TempFolder dir;
-    ServiceScope s;
-    session::Session session{dir.path()};
-    draw::Sorteio& eng = session.draw();
-    std::unique_ptr<PanelSorteio> panel;
+using drawtest::toca;
+
+// The draw screen with its hall controls: the hall window, the phone board and the voice.
+struct Salao : drawtest::TelaDeSorteio {
     ControlesSalao* controles = nullptr;
     TelaSalao* tela = nullptr;
 
-    Salao()
+    Salao() : TelaDeSorteio({1, 2, 3, 4, 5, 6}, QStringLiteral("Bingo da Paróquia"))
     {
-        session.cards().clear();
-        session.cards().loadBuiltin();
-        auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
-        for (int n : {1, 2, 3, 4, 5, 6})
-            f->insertNamed({{"Numero", n}});
-        f.reset();
-        auto d = store::WorkFile::create(dir.file(store::schemas::Dados), store::schemas::dados());
-        d->insertNamed({{"Titulo", QStringLiteral("Bingo da Paróquia")}});
-        d.reset();
-        panel = std::make_unique<PanelSorteio>(session);
-        panel->resize(1316, 661);
-        s.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = N. Confere?"
-        EXPECT_TRUE(panel->abre());
-        s.dialogs->clear();
         controles = panel->findChild<ControlesSalao*>(QStringLiteral("ControlesSalao"));
         EXPECT_TRUE(controles);
         tela = controles->telaSalao();
     }
-    ~Salao() { panel.reset(); }
 
-    template <class T = QWidget> T* w(const char* name) const
-    {
-        T* x = panel->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(x) << name;
-        return x;
-    }
-    void clica(const char* name) const { testing_support::clica(w(name)); }
-    void pedra(int b) const { testing_support::clica(panel->board()->pedra(b)); }
     // What the hall reads on the window now.
     QStringList textos() const
     {
@@ -90,12 +66,6 @@ struct Salao {
         return tela->textosPintados();
     }
 };
-
-void toca(const QString& folder, const QString& name)
-{
-    QFile f(folder + "/" + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
 
 quint16 portaLivre()
 {
