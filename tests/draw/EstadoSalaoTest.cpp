@@ -1,5 +1,5 @@
 #include "draw/EstadoSalao.h"
-#include "../draw/DrawFixtures.h"
+#include "DrawFixtures.h"
 #include "draw/Opcoes.h"
 #include "draw/Sorteio.h"
 

@@ -1,4 +1,4 @@
-#include "salao/HttpCliente.h"
+#include "draw/HttpCliente.h"
 #include "support/TempFolder.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "draw/PainelRede.h"
 #include "cards/CardTable.h"
 #include "draw/EstadoSalao.h"
-#include "salao/HttpCliente.h"
+#include "draw/HttpCliente.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
