@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-namespace extras
+namespace emission
 {
 
 // GeraImagemBarra: the Interleaved 2 of 5 picture of a text of decimal digits. Narrow elements
@@ -19,4 +19,4 @@ QByteArray barcodeElements(const QString& digits);
 // The bar-code text of a sheet: the five-digit texts of its first and last card.
 QString sheetCode(int first, int last);
 
-} // namespace extras
+} // namespace emission

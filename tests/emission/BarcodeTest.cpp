@@ -1,11 +1,11 @@
-#include "extras/Barcode.h"
+#include "emission/Barcode.h"
 #include "support/PdfTools.h"
 #include "support/TempFolder.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
-using extras::GeraImagemBarra;
+using emission::GeraImagemBarra;
 
 namespace
 {

@@ -1,10 +1,10 @@
-#include "extras/Barcode.h"
+#include "emission/Barcode.h"
 
 #include "cards/CardRecord.h"
 
 #include <cstring>
 
-namespace extras
+namespace emission
 {
 
 namespace
@@ -57,4 +57,4 @@ QString sheetCode(int first, int last)
     return cards::fiveDigits(first) + cards::fiveDigits(last);
 }
 
-} // namespace extras
+} // namespace emission

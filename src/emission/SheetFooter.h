@@ -8,7 +8,7 @@ class Band;
 class Report;
 } // namespace report
 
-namespace extras
+namespace emission
 {
 
 // The footer of the sheets with several cards: a dash-dot rule, "Nome…", "Fone…", the range
@@ -33,4 +33,4 @@ void applyFooterOption(report::Report& report, report::Band& cardBand, bool foot
 int sheetLast(int n, int k);
 int sheetFirst(int n, int k);
 
-} // namespace extras
+} // namespace emission

@@ -1,13 +1,13 @@
-#include "extras/SheetFooter.h"
+#include "emission/SheetFooter.h"
 
 #include "cards/CardRecord.h"
-#include "extras/Barcode.h"
+#include "emission/Barcode.h"
 #include "report/DataSource.h"
 #include "report/Report.h"
 
 #include <algorithm>
 
-namespace extras
+namespace emission
 {
 
 FooterHeights footerHeights(const QString& form)
@@ -82,4 +82,4 @@ void applyFooterOption(report::Report& r, report::Band& cardBand, bool on)
     cardBand.height = on ? h.cardOn : h.cardOff;
 }
 
-} // namespace extras
+} // namespace emission
