@@ -128,7 +128,7 @@ bool emiteEmpresarial(Context& ctx, emission::Emissao& emissao, bool csv)
     extras::EventoEmpresarial evento;
     store::WorkFile* tableCart = emissao.tableCart();
     bool ok = tableCart && conta(ctx, evento.open(ctx.folder));
-    extras::TFormEmpE& form = emissao.companyCards();
+    extras::TFormEmpE form(emissao.settings());
     if (ok) ok = conta(ctx, form.preparaCartelas(ctx.folder, *tableCart, evento));
     if (ok) ok = report::previewer().print(form);
     form.setCartEmp(nullptr);

@@ -6,7 +6,6 @@
 #include "emission/EmissionInput.h"
 #include "emission/FormLayouts.h"
 #include "emission/SheetModel.h"
-#include "extras/TFormEmpE.h"
 #include "report/WorkFileDataSource.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -90,12 +89,6 @@ bool Emissao::withCards(SheetForm& form, const std::function<void()>& fn)
     fn();
     form.report().setDataSource(nullptr);
     return true;
-}
-
-extras::TFormEmpE& Emissao::companyCards()
-{
-    if (!m_companyCards) m_companyCards = std::make_unique<extras::TFormEmpE>(m_settings);
-    return *m_companyCards;
 }
 
 void Emissao::handToDesigner(const SheetModel& model, int boards) const

@@ -20,11 +20,6 @@ namespace store
 {
 class WorkFile;
 }
-namespace extras
-{
-class TFormEmpE;
-}
-
 namespace emission
 {
 
@@ -66,8 +61,6 @@ public:
     bool withCards(SheetForm& form, const std::function<void()>& fn);
 
     PictureCache& pictures() { return m_pictures; }
-    // The company cards of company bingo, made on first use and kept.
-    extras::TFormEmpE& companyCards();
 
     // The hand-over of the designer models and of company bingo (set by the windows or the verb
     // that take them over; nothing happens without one).
@@ -86,7 +79,6 @@ private:
     PictureCache m_pictures; // before the forms: their fillings read through it
     std::vector<std::unique_ptr<SheetForm>> m_forms;
     std::unique_ptr<store::WorkFile> m_tableCart;
-    std::unique_ptr<extras::TFormEmpE> m_companyCards;
     HandOver m_designerHandOver;
     HandOver m_companyHandOver;
 };

@@ -27,8 +27,8 @@ class EventoEmpresarial;
 // The company cards: A4 portrait, two cards a page, each a band of 556 units with the title
 // box, the column letters, the 5 x 5 grid with the ball number and the sponsor's three name
 // lines in each cell (the centre cell empty), the box of the event data (or the picture
-// "ImagemRodape.jpg" over it) and "Cartela:" with the card number. The emission context keeps
-// one (Emissao::companyCards).
+// "ImagemRodape.jpg" over it) and "Cartela:" with the card number. Whoever prints the company
+// cards (the company bingo panel, the emite verb) makes one.
 class TFormEmpE : public report::Report
 {
 public:

@@ -231,7 +231,8 @@ void PanelBE::ButtonOKBE2Click()
     if (m_ocupado || !m_evento.isOpen() || !m_emissao.tableCart()) return;
     postaEdicoes();
     m_ocupado = true;
-    TFormEmpE& form = m_emissao.companyCards();
+    if (!m_cartelas) m_cartelas = std::make_unique<TFormEmpE>(m_emissao.settings());
+    TFormEmpE& form = *m_cartelas;
     const app::Outcome o = form.preparaCartelas(m_emissao.folder(), *m_emissao.tableCart(), m_evento);
     conta(o);
     if (o.ok) {

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -17,6 +18,11 @@ class TileHost;
 namespace emission
 {
 class Emissao;
+}
+
+namespace extras
+{
+class TFormEmpE;
 }
 
 namespace extras::ui
@@ -62,6 +68,7 @@ private:
 
     emission::Emissao& m_emissao;
     EventoEmpresarial m_evento;
+    std::unique_ptr<TFormEmpE> m_cartelas; // the company cards' form, made on first print
     std::vector<Caixa> m_caixas;
     QTableView* m_grid = nullptr;
     EmpresasModel* m_model = nullptr;
