@@ -11,7 +11,7 @@
 #include "emission/SheetModel.h"
 #include "emission/ui/DesignerWindows.h"
 #include "emission/ui/ModelMiniature.h"
-#include "extras/ui/PanelBE.h"
+#include "empresarial/ui/PanelBE.h"
 #include "report/ui/PreviewWindow.h"
 
 #include <QCheckBox>
@@ -138,7 +138,7 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     // The layout designers belong to the main window, in front of it on its screen.
     m_designers = new DesignerWindows(m_emissao, parent ? parent->window() : this, this);
     // The company bingo panel, in front of the main window when its model is emitted.
-    m_panelBE = new extras::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
+    m_panelBE = new empresarial::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
 }
 
 EmissionPanel::~EmissionPanel()

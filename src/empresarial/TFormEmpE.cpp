@@ -1,17 +1,17 @@
-#include "extras/TFormEmpE.h"
+#include "empresarial/TFormEmpE.h"
 
 #include "app/ProgramFolder.h"
 #include "app/SettingsRecord.h"
 #include "emission/CardLook.h"
 #include "emission/SheetForm.h"
-#include "extras/CartEmp.h"
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/CartEmp.h"
+#include "empresarial/EventoEmpresarial.h"
 #include "report/WorkFileDataSource.h"
 #include "store/WorkFile.h"
 
 #include <QImageReader>
 
-namespace extras
+namespace empresarial
 {
 
 namespace
@@ -191,4 +191,4 @@ app::Outcome TFormEmpE::preparaCartelas(const QString& folder, store::WorkFile& 
     return o;
 }
 
-} // namespace extras
+} // namespace empresarial

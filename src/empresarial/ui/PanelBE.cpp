@@ -1,12 +1,12 @@
-#include "extras/ui/PanelBE.h"
+#include "empresarial/ui/PanelBE.h"
 
 #include "app/Services.h"
 #include "app/ui/TileHost.h"
 #include "emission/Emissao.h"
-#include "extras/CartGrafBE.h"
-#include "extras/TFormEmp.h"
-#include "extras/TFormEmpE.h"
-#include "extras/ui/EmpresasModel.h"
+#include "empresarial/CartGrafBE.h"
+#include "empresarial/TFormEmp.h"
+#include "empresarial/TFormEmpE.h"
+#include "empresarial/ui/EmpresasModel.h"
 #include "report/PreviewService.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -23,7 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace extras::ui
+namespace empresarial::ui
 {
 
 // The editor of a name cell: 15 characters, and known while it is open so that what it holds
@@ -245,4 +245,4 @@ void PanelBE::ButtonOKBE2Click()
     m_ocupado = false;
 }
 
-} // namespace extras::ui
+} // namespace empresarial::ui

@@ -1,7 +1,7 @@
-#include "extras/CartEmp.h"
-#include "extras/CartGrafBE.h"
-#include "extras/EmpresarialFixture.h"
-#include "extras/TFormEmp.h"
+#include "empresarial/CartEmp.h"
+#include "empresarial/CartGrafBE.h"
+#include "empresarial/EmpresarialFixture.h"
+#include "empresarial/TFormEmp.h"
 #include "report/Renderer.h"
 #include "support/PdfTools.h"
 
@@ -14,7 +14,7 @@
 #include <QStringDecoder>
 #include <set>
 
-using namespace extras;
+using namespace empresarial;
 using testing_support::runTool;
 
 namespace
@@ -402,7 +402,7 @@ TEST_F(EmpresarialTest, TypedFieldsAreCheckedAndCut)
     EXPECT_TRUE(evento.gravaCampo(QStringLiteral("Data"), QStringLiteral("x")).messages[0].text ==
                 QStringLiteral("'x' não é uma data válida."));
     // Every change is in the file at once.
-    extras::EventoEmpresarial again;
+    empresarial::EventoEmpresarial again;
     ASSERT_TRUE(again.open(dir.path()).ok);
     EXPECT_EQ(formataData(again.dado(QStringLiteral("Data"))), QStringLiteral("05/03/2027"));
     EXPECT_EQ(again.dado(QStringLiteral("Hora")).toString(), QStringLiteral("20:00 em p"));

@@ -10,7 +10,7 @@ namespace report
 class MemoryDataSource;
 }
 
-namespace extras
+namespace empresarial
 {
 
 struct Empresa;
@@ -29,4 +29,4 @@ private:
     std::unique_ptr<report::MemoryDataSource> m_source;
 };
 
-} // namespace extras
+} // namespace empresarial

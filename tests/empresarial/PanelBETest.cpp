@@ -1,6 +1,6 @@
-#include "extras/ui/PanelBE.h"
+#include "empresarial/ui/PanelBE.h"
 #include "emission/ui/EmissionPanel.h"
-#include "extras/EmpresarialFixture.h"
+#include "empresarial/EmpresarialFixture.h"
 #include "support/FakeTileHost.h"
 
 #include <QAbstractItemView>
@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace extras;
+using namespace empresarial;
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/EventoEmpresarial.h"
 
 #include "app/Messages.h"
-#include "extras/CartGrafBE.h"
+#include "empresarial/CartGrafBE.h"
 #include "store/Schemas.h"
 #include "store/Sql.h"
 #include "store/WorkFile.h"
@@ -11,7 +11,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace extras
+namespace empresarial
 {
 
 namespace sch = store::schemas;
@@ -314,4 +314,4 @@ app::Outcome EventoEmpresarial::gravaEmpresa(int pedra, const std::array<QString
     return o;
 }
 
-} // namespace extras
+} // namespace empresarial

@@ -1,10 +1,10 @@
-#include "extras/TFormEmp.h"
+#include "empresarial/TFormEmp.h"
 
 #include "emission/SheetForm.h"
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/EventoEmpresarial.h"
 #include "report/DataSource.h"
 
-namespace extras
+namespace empresarial
 {
 
 namespace
@@ -69,4 +69,4 @@ void TFormEmp::setEmpresas(const std::vector<Empresa>& empresas)
     setDataSource(m_source.get());
 }
 
-} // namespace extras
+} // namespace empresarial

@@ -12,7 +12,7 @@ namespace store
 class WorkFile;
 }
 
-namespace extras
+namespace empresarial
 {
 
 class EventoEmpresarial;
@@ -37,4 +37,4 @@ bool paraCadaCartela(store::WorkFile& tableCart, const EventoEmpresarial& evento
 std::unique_ptr<store::WorkFile> ConstroiCartEmp(const QString& folder, store::WorkFile& tableCart,
                                                  const EventoEmpresarial& evento, app::Outcome* outcome);
 
-} // namespace extras
+} // namespace empresarial

@@ -4,8 +4,8 @@
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
 #include "cards/CardTable.h"
-#include "extras/EventoEmpresarial.h"
-#include "extras/TFormEmpE.h"
+#include "empresarial/EventoEmpresarial.h"
+#include "empresarial/TFormEmpE.h"
 #include "session/Session.h"
 #include "store/WorkFile.h"
 #include "support/ScriptedPreviewer.h"
@@ -49,5 +49,5 @@ protected:
     session::Session session{dir.path()};
     testing_support::ServiceScope services;
     testing_support::PreviewScope preview;
-    extras::EventoEmpresarial evento;
+    empresarial::EventoEmpresarial evento;
 };

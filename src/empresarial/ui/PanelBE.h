@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/EventoEmpresarial.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -20,12 +20,12 @@ namespace emission
 class Emissao;
 }
 
-namespace extras
+namespace empresarial
 {
 class TFormEmpE;
 }
 
-namespace extras::ui
+namespace empresarial::ui
 {
 
 class EmpresasModel;
@@ -79,4 +79,4 @@ private:
     bool m_ocupado = false; // a report is being previewed
 };
 
-} // namespace extras::ui
+} // namespace empresarial::ui

@@ -1,8 +1,8 @@
-#include "extras/ui/EmpresasModel.h"
+#include "empresarial/ui/EmpresasModel.h"
 
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/EventoEmpresarial.h"
 
-namespace extras::ui
+namespace empresarial::ui
 {
 
 EmpresasModel::EmpresasModel(EventoEmpresarial& evento, std::function<void(const app::Outcome&)> refusal,
@@ -66,4 +66,4 @@ QVariant EmpresasModel::headerData(int section, Qt::Orientation orientation, int
     return section >= 0 && section < 4 ? QString::fromUtf8(titles[section]) : QVariant();
 }
 
-} // namespace extras::ui
+} // namespace empresarial::ui

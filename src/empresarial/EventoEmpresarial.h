@@ -14,7 +14,7 @@ namespace store
 class WorkFile;
 }
 
-namespace extras
+namespace empresarial
 {
 
 // The sponsor of a ball: its name on up to three short lines (15 characters each).
@@ -80,4 +80,4 @@ private:
     std::vector<Empresa> m_empresas;
 };
 
-} // namespace extras
+} // namespace empresarial

@@ -8,12 +8,12 @@ namespace app
 struct Outcome;
 }
 
-namespace extras
+namespace empresarial
 {
 class EventoEmpresarial;
 }
 
-namespace extras::ui
+namespace empresarial::ui
 {
 
 // The grid of the companies: "Pedra" (read-only, centred) and the three name lines, bound to
@@ -42,4 +42,4 @@ private:
     std::function<void(const app::Outcome&)> m_refusal;
 };
 
-} // namespace extras::ui
+} // namespace empresarial::ui

@@ -1,14 +1,14 @@
-#include "extras/CartEmp.h"
+#include "empresarial/CartEmp.h"
 
 #include "app/Messages.h"
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/EventoEmpresarial.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace extras
+namespace empresarial
 {
 
 bool paraCadaCartela(store::WorkFile& tableCart, const EventoEmpresarial& evento,
@@ -69,4 +69,4 @@ std::unique_ptr<store::WorkFile> ConstroiCartEmp(const QString& folder, store::W
     return file;
 }
 
-} // namespace extras
+} // namespace empresarial

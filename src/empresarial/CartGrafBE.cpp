@@ -1,10 +1,10 @@
-#include "extras/CartGrafBE.h"
+#include "empresarial/CartGrafBE.h"
 
 #include "app/Messages.h"
 #include "app/OutputFile.h"
 #include "cards/CardRecord.h"
-#include "extras/CartEmp.h"
-#include "extras/EventoEmpresarial.h"
+#include "empresarial/CartEmp.h"
+#include "empresarial/EventoEmpresarial.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace extras
+namespace empresarial
 {
 
 QByteArray cartGrafBEHeader()
@@ -162,4 +162,4 @@ app::Outcome geraCartGrafBE(const QString& folder, store::WorkFile& tableCart,
     return o;
 }
 
-} // namespace extras
+} // namespace empresarial

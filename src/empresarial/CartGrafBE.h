@@ -10,7 +10,7 @@ namespace store
 class WorkFile;
 }
 
-namespace extras
+namespace empresarial
 {
 
 class EventoEmpresarial;
@@ -45,4 +45,4 @@ QByteArray linhaCartGrafBE(const CartelaEmpresa& cartela);
 app::Outcome geraCartGrafBE(const QString& folder, store::WorkFile& tableCart,
                             const EventoEmpresarial& evento);
 
-} // namespace extras
+} // namespace empresarial

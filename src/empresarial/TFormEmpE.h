@@ -19,7 +19,7 @@ namespace report
 class WorkFileDataSource;
 }
 
-namespace extras
+namespace empresarial
 {
 
 class EventoEmpresarial;
@@ -63,4 +63,4 @@ private:
     std::unique_ptr<report::WorkFileDataSource> m_source;
 };
 
-} // namespace extras
+} // namespace empresarial
