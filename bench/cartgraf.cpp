@@ -24,8 +24,8 @@ double ours(const cards::CardTable& table, const QString& folder, const char* p,
     const auto o = extras::geraCartGraf(
         table, folder, {QStringLiteral("1"), QString::fromLatin1(q), QString::fromLatin1(p)});
     const double ms = timer.nsecsElapsed() / 1e6;
-    if (o.kind != extras::CartGrafOutcome::Kind::Written)
-        std::fprintf(stderr, "not written: %s\n", qPrintable(o.text));
+    for (const app::Message& m : o.messages)
+        std::fprintf(stderr, "not written: %s\n", qPrintable(m.text));
     return ms;
 }
 

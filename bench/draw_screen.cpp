@@ -399,8 +399,7 @@ int main(int argc, char** argv)
     std::printf("end of the draw with %s (%lld rows), ms: %.1f\n", store::schemas::Parcial, parcial, fim);
     std::printf("bare insert of the same rows, ms: %.1f\n", crua);
     std::printf("end of draw, ratio to bare insert: %.2f\n", crua > 0 ? fim / crua : 0.0);
-    for (const app::Message& a : engine.tomaAvisos().messages)
-        std::fprintf(stderr, "aviso: %s\n", qPrintable(a.text));
+    // The messages of the end's writes went to standard error through the screen's message boxes.
 
     const double m = median(toScreen), base = median(bare);
     std::printf("bare board repaint, ms median: %.3f\n", base);

@@ -5,11 +5,11 @@
 #include "app/Services.h"
 #include "app/SettingsRecord.h"
 #include "cards/CardTable.h"
+#include "emission/Barcode.h"
 #include "emission/CardLook.h"
 #include "emission/Emissao.h"
 #include "emission/EmissionRequest.h"
 #include "emission/SheetForm.h"
-#include "extras/Barcode.h"
 #include "report/PreviewService.h"
 #include "session/Session.h"
 #include "store/Schemas.h"
@@ -131,7 +131,8 @@ double barePagesPerSecond(const QString& path, int pages, const Counts& c)
         p.setPen(QPen(Qt::black, 1));
         for (int i = 0; i < c.rects; ++i)
             p.drawRect(QRectF((i % 10) * 70, (i / 10) * 20, 60, 15));
-        const QImage bar = extras::GeraImagemBarra(QStringLiteral("%1").arg(page, 10, 10, QLatin1Char('0')));
+        const QImage bar =
+            emission::GeraImagemBarra(QStringLiteral("%1").arg(page, 10, 10, QLatin1Char('0')));
         for (int i = 0; i < c.pictures; ++i)
             p.drawImage(QRectF((i % 12) * 60, 900, 40, 40), i + 1 == c.pictures ? bar : picture);
     }

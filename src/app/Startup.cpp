@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/SettingsRecord.h"
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
@@ -422,9 +423,7 @@ bool Startup::prepareValidadas()
     // the first of each number stays.
     bool indexed = false;
     {
-        store::Statement has(*vali,
-                             QStringLiteral("SELECT 1 FROM pragma_index_list('registros') WHERE name = '%1'")
-                                 .arg(QLatin1String(sch::ValidadasIndex)));
+        store::Statement has(*vali, store::sql::indexNamed(QLatin1String(sch::ValidadasIndex)));
         indexed = has.step();
     }
     if (!indexed) {
@@ -432,17 +431,11 @@ bool Startup::prepareValidadas()
         const QString numero = vali->quotedField(QStringLiteral("Numero"));
         if (numero.isEmpty()) return fail(name, QStringLiteral("o arquivo não tem o campo \"Numero\""));
         {
-            store::Statement repeated(*vali,
-                                      QStringLiteral("SELECT %1 FROM registros WHERE %1 IS NOT NULL GROUP "
-                                                     "BY %1 HAVING count(*) > 1 ORDER BY %1")
-                                          .arg(numero));
+            store::Statement repeated(*vali, store::sql::repeatedValues(numero));
             while (repeated.step())
                 m_result.repeatedCards.push_back(repeated.intValue(0));
         }
-        if (!vali->exec(QStringLiteral("DELETE FROM registros WHERE %1 IS NOT NULL AND rowid NOT IN "
-                                       "(SELECT min(rowid) FROM registros WHERE %1 IS NOT NULL GROUP BY %1)")
-                            .arg(numero)))
-            return fail(name, vali->lastError());
+        if (!vali->exec(store::sql::removeRepeats(numero))) return fail(name, vali->lastError());
         m_result.duplicatesRemoved = vali->changes();
         if (!vali->exec(QLatin1String(sch::ValidadasIndexSql)) || !t.commit())
             return fail(name, vali->lastError());
@@ -502,8 +495,7 @@ bool Startup::mergeOld(const QString& name)
             const QString c = old->quotedField(QStringLiteral("N%1").arg(k));
             cols << (c.isEmpty() ? QStringLiteral("NULL") : c);
         }
-        store::Statement read(*old,
-                              QStringLiteral("SELECT %1 FROM registros ORDER BY rowid").arg(cols.join(',')));
+        store::Statement read(*old, store::sql::selectRows(cols, {}, {QStringLiteral("rowid")}));
         store::Transaction t(*vali);
         QStringList target{vali->quotedField(QStringLiteral("Numero"))};
         for (int k = 1; k <= 24; ++k)

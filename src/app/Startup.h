@@ -14,17 +14,10 @@ namespace app
 
 class SettingsRecord;
 
-// Something the operator must be told after the working files were prepared.
-using StartupMessage = Message;
-
-// What the start-up preparation found and did.
-struct StartupResult {
-    // False when a working file could not be created or reached: the program cannot go on.
-    bool ok = true;
-    // Messages for the operator, in order (the program shows them, the command-line tool prints
-    // them to standard error).
-    std::vector<StartupMessage> messages;
-
+// What the start-up preparation found and did. Not ok when a working file could not be created
+// or reached: the program cannot go on. The messages for the operator are in order (the program
+// shows them, the command-line tool prints them to standard error).
+struct StartupResult : Outcome {
     // Files that could not be read at all and were moved aside: their new names.
     QStringList movedAside;
     bool premiosCreated = false;  // missing or unreadable

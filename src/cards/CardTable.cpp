@@ -2,6 +2,7 @@
 
 #include "cards/BuiltinCards.h"
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
@@ -96,9 +97,9 @@ CardTable::ComplementResult CardTable::loadComplement(const QString& folder)
         return result;
     }
     // Read straight from the statement into the slots: no per-record copies.
-    const QString sql =
-        QStringLiteral("SELECT %1, %2 FROM registros ORDER BY rowid")
-            .arg(file->quotedField(QStringLiteral("Cartela")), file->quotedField(QStringLiteral("Todas")));
+    const QString sql = store::sql::selectRows(
+        {file->quotedField(QStringLiteral("Cartela")), file->quotedField(QStringLiteral("Todas"))}, {},
+        {QStringLiteral("rowid")});
     store::Statement st(*file, sql);
     while (st.step()) {
         const store::Statement::Kind numberType = st.kind(0);
@@ -192,8 +193,7 @@ bool buildCardsDataset(const CardTable& table, const QString& folder, int first,
     auto file = store::WorkFile::create(path, store::schemas::cartelas(), error);
     if (!file) return false;
     store::Transaction t(*file);
-    store::Statement ins(*file, QStringLiteral("INSERT INTO registros VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                                               "?,?,?,?,?,?,?,?,?,?)"));
+    store::Statement ins(*file, store::sql::insertRow(25));
     for (int n = first; n <= last; ++n) {
         const QByteArray rec = table.record(n);
         ins.bindInt(1, n);

@@ -1,6 +1,6 @@
 #include "app/OutputFile.h"
 #include "cli/Verbs.h"
-#include "extras/Barcode.h"
+#include "emission/Barcode.h"
 
 #include <QFileInfo>
 
@@ -15,7 +15,7 @@ int barra(cli::Context& ctx)
         ctx.err << "Uso: barra DIGITOS --png ARQUIVO\n";
         return 2;
     }
-    const QImage image = extras::GeraImagemBarra(digits.first());
+    const QImage image = emission::GeraImagemBarra(digits.first());
     if (image.isNull()) {
         ctx.err << "O código de barras aceita somente os dígitos de 0 a 9: " << digits.first() << "\n";
         return 1;

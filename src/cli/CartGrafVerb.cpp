@@ -31,7 +31,8 @@ int cartgraf(cli::Context& ctx)
         return 1;
     case extras::CartGrafOutcome::Kind::Refused:
     case extras::CartGrafOutcome::Kind::Failed:
-        ctx.err << o.caption << ": " << o.text << "\n";
+        for (const app::Message& m : o.messages)
+            ctx.err << m.caption << ": " << m.text << "\n";
         return 1;
     }
     return 1;

@@ -4,10 +4,10 @@
 #include "cli/CliDialogs.h"
 #include "cli/Empresarial.h"
 #include "emission/Emissao.h"
-#include "extras/CartGrafBE.h"
-#include "extras/EventoEmpresarial.h"
-#include "extras/TFormEmp.h"
-#include "extras/TFormEmpE.h"
+#include "empresarial/CartGrafBE.h"
+#include "empresarial/EventoEmpresarial.h"
+#include "empresarial/TFormEmp.h"
+#include "empresarial/TFormEmpE.h"
 #include "report/PreviewService.h"
 #include "report/Renderer.h"
 #include "store/WorkFile.h"
@@ -28,17 +28,17 @@ bool conta(Context& ctx, const app::Outcome& o)
 }
 
 // The event data and the companies of the folder, prepared as the program does at start.
-bool abreEvento(Context& ctx, extras::EventoEmpresarial& evento)
+bool abreEvento(Context& ctx, empresarial::EventoEmpresarial& evento)
 {
     if (!prepareFolder(ctx)) return false;
     return conta(ctx, evento.open(ctx.folder));
 }
 
-QString linhaEmpresa(const extras::Empresa& e)
+QString linhaEmpresa(const empresarial::Empresa& e)
 {
     QString line = QString::number(e.pedra);
     for (const QString& n : e.nome)
-        line += QLatin1Char(';') + extras::campoCsv(n);
+        line += QLatin1Char(';') + empresarial::campoCsv(n);
     return line;
 }
 
@@ -55,7 +55,7 @@ int empresa(Context& ctx)
         ctx.err << "A pedra deve ser de 1 a 75: \"" << app::printableText(a.at(0)) << "\".\n";
         return 1;
     }
-    extras::EventoEmpresarial evento;
+    empresarial::EventoEmpresarial evento;
     if (!abreEvento(ctx, evento)) return 1;
     const std::array<QString, 3> nome{a.value(1), a.value(2), a.value(3)};
     if (!conta(ctx, evento.gravaEmpresa(pedra, nome))) return 1;
@@ -72,13 +72,13 @@ int empresas(Context& ctx)
         ctx.err << "Uso: empresas [--pdf ARQUIVO]\n";
         return 2;
     }
-    extras::EventoEmpresarial evento;
+    empresarial::EventoEmpresarial evento;
     if (!abreEvento(ctx, evento)) return 1;
-    for (const extras::Empresa& e : evento.empresas())
+    for (const empresarial::Empresa& e : evento.empresas())
         ctx.out << linhaEmpresa(e) << "\n";
     const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
     if (pdf.isEmpty()) return 0;
-    extras::TFormEmp form;
+    empresarial::TFormEmp form;
     form.setEmpresas(evento.empresas());
     QString error;
     const bool written = report::Renderer(form).writePdf(QFileInfo(pdf).absoluteFilePath(), &error);
@@ -99,12 +99,12 @@ int dados(Context& ctx)
             << "Uso: dados [CAMPO VALOR]   (CAMPO: Titulo, Promotor, Data, Hora, Local, Valor, Obs1, Obs2)\n";
         return 2;
     }
-    extras::EventoEmpresarial evento;
+    empresarial::EventoEmpresarial evento;
     if (!abreEvento(ctx, evento)) return 1;
     if (a.size() == 2 && !conta(ctx, evento.gravaCampo(a.at(0), a.at(1)))) return 1;
-    for (const extras::CampoEvento& c : extras::camposEvento()) {
+    for (const empresarial::CampoEvento& c : empresarial::camposEvento()) {
         const QString field = QLatin1String(c.field);
-        ctx.out << field << ';' << extras::textoCampo(field, evento.dado(field)) << "\n";
+        ctx.out << field << ';' << empresarial::textoCampo(field, evento.dado(field)) << "\n";
     }
     return 0;
 }
@@ -125,14 +125,14 @@ const Verb
 
 bool emiteEmpresarial(Context& ctx, emission::Emissao& emissao, bool csv)
 {
-    extras::EventoEmpresarial evento;
+    empresarial::EventoEmpresarial evento;
     store::WorkFile* tableCart = emissao.tableCart();
     bool ok = tableCart && conta(ctx, evento.open(ctx.folder));
-    extras::TFormEmpE& form = emissao.companyCards();
+    empresarial::TFormEmpE form(emissao.settings());
     if (ok) ok = conta(ctx, form.preparaCartelas(ctx.folder, *tableCart, evento));
     if (ok) ok = report::previewer().print(form);
     form.setCartEmp(nullptr);
-    if (ok && csv) ok = conta(ctx, extras::geraCartGrafBE(ctx.folder, *tableCart, evento));
+    if (ok && csv) ok = conta(ctx, empresarial::geraCartGrafBE(ctx.folder, *tableCart, evento));
     emissao.closeTableCart(true);
     return ok;
 }

@@ -37,7 +37,7 @@ int exportaValidadas(Context& ctx)
     ctx.out << validation::ValidadasCsv << ": " << rows.size() << " cartelas\n";
     const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
     if (!pdf.isEmpty()) {
-        validation::TFormRelVali& form = validation::formRelVali();
+        validation::TFormRelVali form;
         form.setRecords(rows, order);
         QString error;
         if (!report::Renderer(form).writePdf(pdf, &error)) {

@@ -34,8 +34,9 @@ int giro(Context& ctx)
     int status = 0;
     for (int i = 0; i < vezes; ++i) {
         const extras::GiroOutcome out = list->sorteia(*vali);
-        if (!out.ok()) {
-            ctx.err << out.text << "\n";
+        if (!out.ok) {
+            for (const app::Message& m : out.messages)
+                ctx.err << m.text << "\n";
             status = 1;
             break;
         }
@@ -44,7 +45,7 @@ int giro(Context& ctx)
         ctx.out << p.premio << ';' << p.numero << ';' << p.lote << ';' << p.lan << '\n';
     const QString pdf = optionValue(ctx.args, QStringLiteral("--pdf"));
     if (!pdf.isEmpty()) {
-        extras::TFormRelGiro& form = extras::formRelGiro();
+        extras::TFormRelGiro form;
         form.setList(*list);
         if (!report::Renderer(form).writePdf(pdf, &error)) {
             ctx.err << error << "\n";

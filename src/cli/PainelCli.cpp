@@ -84,10 +84,10 @@ bool PainelCli::liga(Context& ctx)
     return true;
 }
 
-void PainelCli::publica(const draw::Sorteio& s, const QString& rodada)
+void PainelCli::publica(const draw::Sorteio& s)
 {
     if (!m_painel && !m_relay) return;
-    m_estado = draw::seguinte(m_estado, draw::estadoSalao(s, m_titulo, rodada));
+    m_estado = draw::seguinte(m_estado, draw::estadoSalao(s, m_titulo));
     if (m_painel) m_painel->publica(m_estado);
     if (m_relay) m_relay->publica(draw::estadoJson(m_estado));
     app::Aguarda(0); // the pages hear of it now

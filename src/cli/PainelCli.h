@@ -36,7 +36,7 @@ public:
     // Starts listening (after the folder is prepared); false when it cannot (told, status 1).
     bool liga(Context& ctx);
     // The draw as it is now, for the pages.
-    void publica(const draw::Sorteio& s, const QString& rodada);
+    void publica(const draw::Sorteio& s);
     // Serves on for the seconds asked, then stops; false when the relay did not take the last
     // state (told).
     bool espera(Context& ctx);

@@ -24,7 +24,7 @@ bool prepareFolder(Context& ctx)
         lock = std::move(own);
     }
     const app::StartupResult r = app::Startup(ctx.folder, ctx.session.cards(), ctx.session.settings()).run();
-    for (const app::StartupMessage& m : r.messages)
+    for (const app::Message& m : r.messages)
         ctx.err << m.text << "\n";
     if (!r.ok) {
         ctx.err.flush();

@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include <utility>
+
 namespace
 {
 
@@ -153,25 +155,29 @@ int sorteioVerb(Context& ctx)
         return q == draw::Pergunta::InserePedrasAnteriores ? retoma : true;
     };
     draw::Sorteio s;
-    if (!s.abre(ctx.folder, ctx.session.cards(), responde)) return 1;
-    o.padrao = draw::TiposPer::le(ctx.folder).value_or(o.padrao); // the pattern as stored
-    s.defineOpcoes(o);
     // What the draw met on its way (a failed write, a damaged file moved aside) goes to
-    // standard error as it comes; a failed write ends the draw with status 1.
+    // standard error at the points below, oldest first; a failed write ends the draw with status 1.
+    app::Outcome pendente;
     auto semFalha = [&] {
-        for (const app::Message& m : s.tomaAvisos().messages)
+        for (const app::Message& m : std::exchange(pendente, app::Outcome{}).messages)
             ctx.err << m.text << "\n";
         return !s.houveFalha();
     };
-    s.gravaOpcoesSorteio();
+    const draw::Sorteio::Abertura aberto = s.abre(ctx.folder, ctx.session.cards(), responde);
+    pendente.append(aberto);
+    if (!aberto.aberto) return 1;
+    o.padrao = draw::TiposPer::le(ctx.folder).value_or(o.padrao); // the pattern as stored
+    s.defineOpcoes(o);
+    pendente.append(s.gravaOpcoesSorteio());
     const draw::Sorteio::ResultadoInicio iniciado = s.inicia(inicio, responde);
+    pendente.append(iniciado);
     if (iniciado.recusa) {
         semFalha(); // the file that could not be written comes first
         ctx.err << iniciado.recusa->text << "\n";
         return 1;
     }
     if (!semFalha()) return 1;
-    painel.publica(s, iniciado.legendaPAS);
+    painel.publica(s);
     // With --pedra-maior each ball that gives winners has its tie-break at once, among the cards
     // that won with it.
     const bool pedraMaior = hasFlag(a, QStringLiteral("--pedra-maior"));
@@ -181,8 +187,9 @@ int sorteioVerb(Context& ctx)
             if (g.pedras == s.qtdSorteadas() && !g.pedra) {
                 const draw::ResultadoDesempate d =
                     draw::sorteiaPedraMaior(s, g.pedras, g.tipo, draw::pedramaior::Escopo::Pedras);
+                pendente.append(d);
                 if (d.grandeDemais) ctx.err << draw::pedramaior::mensagemGrandeDemais(d.concorrentes) << "\n";
-                painel.publica(s, iniciado.legendaPAS);
+                painel.publica(s);
                 return semFalha();
             }
         return true;
@@ -193,25 +200,28 @@ int sorteioVerb(Context& ctx)
             return 2;
         }
         const draw::Sorteio::ResultadoClique c = s.clicaPedra(std::abs(b));
+        pendente.append(c);
         if (!semFalha()) return 1;
         if (b < 0 && c.ignorado) {
             ctx.err << "A pedra " << -b << " não é a última sorteada: não pode ser retirada.\n";
             return 2;
         }
-        painel.publica(s, iniciado.legendaPAS);
+        painel.publica(s);
         if (!desempata()) return 1;
     }
     // The electronic one-by-one draw, without its waits: each ball drawn, then its pass.
     if (eletronicas) s.escolhePedraAPedra();
     for (int k = 0; k < eletronicas && s.qtdSorteadas() < 75; ++k) {
-        if (!s.sorteiaPedra()) break;
-        s.confere();
+        const draw::Sorteio::PedraSorteada sorteada = s.sorteiaPedra();
+        pendente.append(sorteada);
+        if (!sorteada.pedra) break;
+        pendente.append(s.confere());
         if (!semFalha()) return 1;
-        painel.publica(s, iniciado.legendaPAS);
+        painel.publica(s);
         if (!desempata()) return 1;
     }
     if (!semFalha()) return 1;
-    s.gravaTabelas();
+    pendente.append(s.gravaTabelas());
     if (!semFalha()) return 1;
 
     for (const QString& line : s.memo())
@@ -228,15 +238,15 @@ int sorteioVerb(Context& ctx)
     for (const QString& caption : s.opcoes().legendasMarcadas())
         ctx.out << caption << "\n";
     if (hasFlag(a, QStringLiteral("--parcial"))) {
-        s.relatorioParcial();
-        s.gravaTabelas();
+        if (const auto parcial = s.relatorioParcial()) pendente.append(*parcial);
+        pendente.append(s.gravaTabelas());
         if (!semFalha()) return 1;
         ctx.out << "--- parcial\n";
         for (const draw::LinhaPar& r : s.tabelaPar())
             ctx.out << r.tipo << ';' << r.cartela << ';' << r.pedras << ';' << r.acertos << ';' << r.falta
                     << ';' << r.lan << ';' << r.lote << "\n";
     }
-    s.encerraRegistro();
+    pendente.append(s.encerraRegistro());
     if (!semFalha()) return 1;
     if (eletronicas) ctx.out << "--- ordem\n" << s.textoOrdem() << "\n";
     ctx.out.flush();

@@ -9,6 +9,7 @@
 #include "draw/Avaliacao.h"
 #include "draw/Opcoes.h"
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
@@ -99,8 +100,7 @@ std::vector<Cartela> ArquivosSorteio::leConcorrentes(const cards::CardTable& tab
             f->hasField(QStringLiteral("Lote")) ? f->quotedField(QStringLiteral("Lote")) : "NULL";
         const QString lan =
             f->hasField(QStringLiteral("Lan")) ? f->quotedField(QStringLiteral("Lan")) : "NULL";
-        store::Statement st(
-            *f, QStringLiteral("SELECT %1, %2, %3 FROM registros ORDER BY %1, rowid").arg(num, lote, lan));
+        store::Statement st(*f, store::sql::selectRows({num, lote, lan}, {}, {num, QStringLiteral("rowid")}));
         int previous = -1;
         while (st.ok() && st.step()) {
             if (st.isNull(0)) continue;
@@ -143,7 +143,7 @@ void ArquivosSorteio::falhaGravacao(const QString& path, const QString& reason)
           app::Icon::Error, true);
 }
 
-app::Outcome ArquivosSorteio::tomaAvisos()
+app::Outcome ArquivosSorteio::entregaAvisos()
 {
     app::Outcome out;
     std::swap(out, m_avisos);
@@ -262,7 +262,7 @@ std::vector<int> ArquivosSorteio::pedrasAnteriores(bool* alcancavel)
         // deleted, and the draw starts without them.
         const app::StartupResult check =
             app::Startup::checkOne(m_folder, QFileInfo(path).fileName(), QStringLiteral("Pedra"));
-        for (const app::StartupMessage& m : check.messages)
+        for (const app::Message& m : check.messages)
             avisa(m.text, m.caption, m.icon, !check.ok);
         if (!check.ok) return balls; // the file could not be reached: every ball will say so
     }
@@ -337,10 +337,8 @@ bool ArquivosSorteio::retiraPedra(int b, const QStringList& antes)
     if (!anotaEventos(antes + QStringList{evento::Retirada + doisDigitos(b)})) return false;
     store::WorkFile& f = *m_pedras;
     // The ball's first row goes.
-    store::Statement apaga(
-        f, QStringLiteral("DELETE FROM registros WHERE rowid = (SELECT rowid FROM registros "
-                          "WHERE %1 = ? ORDER BY %2, rowid LIMIT 1)")
-               .arg(f.quotedField(QStringLiteral("Pedra")), f.quotedField(QStringLiteral("Ordem"))));
+    store::Statement apaga(f, store::sql::deleteFirstWhere(f.quotedField(QStringLiteral("Pedra")),
+                                                           f.quotedField(QStringLiteral("Ordem"))));
     apaga.bindInt(1, b);
     if (apaga.exec()) return true;
     falhaGravacao(f.path(), f.lastError());
@@ -457,9 +455,9 @@ bool ArquivosSorteio::gravaDesempate(const std::vector<Ganhador>& lista, int mai
     // One row changes: one statement, one transaction.
     store::WorkFile& f = *m_arqGanhadoras;
     store::Statement st(
-        f, QStringLiteral("UPDATE registros SET %1 = ?, %2 = ? WHERE %3 = ? AND %4 = ?")
-               .arg(f.quotedField(QStringLiteral("Pedra")), f.quotedField(QStringLiteral("PedraDec")),
-                    f.quotedField(QStringLiteral("Numero")), f.quotedField(QStringLiteral("Tipo"))));
+        f, store::sql::updateWhere(
+               {f.quotedField(QStringLiteral("Pedra")), f.quotedField(QStringLiteral("PedraDec"))},
+               {f.quotedField(QStringLiteral("Numero")), f.quotedField(QStringLiteral("Tipo"))}));
     st.bind(1, opt(pedra));
     st.bind(2, opt(pedraDec));
     st.bindInt(3, numero);
@@ -852,7 +850,7 @@ app::Outcome recuperaSorteioInterrompido(const QString& folder)
     ArquivosSorteio arquivos;
     arquivos.defineFolder(folder);
     arquivos.recuperaInterrompido();
-    return arquivos.tomaAvisos();
+    return arquivos.entregaAvisos();
 }
 
 } // namespace draw

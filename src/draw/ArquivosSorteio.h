@@ -5,7 +5,7 @@
 // ("ganhadoras.cds"), the tables each pass rebuilds ("sorteadas.cds", "parcial.cds", "Menos.cds")
 // and the prizes of a draw by rounds ("pas.cds"). Each change is one transaction and every write
 // is checked: a failure is kept as a message for the operator (file name and reason) until the
-// caller takes them with tomaAvisos(), and houveFalha() stays true. Without a folder nothing is
+// caller takes them with entregaAvisos(), and houveFalha() stays true. Without a folder nothing is
 // written (tests, benchmarks).
 //
 // The changes of the draw itself reach the files through a few calls only: a ball drawn
@@ -70,7 +70,7 @@ public:
 
     // ---- Messages ------------------------------------------------------------------------
     // The messages gathered since the last call, oldest first; not ok when a write failed.
-    app::Outcome tomaAvisos();
+    app::Outcome entregaAvisos();
     // A write failed since the files were made.
     bool houveFalha() const { return m_houveFalha; }
 
@@ -139,7 +139,7 @@ public:
 
     // ---- A draw cut short (RecuperaSorteio.h) ---------------------------------------------
     // Closes the folder's newest record when it has no closing line, with "Pedras.cds" made to
-    // agree with it; the messages go to tomaAvisos(). False when a write failed.
+    // agree with it; the messages go to entregaAvisos(). False when a write failed.
     bool recuperaInterrompido();
 
     // ---- The end of a draw ---------------------------------------------------------------

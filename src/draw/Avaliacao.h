@@ -124,7 +124,7 @@ public:
     void reinicia();
     // The next pass evaluates as soon as the ball count allows (the skip after a quiet pass ends).
     void zeraPulo() { m_pula = 0; }
-    // ConfereSorteio's evaluation: decides whether this ball is evaluated, evaluates, unticks
+    // The pass after a ball: decides whether this ball is evaluated, evaluates, unticks
     // won patterns in opcoes under "Desmarca após sorteado", builds the result list once a card
     // is full and the armadas lines. New winners go to ganhadores.
     ResultadoAvaliacao passo(const EntradaPasso& in, Opcoes& opcoes, Ganhadores& ganhadores);

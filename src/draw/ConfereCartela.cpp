@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "cards/CardTable.h"
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "store/WorkFile.h"
 
 #include <QDir>
@@ -48,8 +49,7 @@ bool cartelaValidada(const QString& folder, int n)
     if (!QFileInfo::exists(path)) return false;
     auto file = store::WorkFile::open(path);
     if (!file || !file->hasField(QStringLiteral("Numero"))) return false;
-    store::Statement st(*file, QStringLiteral("SELECT 1 FROM registros WHERE %1 = ? LIMIT 1")
-                                   .arg(file->quotedField(QStringLiteral("Numero"))));
+    store::Statement st(*file, store::sql::anyRowWhere(file->quotedField(QStringLiteral("Numero"))));
     if (!st.ok()) return false;
     st.bindInt(1, n);
     return st.step();

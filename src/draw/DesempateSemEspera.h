@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Outcome.h"
 #include "draw/Ganhadores.h"
 #include "draw/PedraMaior.h"
 
@@ -15,7 +16,7 @@ class Sorteio;
 // among the winners tied with the rows of a balls and type t in the scope, every number drawn
 // (from the seeded stream in an electronic draw, from the random service otherwise), recorded
 // before it counts and written to the winners list like the winners window's.
-struct ResultadoDesempate {
+struct ResultadoDesempate : app::Outcome {
     QString mensagem;                    // the information message before the draw
     bool grandeDemais = false;           // too many cards: nothing drawn
     int concorrentes = 0;                // the cards tied

@@ -136,8 +136,9 @@ std::vector<PadraoSalao> padroesEmJogo(const Opcoes& o)
     return out;
 }
 
-EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& rodada)
+EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo)
 {
+    const QString& rodada = s.legendaRodada();
     EstadoSalao e;
     e.titulo = titulo;
     for (int c = 0; c < 5; ++c) {

@@ -90,9 +90,9 @@ struct EstadoSalao {
     bool operator==(const EstadoSalao&) const = default;
 };
 
-// The hall's picture of the draw as the engine holds it now. titulo is the event's title and
-// rodada the round caption of the draw screen.
-EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo, const QString& rodada);
+// The hall's picture of the draw as the engine holds it now (its round caption included). titulo
+// is the event's title.
+EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo);
 
 // The picture after a change, with the feed worked out from the one before: a ball that gave
 // winners announces them; a ball without winners clears the screens; a tie-break number

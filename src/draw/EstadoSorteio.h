@@ -85,6 +85,10 @@ public:
     // ---- Rounds and winners --------------------------------------------------------------
     const Rodadas& rodadas() const { return m_rodadas; }
     void defineRodadas(const Rodadas& r) { m_rodadas = r; }
+    // The round in play as the screens show it ("Participando do sorteio: 1ª 3ª "), empty
+    // without rounds or before a draw starts.
+    const QString& legendaRodada() const { return m_legendaRodada; }
+    void defineLegendaRodada(const QString& t) { m_legendaRodada = t; }
     Ganhadores& ganhadores() { return m_ganhadores; }
     const Ganhadores& ganhadores() const { return m_ganhadores; }
 
@@ -101,6 +105,7 @@ private:
     bool m_suspenso = false;
     bool m_prioridadeAplicada = false;
     Rodadas m_rodadas;
+    QString m_legendaRodada;
     Ganhadores m_ganhadores;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/Sorteio.h"
+#include "draw/Ganhadores.h"
 
 #include <QString>
 #include <functional>

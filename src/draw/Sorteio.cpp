@@ -50,22 +50,32 @@ void Sorteio::defineConcorrentes(std::vector<Cartela> list)
     m_avaliacao.defineConcorrentes(std::move(list), m_estado.sorteadas());
 }
 
-bool Sorteio::abre(const QString& folder, const cards::CardTable& cartelas, const Perguntador& perguntador)
+Sorteio::Abertura Sorteio::abre(const QString& folder, const cards::CardTable& cartelas,
+                                const Perguntador& perguntador)
 {
+    Abertura a;
     defineFolder(folder);
     m_avaliacao.zeraPulo();
     carregaConcorrentes(cartelas);
     if (!pergunta(perguntador, Pergunta::ConfereConcorrentes,
                   QStringLiteral("Cartelas concorrendo ao sorteio = %1. Confere?").arg(concorrentes().size()),
                   QStringLiteral("Cartelas validadas")))
-        return false;
+        return comAvisos(a);
     m_opcoes.desmarcaPadroes();
     m_estado.defineModo(Modo::Parado);
-    gravaOpcoesSorteio();
-    return true;
+    m_estado.defineLegendaRodada({});
+    escreveOpcoes();
+    a.aberto = true;
+    return comAvisos(a);
 }
 
-void Sorteio::gravaOpcoesSorteio()
+app::Outcome Sorteio::gravaOpcoesSorteio()
+{
+    escreveOpcoes();
+    return comAvisos(app::Outcome{});
+}
+
+void Sorteio::escreveOpcoes()
 {
     m_arquivos.gravaOpcoes(m_opcoes);
     m_estado.recontaPedras();
@@ -85,7 +95,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
             r.recusa =
                 app::Message{QStringLiteral("O número de cartelas distintas agrupadas deve ser de 2 a 12"),
                              QStringLiteral("Número de cartelas distintas inválido"), app::Icon::Information};
-            return r;
+            return comAvisos(r);
         }
         m_estado.ganhadores().defineNovo(false);
         Rodadas rodadas;
@@ -107,7 +117,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
             texto += QString::number(v) + QStringLiteral("ª ");
         }
         m_arquivos.gravaPas(aceitos);
-        if (r.recusa) return r;
+        if (r.recusa) return comAvisos(r);
         m_estado.defineRodadas(rodadas);
         r.legendaCAF = QStringLiteral("Cartelas por folha: ") + QString::number(k);
         r.legendaPAS = QStringLiteral("Participando do sorteio: ") + texto;
@@ -120,7 +130,7 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
         r.recusa =
             app::Message{QStringLiteral("O sorteio não começou: o registro de eventos não pôde ser gravado."),
                          app::errorCaption(), app::Icon::Error};
-        return r;
+        return comAvisos(r);
     }
     m_padroesAnotados = m_opcoes.legendasMarcadas();
 
@@ -145,7 +155,8 @@ Sorteio::ResultadoInicio Sorteio::inicia(const Inicio& in, const Perguntador& pe
         m_estado.definePrioridadeAplicada(false);
         m_estado.defineEletronico(true);
     }
-    return r;
+    m_estado.defineLegendaRodada(r.legendaPAS);
+    return comAvisos(r);
 }
 
 QString Sorteio::textoInicio(const Inicio& in) const
@@ -177,18 +188,19 @@ QString Sorteio::textoInicio(const Inicio& in) const
 Sorteio::CodigoRelatorio Sorteio::anotaRelatorioResultado()
 {
     CodigoRelatorio c;
-    if (m_arquivos.arquivoEventos().isEmpty() || m_arquivos.ultimoHash().isEmpty()) return c;
+    if (m_arquivos.arquivoEventos().isEmpty() || m_arquivos.ultimoHash().isEmpty()) return comAvisos(c);
     if (!m_arquivos.anotaEvento(QStringLiteral("Relatório de resultado com %1 pedras").arg(m_estado.qtd())))
-        return c;
+        return comAvisos(c);
     c.hash = m_arquivos.ultimoHash();
     c.arquivo = QFileInfo(m_arquivos.arquivoEventos()).fileName();
     c.linha = m_arquivos.eventosGravados();
-    return c;
+    return comAvisos(c);
 }
 
-void Sorteio::encerraRegistro()
+app::Outcome Sorteio::encerraRegistro()
 {
     m_arquivos.fechaEventos();
+    return comAvisos(app::Outcome{});
 }
 
 void Sorteio::marca(int b)
@@ -240,7 +252,7 @@ void Sorteio::preparaPedras(ResultadoInicio& r, const Perguntador& perguntador)
             if (last) {
                 m_estado.defineAparencia(last, Aparencia::Ultima);
                 m_estado.defineUltima(last);
-                r.passo = confere();
+                r.passo = passo(false);
             }
         } else {
             m_arquivos.descartaPedras(balls);
@@ -249,22 +261,31 @@ void Sorteio::preparaPedras(ResultadoInicio& r, const Perguntador& perguntador)
     m_arquivos.abrePedras();
 }
 
-bool Sorteio::encerra(const Perguntador& perguntador, const std::function<void(qint64, qint64)>& progresso)
+Sorteio::Encerramento Sorteio::encerra(const Perguntador& perguntador,
+                                       const std::function<void(qint64, qint64)>& progresso)
 {
+    Encerramento e;
     if (!pergunta(perguntador, Pergunta::EncerraSorteio, QStringLiteral("Encerra mesmo o sorteio?"),
                   QStringLiteral("Encerramento do sorteio")))
-        return false;
-    encerraSemPerguntar(progresso);
-    return true;
+        return comAvisos(e);
+    termina(progresso);
+    e.encerrado = true;
+    return comAvisos(e);
 }
 
-void Sorteio::encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso)
+app::Outcome Sorteio::encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso)
+{
+    termina(progresso);
+    return comAvisos(app::Outcome{});
+}
+
+void Sorteio::termina(const std::function<void(qint64, qint64)>& progresso)
 {
     m_estado.defineModo(Modo::Parado);
     m_estado.defineSuspenso(false);
     m_desempatePool = 0;
     m_estado.defineEletronico(false);
-    gravaTabelas(true, progresso);
+    m_arquivos.gravaTabelas(m_avaliacao, ganhadoresNaOrdem(), true, progresso);
     m_arquivos.encerra();
     m_estado.ganhadores().limpa();
     m_avaliacao.esqueceGanhos();
@@ -335,11 +356,11 @@ QStringList Sorteio::padroesMudados() const
 Sorteio::ResultadoClique Sorteio::clicaPedra(int n, Origem origem)
 {
     ResultadoClique r;
-    if (n < 1 || n > 75) return r;
-    if (m_estado.sorteada(n) && m_estado.aparencia(n) == Aparencia::Anterior) return r;
+    if (n < 1 || n > 75) return comAvisos(r);
+    if (m_estado.sorteada(n) && m_estado.aparencia(n) == Aparencia::Anterior) return comAvisos(r);
     const int anterior = m_estado.ultima();
     if (anterior) m_estado.defineAparencia(anterior, Aparencia::Anterior);
-    if (modo() == Modo::PedraAPedra || sorteioAutomatico()) return r;
+    if (modo() == Modo::PedraAPedra || sorteioAutomatico()) return comAvisos(r);
 
     // The record and "Pedras.cds" first: the board shows a ball drawn (or taken back) only once
     // both say so. The patterns in play, when changed, are recorded with it.
@@ -350,7 +371,7 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n, Origem origem)
                          n, origem == Origem::Teclado ? QStringLiteral("digitada") : QStringLiteral("clique"),
                          antes))) {
         if (anterior) m_estado.defineAparencia(anterior, Aparencia::Ultima);
-        return r;
+        return comAvisos(r);
     }
     m_padroesAnotados = m_opcoes.legendasMarcadas();
     r.ignorado = false;
@@ -371,8 +392,8 @@ Sorteio::ResultadoClique Sorteio::clicaPedra(int n, Origem origem)
     m_estado.defineUltima(m_estado.sorteada(n) ? n : 0);
     m_arquivos.gravaPedraNoRegistro(n, m_estado.sorteada(n), m_estado.textoUltima());
     m_estado.acrescentaOrdem(mark + doisDigitos(n) + QLatin1Char(' '));
-    r.passo = confere();
-    return r;
+    r.passo = passo(false);
+    return comAvisos(r);
 }
 
 Sorteio::Escolha Sorteio::escolhe() const
@@ -426,19 +447,20 @@ int Sorteio::escolhePedra()
     return escolhe().pedra;
 }
 
-std::optional<int> Sorteio::sorteiaPedra()
+Sorteio::PedraSorteada Sorteio::sorteiaPedra()
 {
-    gravaOpcoesSorteio();
-    if (m_estado.qtd() >= 75) return std::nullopt;
+    PedraSorteada r;
+    escreveOpcoes();
+    if (m_estado.qtd() >= 75) return comAvisos(r);
     const Escolha e = escolhe();
     const int b = e.pedra;
-    if (b < 1 || m_estado.sorteada(b)) return std::nullopt;
+    if (b < 1 || m_estado.sorteada(b)) return comAvisos(r);
     // The ball is drawn only once "Pedras.cds" holds it and the record tells it (with the balls the
     // priority rule put back or replaced on the way); otherwise it stays in the bag (told), and the
     // seeded stream stays where it was, so the next try draws as this one did.
     if (!m_arquivos.registraPedra(b, e.gerador.ativo() ? evento::ComoEletronico : QStringLiteral("sorteio"),
                                   padroesMudados() + e.eventos))
-        return std::nullopt;
+        return comAvisos(r);
     m_padroesAnotados = m_opcoes.legendasMarcadas();
     m_arquivos.gerador() = e.gerador;
     if (e.prioridade) m_estado.definePrioridadeAplicada(true);
@@ -448,7 +470,8 @@ std::optional<int> Sorteio::sorteiaPedra()
     m_estado.defineUltima(b);
     m_estado.acrescentaOrdem(doisDigitos(b) + QLatin1Char(' '));
     m_estado.defineAparencia(b, Aparencia::Ultima);
-    return b;
+    r.pedra = b;
+    return comAvisos(r);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -468,7 +491,7 @@ bool Sorteio::anotaGanhador(int numero, int lote, int lan, int tipo)
 
 ResultadoPasso Sorteio::confere()
 {
-    return passo(false);
+    return comAvisos(passo(false));
 }
 
 ResultadoPasso Sorteio::passo(bool modoRelatorio)
@@ -499,7 +522,7 @@ ResultadoPasso Sorteio::passo(bool modoRelatorio)
     }
     // The lasting record of who won what on which ball, and the tables the reports read, are on
     // disk when the pass ends.
-    gravaTabelas();
+    m_arquivos.gravaTabelas(m_avaliacao, ganhadoresNaOrdem(), false, {});
     return r;
 }
 
@@ -513,50 +536,86 @@ std::optional<ResultadoPasso> Sorteio::relatorioParcial()
         m_padroesAnotados = m_opcoes.legendasMarcadas();
     const ResultadoPasso r = passo(true);
     m_avaliacao.marcaRelatorio();
-    return r;
+    return comAvisos(r);
 }
 
-bool Sorteio::gravaTabelas(bool todas, const std::function<void(qint64, qint64)>& progresso)
+namespace
 {
-    return m_arquivos.gravaTabelas(m_avaliacao, ganhadoresNaOrdem(), todas, progresso);
+// The messages of a write, not ok when it failed.
+app::Outcome escrito(bool ok, app::Outcome avisos)
+{
+    avisos.ok = avisos.ok && ok;
+    return avisos;
+}
+} // namespace
+
+int Sorteio::ouve(std::function<void()> aoMudar)
+{
+    m_ouvintes.emplace_back(m_proximoOuvinte, std::move(aoMudar));
+    return m_proximoOuvinte++;
 }
 
-bool Sorteio::defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
-                              std::optional<int> pedraDec)
+void Sorteio::deixaDeOuvir(int ouvinte)
+{
+    std::erase_if(m_ouvintes, [ouvinte](const auto& o) { return o.first == ouvinte; });
+}
+
+void Sorteio::avisaMudanca() const
+{
+    // A copy: a listener may stop listening while it is told.
+    const auto ouvintes = m_ouvintes;
+    for (const auto& o : ouvintes)
+        o.second();
+}
+
+app::Outcome Sorteio::gravaTabelas(bool todas, const std::function<void(qint64, qint64)>& progresso)
+{
+    const bool ok = m_arquivos.gravaTabelas(m_avaliacao, ganhadoresNaOrdem(), todas, progresso);
+    return escrito(ok, m_arquivos.entregaAvisos());
+}
+
+app::Outcome Sorteio::defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
+                                      std::optional<int> pedraDec)
 {
     const int maior = m_estado.ganhadores().defineDesempate(numero, tipo, pedra, pedraDec);
-    return m_arquivos.gravaDesempate(ganhadoresNaOrdem(), maior, numero, tipo, pedra, pedraDec);
+    const bool ok = m_arquivos.gravaDesempate(ganhadoresNaOrdem(), maior, numero, tipo, pedra, pedraDec);
+    avisaMudanca();
+    return escrito(ok, m_arquivos.entregaAvisos());
 }
 
-bool Sorteio::iniciaDesempate(int participantes, int pool)
+app::Outcome Sorteio::iniciaDesempate(int participantes, int pool)
 {
     // Without its first line in the record the tie-break gives no number.
     const bool anotado = m_arquivos.anotaEvento(evento::desempateInicio(participantes, pool));
     m_desempatePool = anotado ? pool : 0;
     m_desempateDados.assign(std::size_t(std::max(m_desempatePool, 0)) + 1, false);
-    return anotado;
+    return escrito(anotado, m_arquivos.entregaAvisos());
 }
 
-std::optional<int> Sorteio::sorteiaDesempate(int numero, const QString& tipo)
+Sorteio::NumeroDesempate Sorteio::sorteiaDesempate(int numero, const QString& tipo)
 {
-    if (m_desempatePool < 1) return std::nullopt;
+    NumeroDesempate r;
+    if (m_desempatePool < 1) return comAvisos(r);
     std::vector<bool> dados = m_desempateDados;
     GeradorJusto gerador = m_arquivos.gerador(); // moves on only once the number is recorded
     const int n = gerador.ativo()
                       ? pedramaior::sorteiaNumero(dados, m_desempatePool,
                                                   [&](int pool) { return 1 + gerador.uniforme(pool); })
                       : pedramaior::sorteiaNumero(dados, m_desempatePool, app::random());
-    if (!m_arquivos.anotaEvento(evento::desempateNumero(n, numero, tipo))) return std::nullopt;
+    if (!m_arquivos.anotaEvento(evento::desempateNumero(n, numero, tipo))) return comAvisos(r);
     m_desempateDados = std::move(dados);
     m_arquivos.gerador() = gerador;
-    return n;
+    r.numero = n;
+    return comAvisos(r);
 }
 
-bool Sorteio::defineDesempates(const std::vector<Ganhador>& rows)
+app::Outcome Sorteio::defineDesempates(const std::vector<Ganhador>& rows)
 {
     m_estado.ganhadores().defineDesempates(rows);
     m_arquivos.ganhadoresMudaram();
-    return m_arquivos.gravaGanhadores(ganhadoresNaOrdem());
+    const bool ok = m_arquivos.gravaGanhadores(ganhadoresNaOrdem());
+    avisaMudanca();
+    return escrito(ok, m_arquivos.entregaAvisos());
 }
 
 } // namespace draw

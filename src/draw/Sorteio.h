@@ -11,7 +11,7 @@
 //   draw::Sorteio& s = session.draw();          // the session's draw (or a local one in tests)
 //   s.abre(folder, cartelas, pergunta);         // opening the draw tile: builds Concorrentes,
 //                                               // asks Pergunta::ConfereConcorrentes, unticks the
-//                                               // pattern options, GravaOpcoesSorteio
+//                                               // pattern options and writes the options record
 //   s.defineOpcoes(opts);                       // on every click of an option box
 //   s.gravaOpcoesSorteio();                     // after a change of "Bate com "
 //   auto r = s.inicia({Tipo::Manual, rodadas, "6", "1,3"}, pergunta);
@@ -20,9 +20,8 @@
 //                                               // Pergunta::InserePedrasAnteriores
 //   s.escolhePedraAPedra(); / s.escolheAutomatico(); s.confirmaIntervalo("4");
 //   auto c = s.clicaPedra(7);                   // a click on a ball panel; c.passo when a pass ran
-//   auto b = s.sorteiaPedra();                  // "Sortear pedra": the ball, already committed;
+//   auto b = s.sorteiaPedra();                  // "Sortear pedra": b.pedra, already committed;
 //   ... sound, picture ...; auto p = s.confere(); // then the pass
-//   s.tomaAvisos();                             // failed writes and moved files, for the operator
 //   s.memo(), s.ganhadores(), s.tabelaSorteio(), s.tabelaPar(), s.tabelaMenos(), counters
 //   s.relatorioParcial();                       // "Relatório da pedra"
 //   s.encerra(pergunta);                        // "Encerra o sorteio" (asks)
@@ -30,6 +29,10 @@
 // The pass never waits, plays or shows anything itself: its result (ResultadoPasso) says what
 // the screen does next (restart the timer, the end-of-game sound, the winners window, the
 // closing pause).
+//
+// Every call that writes returns what the operator must be told with its answer: its result is
+// an app::Outcome (the messages met on the way, oldest first: a failed write, a damaged file
+// moved aside; not ok when a write failed) that also carries the call's own answer.
 
 #include "app/Outcome.h"
 #include "draw/ArquivosSorteio.h"
@@ -57,9 +60,14 @@ enum class Pergunta {
 };
 // Answers a question; without one, every question takes its default answer, No.
 using Perguntador = app::Asker<Pergunta>;
+// The default button of each question's box: No.
+inline app::Answer defaultAnswer(Pergunta)
+{
+    return app::Answer::No;
+}
 
-// What the screen does after a pass.
-struct ResultadoPasso {
+// What the screen does after a pass, and the messages of its writes.
+struct ResultadoPasso : app::Outcome {
     bool avaliou = false;               // the pass evaluated (memo and tables rebuilt)
     bool mostrarGanhadoras = false;     // move the winners list to its last row, show the window
     bool iniciarSomFimJogo = false;     // start TimerFimJogo ("fimjogo.wav" exists, sound ticked)
@@ -91,20 +99,27 @@ public:
     // Sets the competing cards directly (tests, benchmarks).
     void defineConcorrentes(std::vector<Cartela> cards);
     const std::vector<Cartela>& concorrentes() const { return m_avaliacao.concorrentes(); }
-    // Opening the draw tile: PulaConferencia 0, ModoRelatorio off, builds Concorrentes, asks
+    // Opening the draw tile: no pass skipped and no report pending, builds Concorrentes, asks
     // Pergunta::ConfereConcorrentes; on Yes unticks the pattern options and writes the options
-    // record. Answers the operator's choice.
-    bool abre(const QString& folder, const cards::CardTable& cartelas, const Perguntador& pergunta);
+    // record. aberto: the operator's choice.
+    struct Abertura : app::Outcome {
+        bool aberto = false;
+    };
+    Abertura abre(const QString& folder, const cards::CardTable& cartelas, const Perguntador& pergunta);
 
     // ---- Options -----------------------------------------------------------------------
     // The options in play, the custom pattern included: whoever starts the draw reads the
     // pattern (TiposPer) and hands it over here, again whenever the pattern editor saves; the
     // passes read no file.
     const Opcoes& opcoes() const { return m_opcoes; }
-    void defineOpcoes(const Opcoes& o) { m_opcoes = o; }
+    void defineOpcoes(const Opcoes& o)
+    {
+        m_opcoes = o;
+        avisaMudanca();
+    }
     Opcoes& opcoesMut() { return m_opcoes; }
-    // GravaOpcoesSorteio: the pattern fields of "Sorteio.cds", then QtdSorteadas recounted.
-    void gravaOpcoesSorteio();
+    // Writes the pattern fields of "Sorteio.cds", then counts the drawn balls again.
+    app::Outcome gravaOpcoesSorteio();
 
     // ---- Starting and ending a draw ----------------------------------------------------
     struct Inicio {
@@ -116,33 +131,49 @@ public:
         QStringList letras{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("G"),
                            QStringLiteral("O")};
     };
-    struct ResultadoInicio {
-        std::optional<app::Message> recusa;  // the draw did not start: for the operator
+    // The messages of its writes, and:
+    struct ResultadoInicio : app::Outcome {
+        std::optional<app::Message> recusa;  // the draw did not start: for the operator (first)
         std::optional<ResultadoPasso> passo; // the pass run after taking up the last balls
         QString legendaCAF;                  // LabelCAF
         QString legendaPAS;                  // LabelPAS
     };
     // Starts a draw. Asks Pergunta::InserePedrasAnteriores when the last draw left balls.
     ResultadoInicio inicia(const Inicio& inicio, const Perguntador& pergunta = {});
-    // "Encerra o sorteio": asks Pergunta::EncerraSorteio; on Yes ends the draw. Answers it.
+    // "Encerra o sorteio": asks Pergunta::EncerraSorteio; on Yes ends the draw (encerrado).
     // progresso hears the last write of "parcial.cds" (see gravaTabelas).
-    bool encerra(const Perguntador& pergunta, const std::function<void(qint64, qint64)>& progresso = {});
+    struct Encerramento : app::Outcome {
+        bool encerrado = false;
+    };
+    Encerramento encerra(const Perguntador& pergunta,
+                         const std::function<void(qint64, qint64)>& progresso = {});
     // Closes the draw's event record (the seed revealed, the end) without ending the draw.
-    void encerraRegistro();
+    app::Outcome encerraRegistro();
     // The last hash of the event record, once closed (empty before).
     const QString& hashFinal() const { return m_arquivos.hashFinal(); }
+    // The round in play ("Participando do sorteio: 1ª 3ª "): the start's legendaPAS, kept until
+    // the draw tile opens again.
+    const QString& legendaRodada() const { return m_estado.legendaRodada(); }
+
+    // aoMudar is heard after every call that changes what the hall sees of the draw (a ball, a
+    // pass, a tie-break number, the options, the start and the end), until deixaDeOuvir(the
+    // number answered).
+    int ouve(std::function<void()> aoMudar);
+    void deixaDeOuvir(int ouvinte);
+    // Tells the listeners that the draw changed (the options changed through opcoesMut()).
+    void avisaMudanca() const;
     // The result report is printed or previewed: the record notes it, and the report shows the
     // hash of that line (with the record's file name and the line's number), so that a printed
     // result can be matched with its record. Empty when there is no record or the line could
     // not be written (told).
-    struct CodigoRelatorio {
+    struct CodigoRelatorio : app::Outcome {
         QString hash;    // SHA-256 of the record up to the report's line (hex)
         QString arquivo; // the record's file name
         int linha = 0;   // the report's line in it
     };
     CodigoRelatorio anotaRelatorioResultado();
     // Ends the draw without asking.
-    void encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso = {});
+    app::Outcome encerraSemPerguntar(const std::function<void(qint64, qint64)>& progresso = {});
 
     // ---- Electronic modes -------------------------------------------------------------
     void escolhePedraAPedra();
@@ -161,7 +192,7 @@ public:
     bool prioridadeAplicada() const { return m_estado.prioridadeAplicada(); }
 
     // ---- Balls -------------------------------------------------------------------------
-    struct ResultadoClique {
+    struct ResultadoClique : app::Outcome {
         bool ignorado = true;  // nothing changed (the pass did not run)
         bool marcada = false;  // the ball was marked (play its sound, show its picture)
         bool retirada = false; // the ball was taken back
@@ -171,10 +202,14 @@ public:
     enum class Origem { Clique, Teclado };
     // A click on ball panel n (manual draw), or the ball typed on the keyboard, the pass included.
     ResultadoClique clicaPedra(int n, Origem origem = Origem::Clique);
-    // "Sortear pedra": picks a ball (priority rule), marks it and commits it to "Pedras.cds";
-    // nullopt when every ball is drawn, or when the ball could not be stored (told through
-    // tomaAvisos(); the ball stays undrawn). The screen then plays and shows it and calls confere().
-    std::optional<int> sorteiaPedra();
+    // "Sortear pedra": writes the options record, picks a ball (priority rule), marks it and
+    // commits it to "Pedras.cds"; no pedra when every ball is drawn, or when the ball could not
+    // be stored (told; the ball stays undrawn). The screen then plays and shows it and calls
+    // confere().
+    struct PedraSorteada : app::Outcome {
+        std::optional<int> pedra;
+    };
+    PedraSorteada sorteiaPedra();
     // Only the choice of the random draw (the priority rule), without drawing it: the seeded
     // stream of an electronic draw does not move.
     int escolhePedra();
@@ -193,12 +228,12 @@ public:
     QString somDaPedra(int b) const;
 
     // ---- The evaluation pass -----------------------------------------------------------
-    // ConfereSorteio.
+    // The pass after a ball: every competing card checked against the options in play.
     ResultadoPasso confere();
     // "Relatório da pedra": the pass in report mode (nothing when no ball is drawn). Completed
     // rows of TablePar then read "* Bateu *".
     std::optional<ResultadoPasso> relatorioParcial();
-    // AnotaGanhador: true when the (card, type) pair was new.
+    // Notes a winner of the pass: true when the (card, type) pair was new.
     bool anotaGanhador(int numero, int lote, int lan, const QString& tipo);
     bool anotaGanhador(int numero, int lote, int lan, int tipo); // by type id
     // Writes the tables changed since the last call to the folder, each in one transaction: the
@@ -206,14 +241,11 @@ public:
     // table can hold hundreds of thousands of rows with "Apresenta cartelas armadas" on a big
     // event, so "parcial.cds" is written after the partial report's pass, when the draw ends, or
     // when todas is set; progresso, when given, hears how far that write is (rows done, total).
-    // False when a write failed (told through tomaAvisos()).
-    bool gravaTabelas(bool todas = false, const std::function<void(qint64, qint64)>& progresso = {});
+    // Not ok when a write failed (told).
+    app::Outcome gravaTabelas(bool todas = false, const std::function<void(qint64, qint64)>& progresso = {});
     // Rows "parcial.cds" would receive from gravaTabelas(true) now (0 when it is up to date).
     qint64 parcialPendente() const { return m_arquivos.parcialPendente(m_avaliacao); }
 
-    // The messages for the operator gathered since the last call, oldest first (a failed write,
-    // a damaged file moved aside); not ok when a write failed among them.
-    app::Outcome tomaAvisos() { return m_arquivos.tomaAvisos(); }
     // A write of the draw failed since the draw was made.
     bool houveFalha() const { return m_arquivos.houveFalha(); }
 
@@ -226,19 +258,22 @@ public:
     std::vector<Ganhador> ganhadores() const { return m_estado.ganhadores().ordenados(); }
     const std::vector<Ganhador>& ganhadoresNaOrdem() const { return m_estado.ganhadores().naOrdem(); }
     // Sets the tie-break values of the row of (numero, tipo) (winners window) and writes the
-    // row at once. False when the write failed.
-    bool defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
-                         std::optional<int> pedraDec);
+    // row at once. Not ok when the write failed.
+    app::Outcome defineDesempate(int numero, const QString& tipo, std::optional<int> pedra,
+                                 std::optional<int> pedraDec);
     // The same for many rows, written in one transaction.
-    bool defineDesempates(const std::vector<Ganhador>& rows);
+    app::Outcome defineDesempates(const std::vector<Ganhador>& rows);
     // "Sortear pedra maior": a tie-break among participantes cards starts, its numbers drawn from
-    // 1 to pool, each at most once (noted in the record; false when that fails, told).
-    bool iniciaDesempate(int participantes, int pool);
+    // 1 to pool, each at most once (noted in the record; not ok when that fails, told).
+    app::Outcome iniciaDesempate(int participantes, int pool);
     // The tie-break number of card numero (winner type tipo): from the seeded stream in an
     // electronic draw with a record, so that the check recomputes it, from the random service
-    // otherwise. It is recorded before anyone sees it: nullopt when it cannot be (told), and then
-    // nothing was drawn.
-    std::optional<int> sorteiaDesempate(int numero, const QString& tipo);
+    // otherwise. It is recorded before anyone sees it: no numero when it cannot be (told), and
+    // then nothing was drawn.
+    struct NumeroDesempate : app::Outcome {
+        std::optional<int> numero;
+    };
+    NumeroDesempate sorteiaDesempate(int numero, const QString& tipo);
     std::vector<LinhaSorteio> tabelaSorteio() const { return m_avaliacao.tabelaSorteio(); }
     std::vector<LinhaPar> tabelaPar() const { return m_avaliacao.tabelaPar(); }
     std::vector<LinhaMenos> tabelaMenos() const { return m_avaliacao.tabelaMenos(); }
@@ -273,6 +308,16 @@ private:
     void limpaPedras();
     void preparaPedras(ResultadoInicio& r, const Perguntador& pergunta);
     ResultadoPasso passo(bool modoRelatorio);
+    void escreveOpcoes();
+    void termina(const std::function<void(qint64, qint64)>& progresso);
+    // The messages gathered since the last call that returned them, added to r; the call's
+    // change told to the listener.
+    template <class R> R comAvisos(R r)
+    {
+        r.append(m_arquivos.entregaAvisos());
+        avisaMudanca();
+        return r;
+    }
     void ganhadoresRetirados();
 
     Opcoes m_opcoes;
@@ -282,6 +327,8 @@ private:
     int m_desempatePool = 0;
     std::vector<bool> m_desempateDados; // the numbers given in the current tie-break
     QStringList m_padroesAnotados;      // the patterns in play as the record last said them
+    std::vector<std::pair<int, std::function<void()>>> m_ouvintes;
+    int m_proximoOuvinte = 1;
 };
 
 } // namespace draw

@@ -92,7 +92,8 @@ void Designer::setOption(const QString& name, bool on)
 {
     if (!m_options.count(name)) return;
     m_options[name] = on;
-    // CheckBarraClick (TFormVar) and "Número da cartela duplicado" (TFormVarA5).
+    // The barcode box (TFormVar) shows or hides the second card number, as "Número da cartela
+    // duplicado" does (TFormVarA5).
     if (m_params->kind == DesignerKind::Var && name == QLatin1String("CheckBarra"))
         handle(QStringLiteral("BCartela2"))->visible = on;
     if (m_params->kind == DesignerKind::VarA5 && name == QLatin1String("CheckSC"))

@@ -10,7 +10,6 @@
 #include "emission/EmissionInput.h"
 #include "emission/FormLayouts.h"
 #include "emission/SheetModel.h"
-#include "extras/TFormEmpE.h"
 #include "report/WorkFileDataSource.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -111,12 +110,6 @@ app::Outcome Emissao::takeRunLog()
     app::Outcome o = std::move(m_runLog);
     m_runLog = app::Outcome();
     return o;
-}
-
-extras::TFormEmpE& Emissao::companyCards()
-{
-    if (!m_companyCards) m_companyCards = std::make_unique<extras::TFormEmpE>(m_settings);
-    return *m_companyCards;
 }
 
 void Emissao::handToDesigner(const SheetModel& model, int boards) const

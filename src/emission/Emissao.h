@@ -21,11 +21,6 @@ namespace store
 {
 class WorkFile;
 }
-namespace extras
-{
-class TFormEmpE;
-}
-
 namespace emission
 {
 
@@ -72,8 +67,6 @@ public:
     app::Outcome takeRunLog();
 
     PictureCache& pictures() { return m_pictures; }
-    // The company cards of company bingo, made on first use and kept.
-    extras::TFormEmpE& companyCards();
 
     // The hand-over of the designer models and of company bingo (set by the windows or the verb
     // that take them over; nothing happens without one).
@@ -94,7 +87,6 @@ private:
     std::unique_ptr<store::WorkFile> m_tableCart;
     int m_first = 0, m_last = 0; // the cards of the dataset
     app::Outcome m_runLog;
-    std::unique_ptr<extras::TFormEmpE> m_companyCards;
     HandOver m_designerHandOver;
     HandOver m_companyHandOver;
 };

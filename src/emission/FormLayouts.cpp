@@ -2,7 +2,7 @@
 
 #include "emission/CardLook.h"
 #include "emission/DesignerParams.h"
-#include "extras/SheetFooter.h"
+#include "emission/SheetFooter.h"
 
 namespace emission
 {
@@ -235,7 +235,7 @@ std::unique_ptr<SheetForm> buildMultiCardForm(const QString& name)
     const bool large = name == QLatin1String("TFormCar4");
     const int k = twelve ? 12 : six ? 6 : 4;
     r.columns = twelve ? 3 : 2;
-    const extras::FooterHeights fh = extras::footerHeights(name);
+    const emission::FooterHeights fh = emission::footerHeights(name);
     const double bandW = twelve ? 264 : 397;
     report::Band& d = r.addBand(report::BandKind::Detail, QStringLiteral("Detalhe"), fh.cardOff);
     d.width = bandW;
@@ -275,8 +275,8 @@ std::unique_ptr<SheetForm> buildMultiCardForm(const QString& name)
     // Twelve cards: the sheet starts 16 units down, so the first row's captions stay 5 mm from
     // the paper's top (four rows and the footer still fit).
     if (twelve) r.page.margins.setTop(16);
-    extras::addSheetFooter(r, k);
-    extras::applyFooterOption(r, d, false);
+    emission::addSheetFooter(r, k);
+    emission::applyFooterOption(r, d, false);
     return f;
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/SettingsRecord.h"
 #include "cards/CardRecord.h"
+#include "emission/Barcode.h"
 #include "emission/PictureCache.h"
 #include "emission/SheetForm.h"
-#include "extras/Barcode.h"
 #include "report/DataSource.h"
 
 namespace emission
@@ -20,7 +20,7 @@ bool recordCard(const report::DataSource& record, int* card)
 
 void fillBarcode(SheetForm& form, int card)
 {
-    const QImage bar = extras::GeraImagemBarra(cards::fiveDigits(card));
+    const QImage bar = emission::GeraImagemBarra(cards::fiveDigits(card));
     if (!bar.isNull()) form.setBarcode(bar);
 }
 

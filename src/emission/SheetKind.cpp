@@ -2,8 +2,8 @@
 
 #include "emission/EmissionRequest.h"
 #include "emission/SheetFilling.h"
+#include "emission/SheetFooter.h"
 #include "emission/SheetModel.h"
-#include "extras/SheetFooter.h"
 #include "report/DataSource.h"
 
 #include <algorithm>
@@ -170,7 +170,7 @@ class MultiCardSheet : public SheetKind
 public:
     void prepare(const SheetModel&, SheetForm& form, const EmissionInput& look, int) const override
     {
-        extras::applyFooterOption(form.report(), *form.cardBand, look.footer);
+        emission::applyFooterOption(form.report(), *form.cardBand, look.footer);
         PreparaFolha(form, 0, look);
     }
     SheetForm::RecordFill recordFill(const SheetModel& model, SheetForm& form, const EmissionInput&,

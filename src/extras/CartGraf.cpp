@@ -55,9 +55,7 @@ CartGrafOutcome refusal(const QString& text, const QString& caption, app::Icon i
 {
     CartGrafOutcome o;
     o.kind = CartGrafOutcome::Kind::Refused;
-    o.text = text;
-    o.caption = caption;
-    o.icon = icon;
+    o.fail(text, caption, icon);
     return o;
 }
 

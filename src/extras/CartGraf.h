@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Services.h"
+#include "app/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +25,9 @@ struct CartGrafRequest {
     QString porRegistro; // "Cartelas por registro(1 a 10)"
 };
 
-// What one "Gera" did. A message (refusal or error) is to be shown as it is.
-struct CartGrafOutcome {
+// What one "Gera" did: ok when the file was written; otherwise its one message (refusal or
+// error) is to be shown as it is.
+struct CartGrafOutcome : app::Outcome {
     enum class Kind {
         Written, // the file is complete under its name
         Nothing, // start or quantity empty or 0: nothing written, the message says which
@@ -34,9 +35,6 @@ struct CartGrafOutcome {
         Failed   // the file could not be written: the old file (if any) is untouched, message
     };
     Kind kind = Kind::Nothing;
-    QString text;
-    QString caption;
-    app::Icon icon = app::Icon::Information;
     int first = 0; // the range written (after the cut at the highest card number)
     int last = 0;
     int porRegistro = 1;

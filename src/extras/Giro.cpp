@@ -1,6 +1,7 @@
 #include "extras/Giro.h"
 
 #include "store/Schemas.h"
+#include "store/Sql.h"
 #include "validation/TableVali.h"
 
 #include <QDir>
@@ -40,8 +41,8 @@ GiroOutcome Giro::escolhe(validation::TableVali& vali)
     const auto validated = vali.records();
     if (validated.empty()) {
         out.kind = GiroOutcome::Kind::NoValidated;
-        out.text = QStringLiteral("Não há cartelas validadas para sortear.");
-        out.caption = QStringLiteral("Valide cartelas");
+        out.fail(QStringLiteral("Não há cartelas validadas para sortear."), QStringLiteral("Valide cartelas"),
+                 app::Icon::Information);
         return out;
     }
     QSet<QString> drawn;
@@ -52,8 +53,8 @@ GiroOutcome Giro::escolhe(validation::TableVali& vali)
         if (!drawn.contains(numeroGiro(r.numero))) pending.push_back(&r);
     if (pending.empty()) {
         out.kind = GiroOutcome::Kind::AllDrawn;
-        out.text = QStringLiteral("Todas as cartelas validadas já foram sorteadas.");
-        out.caption = QStringLiteral("Giro da sorte");
+        out.fail(QStringLiteral("Todas as cartelas validadas já foram sorteadas."),
+                 QStringLiteral("Giro da sorte"), app::Icon::Information);
         return out;
     }
     const int k = app::random().uniform(0, int(pending.size()) - 1);
@@ -73,9 +74,8 @@ GiroOutcome Giro::anota(const PremioGiro& escolhido)
     if (ok) {
         int highest = 0;
         {
-            store::Statement max(*m_file, QStringLiteral("SELECT MAX(%1) FROM %2")
-                                              .arg(m_file->quotedField(QStringLiteral("PremioRod")),
-                                                   QString::fromLatin1(store::WorkFile::TableName)));
+            store::Statement max(*m_file,
+                                 store::sql::maxOf(m_file->quotedField(QStringLiteral("PremioRod"))));
             ok = max.ok();
             if (ok && max.step() && !max.isNull(0)) highest = max.intValue(0);
         }
@@ -89,9 +89,7 @@ GiroOutcome Giro::anota(const PremioGiro& escolhido)
     }
     if (!ok) {
         out.kind = GiroOutcome::Kind::WriteFailed;
-        out.text = writeFailure();
-        out.caption = QStringLiteral("Erro");
-        out.icon = app::Icon::Error;
+        out.fail(writeFailure(), QStringLiteral("Erro"), app::Icon::Error);
     }
     return out;
 }
@@ -99,7 +97,7 @@ GiroOutcome Giro::anota(const PremioGiro& escolhido)
 GiroOutcome Giro::sorteia(validation::TableVali& vali)
 {
     GiroOutcome out = escolhe(vali);
-    return out.ok() ? anota(out.premio) : out;
+    return out.ok ? anota(out.premio) : out;
 }
 
 std::vector<PremioGiro> Giro::premios()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Services.h"
+#include "app/Outcome.h"
 #include "store/WorkFile.h"
 
 #include <QString>
@@ -31,15 +31,12 @@ struct PremioGiro {
 // The card number as the spin shows it: five digits with leading zeros.
 QString numeroGiro(int numero);
 
-// What one press of "Sorteia" came to.
-struct GiroOutcome {
+// What one press of "Sorteia" came to: ok when a card was drawn; otherwise the one message for
+// the operator says why not.
+struct GiroOutcome : app::Outcome {
     enum class Kind { Drawn, NoValidated, AllDrawn, WriteFailed };
     Kind kind = Kind::Drawn;
     PremioGiro premio; // Drawn: the prize as written
-    QString text;      // the message for the operator (empty for Drawn)
-    QString caption;
-    app::Icon icon = app::Icon::Information;
-    bool ok() const { return kind == Kind::Drawn; }
 };
 
 // The spin: draws validated cards for the minor prizes. Each card is drawn at most once per

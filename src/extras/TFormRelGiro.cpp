@@ -78,10 +78,4 @@ void TFormRelGiro::setList(Giro& giro)
         QStringLiteral("Emissão: ") + app::clock().now().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-TFormRelGiro& formRelGiro()
-{
-    static TFormRelGiro form;
-    return form;
-}
-
 } // namespace extras

@@ -23,7 +23,4 @@ private:
     std::unique_ptr<report::WorkFileDataSource> m_source;
 };
 
-// The report form, created on first use and kept.
-TFormRelGiro& formRelGiro();
-
 } // namespace extras

@@ -3,7 +3,7 @@
 #include "app/Messages.h"
 #include "app/OutputFile.h"
 #include "draw/RegistroSorteio.h"
-#include "extras/CartGrafBE.h"
+#include "empresarial/CartGrafBE.h"
 #include "fechamento/Dinheiro.h"
 #include "store/Schemas.h"
 #include "store/WorkFile.h"
@@ -380,7 +380,7 @@ public:
                 c = QLatin1Char('"') + c.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
             out << c;
         }
-        m_bytes += extras::toWindows1252(out.join(QLatin1Char(';'))) + "\r\n";
+        m_bytes += empresarial::toWindows1252(out.join(QLatin1Char(';'))) + "\r\n";
     }
     bool grava(const QString& path, app::Outcome& o)
     {

@@ -1,5 +1,6 @@
 #include "report/WorkFileDataSource.h"
 
+#include "store/Sql.h"
 #include "store/WorkFile.h"
 
 namespace report
@@ -16,8 +17,8 @@ WorkFileDataSource::~WorkFileDataSource() = default;
 
 bool WorkFileDataSource::moveFirst()
 {
-    QString sql = QStringLiteral("SELECT * FROM registros");
-    sql += m_orderBy.isEmpty() ? QStringLiteral(" ORDER BY rowid") : QStringLiteral(" ORDER BY ") + m_orderBy;
+    const QString sql = store::sql::selectRows({QStringLiteral("*")}, {},
+                                               {m_orderBy.isEmpty() ? QStringLiteral("rowid") : m_orderBy});
     m_statement = std::make_unique<store::Statement>(m_file, sql);
     m_current.clear();
     return moveNext();

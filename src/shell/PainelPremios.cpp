@@ -122,7 +122,7 @@ void PainelPremios::showEvent(QShowEvent* event)
 void PainelPremios::focusMoved(QWidget* from, QWidget* to)
 {
     for (QGroupBox* box : {m_palavra, m_premios}) {
-        // PanelPremiosEnter: the record is being edited until the box is left.
+        // Entering a box: the record is being edited until the box is left.
         if (inside(to, box) && !inside(from, box)) m_editing = true;
         if (inside(from, box) && !inside(to, box)) PanelPremiosExit();
     }

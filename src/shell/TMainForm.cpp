@@ -7,6 +7,7 @@
 #include "app/SettingsRecord.h"
 #include "app/Startup.h"
 #include "app/ui/Janelas.h"
+#include "app/ui/MessageBoxes.h"
 #include "app/ui/TileContent.h"
 #include "shell/MainFormHost.h"
 #include "shell/PainelInformar.h"
@@ -162,7 +163,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 bool TMainForm::FormCreate()
 {
     const StartupResult r = Startup(m_session.folder(), m_session.cards(), m_session.settings()).run();
-    for (const StartupMessage& m : r.messages)
+    for (const Message& m : r.messages)
         dialogs().inform(m.text, m.caption, m.icon);
     if (!r.ok) return false;
     // A draw cut short by the last run is closed by its record before anything else reads its balls.
@@ -322,6 +323,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // Whatever is still typed in the settings boxes is kept.
     if (m_premios && m_premios->isEditing()) m_premios->PanelPremiosExit();
     m_session.settings().close();
+    // The tables of a draw left open are written before the program ends (and a failed write told).
+    app::showOutcome(m_session.draw().gravaTabelas());
     event->accept();
 }
 

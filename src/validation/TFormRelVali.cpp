@@ -118,10 +118,4 @@ void TFormRelVali::setRecords(const std::vector<ValiRecord>& rows, ListOrder ord
         QStringLiteral("Total de cartelas validadas: %1").arg(m_count);
 }
 
-TFormRelVali& formRelVali()
-{
-    static TFormRelVali form;
-    return form;
-}
-
 } // namespace validation

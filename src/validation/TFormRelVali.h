@@ -36,7 +36,4 @@ private:
     int m_page = 0;
 };
 
-// The report form, created on first use and kept.
-TFormRelVali& formRelVali();
-
 } // namespace validation

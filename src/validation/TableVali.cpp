@@ -1,6 +1,7 @@
 #include "validation/TableVali.h"
 
 #include "store/Schemas.h"
+#include "store/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,19 +12,20 @@ namespace validation
 namespace
 {
 
-QString numberFieldList(store::WorkFile& f)
+QStringList numberFields(store::WorkFile& f)
 {
     QStringList cols;
     for (int k = 1; k <= 24; ++k)
         cols << f.quotedField(QStringLiteral("N%1").arg(k));
-    return cols.join(QLatin1Char(','));
+    return cols;
 }
 
-QString selectList(store::WorkFile& f)
+// The fields of a record, in the order readRecord reads them.
+QStringList selectList(store::WorkFile& f)
 {
-    return f.quotedField(QStringLiteral("Numero")) + QLatin1Char(',') +
-           f.quotedField(QStringLiteral("Lote")) + QLatin1Char(',') + f.quotedField(QStringLiteral("Lan")) +
-           QLatin1Char(',') + numberFieldList(f);
+    return QStringList{f.quotedField(QStringLiteral("Numero")), f.quotedField(QStringLiteral("Lote")),
+                       f.quotedField(QStringLiteral("Lan"))} +
+           numberFields(f);
 }
 
 ValiRecord readRecord(store::Statement& st)
@@ -88,21 +90,14 @@ bool TableVali::ensureUniqueIndex()
     // given it its own name).
     store::WorkFile& f = *m_file;
     {
-        store::Statement st(f, QStringLiteral("SELECT il.name FROM pragma_index_list('registros') il "
-                                              "WHERE il.\"unique\" = 1 AND (SELECT count(*) FROM "
-                                              "pragma_index_info(il.name)) = 1 AND (SELECT lower(ii.name) "
-                                              "FROM pragma_index_info(il.name) ii) = 'numero'"));
+        store::Statement st(f, store::sql::uniqueIndexOn(QStringLiteral("Numero")));
         if (st.step()) return true;
     }
     store::Transaction t(f);
     if (!t.ok()) return false;
     // A file put together elsewhere may hold a card twice: keep its first record.
     const QString numero = f.quotedField(QStringLiteral("Numero"));
-    if (!f.exec(
-            QStringLiteral("DELETE FROM registros WHERE %1 IS NOT NULL AND rowid NOT IN (SELECT min(rowid) "
-                           "FROM registros WHERE %1 IS NOT NULL GROUP BY %1)")
-                .arg(numero)))
-        return false;
+    if (!f.exec(store::sql::removeRepeats(numero))) return false;
     if (!f.exec(QLatin1String(store::schemas::ValidadasIndexSql))) return false;
     return t.commit();
 }
@@ -111,8 +106,8 @@ std::optional<ValiRecord> TableVali::find(int numero)
 {
     if (!m_find)
         m_find = std::make_unique<store::Statement>(
-            *m_file, QStringLiteral("SELECT %1 FROM registros WHERE %2 = ?")
-                         .arg(selectList(*m_file), m_file->quotedField(QStringLiteral("Numero"))));
+            *m_file,
+            store::sql::selectRows(selectList(*m_file), m_file->quotedField(QStringLiteral("Numero"))));
     m_find->reset();
     m_find->bindInt(1, numero);
     std::optional<ValiRecord> out;
@@ -130,14 +125,8 @@ bool TableVali::insert(int numero, std::optional<int> lote, std::optional<int> l
 {
     // The hot path of every validation: one statement kept for reuse, numbers bound as bytes.
     if (!m_insert) {
-        QStringList marks;
-        for (int i = 0; i < 27; ++i)
-            marks << QStringLiteral("?");
-        auto st =
-            std::make_unique<store::Statement>(*m_file,
-                                               QStringLiteral("INSERT INTO registros (%1) VALUES (%2)")
-                                                   .arg(selectList(*m_file), marks.join(QLatin1Char(','))),
-                                               store::Statement::Use::Often);
+        auto st = std::make_unique<store::Statement>(*m_file, store::sql::insertRow(selectList(*m_file)),
+                                                     store::Statement::Use::Often);
         if (st->ok()) m_insert = std::move(st);
     }
     if (!m_insert) return false;
@@ -160,16 +149,14 @@ bool TableVali::insert(int numero, std::optional<int> lote, std::optional<int> l
 
 bool TableVali::remove(int numero)
 {
-    store::Statement st(*m_file, QStringLiteral("DELETE FROM registros WHERE %1 = ?")
-                                     .arg(m_file->quotedField(QStringLiteral("Numero"))));
+    store::Statement st(*m_file, store::sql::deleteWhere(m_file->quotedField(QStringLiteral("Numero"))));
     st.bindInt(1, numero);
     return st.exec();
 }
 
 bool TableVali::removeLot(int lote)
 {
-    store::Statement st(*m_file, QStringLiteral("DELETE FROM registros WHERE %1 = ?")
-                                     .arg(m_file->quotedField(QStringLiteral("Lote"))));
+    store::Statement st(*m_file, store::sql::deleteWhere(m_file->quotedField(QStringLiteral("Lote"))));
     st.bindInt(1, lote);
     return st.exec();
 }
@@ -186,17 +173,14 @@ qint64 TableVali::count()
 
 int TableVali::lastNumero()
 {
-    store::Statement st(
-        *m_file,
-        QStringLiteral("SELECT max(%1) FROM registros").arg(m_file->quotedField(QStringLiteral("Numero"))));
+    store::Statement st(*m_file, store::sql::maxOf(m_file->quotedField(QStringLiteral("Numero"))));
     return st.step() && !st.isNull(0) ? st.intValue(0) : 0;
 }
 
 int TableVali::maxLan(int lote)
 {
-    store::Statement st(*m_file, QStringLiteral("SELECT max(%1) FROM registros WHERE %2 = ?")
-                                     .arg(m_file->quotedField(QStringLiteral("Lan")),
-                                          m_file->quotedField(QStringLiteral("Lote"))));
+    store::Statement st(*m_file, store::sql::maxOf(m_file->quotedField(QStringLiteral("Lan")),
+                                                   m_file->quotedField(QStringLiteral("Lote"))));
     st.bindInt(1, lote);
     return st.step() && !st.isNull(0) ? st.intValue(0) : 0;
 }
@@ -207,10 +191,9 @@ bool TableVali::forEach(const std::function<bool(const ValiRecord&)>& fn, Order 
     const QString numero = f.quotedField(QStringLiteral("Numero"));
     const QString lote = f.quotedField(QStringLiteral("Lote"));
     const QString lan = f.quotedField(QStringLiteral("Lan"));
-    QString sql = QStringLiteral("SELECT %1 FROM registros").arg(selectList(f));
-    if (lot) sql += QStringLiteral(" WHERE %1 = ?").arg(lote);
-    sql += order == Order::Numero ? QStringLiteral(" ORDER BY %1").arg(numero)
-                                  : QStringLiteral(" ORDER BY %1, %2, %3").arg(lote, lan, numero);
+    const QString sql =
+        store::sql::selectRows(selectList(f), lot ? lote : QString(),
+                               order == Order::Numero ? QStringList{numero} : QStringList{lote, lan, numero});
     store::Statement st(f, sql);
     if (!st.ok()) return false;
     if (lot) st.bindInt(1, *lot);
@@ -241,11 +224,10 @@ bool TableVali::fillNumbers(const std::function<QByteArray(int)>& recordOf)
     });
     QStringList sets;
     for (int k = 1; k <= 24; ++k)
-        sets << f.quotedField(QStringLiteral("N%1").arg(k)) + QStringLiteral("=?");
+        sets << f.quotedField(QStringLiteral("N%1").arg(k));
     store::Transaction t(f);
     if (!t.ok()) return false;
-    store::Statement st(f, QStringLiteral("UPDATE registros SET %1 WHERE %2 = ?")
-                               .arg(sets.join(QLatin1Char(',')), f.quotedField(QStringLiteral("Numero"))));
+    store::Statement st(f, store::sql::updateWhere(sets, {f.quotedField(QStringLiteral("Numero"))}));
     for (int n : numbers) {
         const QByteArray rec = recordOf(n);
         st.reset();

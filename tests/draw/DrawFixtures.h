@@ -74,6 +74,7 @@ struct Mesa {
     testing_support::ServiceScope services;
     testing_support::TempFolder folder;
     draw::Sorteio s;
+    app::Outcome avisos; // what the clicks told, oldest first
 
     explicit Mesa(std::vector<draw::Cartela> cards, draw::Sorteio::Tipo tipo = draw::Sorteio::Tipo::Manual)
     {
@@ -88,8 +89,10 @@ struct Mesa {
     draw::Sorteio::ResultadoClique clica(const std::vector<int>& balls)
     {
         draw::Sorteio::ResultadoClique r;
-        for (int b : balls)
+        for (int b : balls) {
             r = s.clicaPedra(b);
+            avisos.append(r);
+        }
         return r;
     }
     draw::Sorteio::ResultadoClique clica(std::initializer_list<int> balls)

@@ -112,7 +112,7 @@ TEST(DrawState, TakingUpTheBallsOfTheLastDraw)
             EXPECT_EQ(pedrasNoArquivo(folder.file("Pedras.cds")), (std::vector<int>{5, 12, 40, 70}));
             // Ending the draw keeps the file for the next one.
             perguntas.respostas = {true};
-            EXPECT_TRUE(s.encerra(perguntas.responde()));
+            EXPECT_TRUE(s.encerra(perguntas.responde()).encerrado);
             EXPECT_EQ(perguntas.feitas.back().first, draw::Pergunta::EncerraSorteio);
             EXPECT_EQ(s.qtdSorteadas(), 0);
             EXPECT_EQ(pedrasNoArquivo(folder.file("Pedras.cds")), (std::vector<int>{5, 12, 40, 70}));
@@ -214,7 +214,7 @@ TEST(DrawState, PriorityOfASingleFullCard)
         m.s.escolhePedraAPedra();
         m.op().priorizarUm = k.prioriza;
         m.services.random->values = k.ranks;
-        const auto b = m.s.sorteiaPedra();
+        const auto b = m.s.sorteiaPedra().pedra;
         ASSERT_TRUE(b);
         EXPECT_EQ(*b, k.bola);
         EXPECT_EQ(m.s.prioridadeAplicada(), k.aplicada);
@@ -235,15 +235,15 @@ TEST(DrawState, ElectronicDrawFlags)
     EXPECT_EQ(m.s.qtdSorteadas(), 0);
 
     // One by one: the pass asks for the 2-second pause and to enable "Sortear pedra" again.
-    const auto b = m.s.sorteiaPedra();
+    const auto b = m.s.sorteiaPedra().pedra;
     ASSERT_TRUE(b);
     const auto p = m.s.confere();
     EXPECT_EQ(p.pausaMs, 2000);
     EXPECT_TRUE(p.reabilitarSortear);
     EXPECT_FALSE(p.reiniciarTimer);
     for (int i = 1; i < 75; ++i)
-        ASSERT_TRUE(m.s.sorteiaPedra());
-    EXPECT_FALSE(m.s.sorteiaPedra()); // every ball drawn: nothing more
+        ASSERT_TRUE(m.s.sorteiaPedra().pedra);
+    EXPECT_FALSE(m.s.sorteiaPedra().pedra); // every ball drawn: nothing more
     EXPECT_EQ(m.s.qtdSorteadas(), 75);
 }
 
@@ -265,7 +265,7 @@ TEST(DrawState, AutomaticDrawStopsOnANewWinner)
 
     // A ball that wins nothing: the timer goes on.
     m.services.random->values = {1}; // ball 2
-    ASSERT_EQ(m.s.sorteiaPedra(), 2);
+    ASSERT_EQ(m.s.sorteiaPedra().pedra, 2);
     auto p = m.s.confere();
     EXPECT_TRUE(p.reiniciarTimer);
     EXPECT_EQ(p.pausaMs, 2000); // few cards and an interval below 4 s
@@ -276,7 +276,7 @@ TEST(DrawState, AutomaticDrawStopsOnANewWinner)
     for (int b = 1; b <= bola(a, "O5"); ++b)
         rank += m.s.pedraSorteada(b) ? 0 : 1;
     m.services.random->values = {rank};
-    ASSERT_EQ(m.s.sorteiaPedra(), bola(a, "O5"));
+    ASSERT_EQ(m.s.sorteiaPedra().pedra, bola(a, "O5"));
     p = m.s.confere();
     EXPECT_TRUE(m.s.automaticoSuspenso());
     EXPECT_FALSE(p.reiniciarTimer);
@@ -307,7 +307,7 @@ TEST(DrawState, OpeningReadsTheValidatedCardsAndWritesTheOptionsRecord)
     s.opcoesMut().nBateCom = 12;
     Perguntas perguntas;
     perguntas.respostas = {true};
-    ASSERT_TRUE(s.abre(folder.path(), table, perguntas.responde()));
+    ASSERT_TRUE(s.abre(folder.path(), table, perguntas.responde()).aberto);
     ASSERT_EQ(perguntas.feitas.size(), 1u);
     EXPECT_EQ(perguntas.feitas[0].first, draw::Pergunta::ConfereConcorrentes);
     EXPECT_EQ(perguntas.feitas[0].second.text, "Cartelas concorrendo ao sorteio = 2. Confere?");

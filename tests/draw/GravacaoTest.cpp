@@ -48,7 +48,7 @@ TEST(GravacaoSorteio, WinnersNearFullAndResultListAreOnDiskWhenThePassEnds)
     EXPECT_EQ(linhasDoArquivo(m.folder, store::schemas::Ganhadoras), QStringList{"1;Linha 1;5;-;-;0;0"});
 
     // A tie-break number is written as it is given.
-    ASSERT_TRUE(m.s.defineDesempate(1, "Linha 1", 42, 11000 - 42));
+    ASSERT_TRUE(m.s.defineDesempate(1, "Linha 1", 42, 11000 - 42).ok);
     EXPECT_EQ(linhasDoArquivo(m.folder, store::schemas::Ganhadoras), QStringList{"1;Linha 1;5;42;10958;0;0"});
 
     // Card 2 a line too, then card 1 full: the near-full table and the result list follow.
@@ -65,5 +65,5 @@ TEST(GravacaoSorteio, WinnersNearFullAndResultListAreOnDiskWhenThePassEnds)
     const QStringList menos = linhasDoArquivo(m.folder, store::schemas::Menos);
     EXPECT_TRUE(menos.contains("  CARTELAS BATIDAS:;1;-;-")) << menos.join('|').toStdString();
     EXPECT_TRUE(menos.contains(" Bateu: Linha 2 com 10 pedras;2;7;3"));
-    EXPECT_TRUE(m.s.tomaAvisos().messages.empty());
+    EXPECT_TRUE(m.avisos.messages.empty());
 }

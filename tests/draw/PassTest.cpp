@@ -129,7 +129,7 @@ TEST(Pass, TwoFullCardsOnTheSameBall)
     EXPECT_EQ(m.memo().size(), 4);
 
     // The per-pass tables reach their files when written.
-    ASSERT_TRUE(m.s.gravaTabelas());
+    ASSERT_TRUE(m.s.gravaTabelas().ok);
     auto menosFile = store::WorkFile::open(m.folder.file(store::schemas::Menos));
     ASSERT_TRUE(menosFile);
     EXPECT_EQ(menosFile->count(), 5);

@@ -283,7 +283,7 @@ TEST(Patterns, PartialReportListsEveryCardAndEveryNearMiss)
                   "**** Cartela cheia;00001;16;8;" + missingA, "**** Cartela cheia;00002;24;0;" + missingB}));
 
     // The report's table reaches "parcial.cds" as the report shows it.
-    ASSERT_TRUE(m.s.gravaTabelas());
+    ASSERT_TRUE(m.s.gravaTabelas().ok);
     auto f = store::WorkFile::open(m.folder.file(store::schemas::Parcial));
     ASSERT_TRUE(f);
     const auto rows = f->readAll();

@@ -213,7 +213,7 @@ QString sorteioEletronico(const TempFolder& folder, const QByteArray& semente, i
     s.inicia({draw::Sorteio::Tipo::Eletronico, false, {}, {}});
     s.escolhePedraAPedra();
     for (int k = 0; k < n; ++k) {
-        const std::optional<int> b = s.sorteiaPedra();
+        const std::optional<int> b = s.sorteiaPedra().pedra;
         EXPECT_TRUE(b);
         if (!b) break;
         ordem->push_back(*b);
@@ -364,35 +364,46 @@ TEST(RegistroSorteio, AnEventTheRecordCannotTakeLeavesTheBallsAsTheRecordSays)
     s.defineConcorrentes({drawtest::carta(1, 0), drawtest::carta(2, 5)});
     s.inicia({draw::Sorteio::Tipo::Eletronico, false, {}, {}});
     ASSERT_FALSE(s.clicaPedra(7).ignorado); // the board takes clicks until the mode is chosen
-    ASSERT_TRUE(s.iniciaDesempate(2, 75));
+    ASSERT_TRUE(s.iniciaDesempate(2, 75).ok);
     const QString path = registroDa(folder);
     ASSERT_FALSE(path.isEmpty());
     const QString cheio = QStringLiteral("Não foi possível criar o arquivo %1. O disco está cheio.")
                               .arg(QFileInfo(path).fileName());
     {
         testing_support::DiscoCheio disco("Registro-");
-        EXPECT_TRUE(s.clicaPedra(9).ignorado); // a ball marked
+        std::vector<app::Outcome> avisos; // what each call below told
+        const draw::Sorteio::ResultadoClique marcada = s.clicaPedra(9);
+        avisos.push_back(marcada);
+        EXPECT_TRUE(marcada.ignorado); // a ball marked
         EXPECT_FALSE(s.pedraSorteada(9));
-        EXPECT_TRUE(s.clicaPedra(7).ignorado); // the last ball taken back
+        const draw::Sorteio::ResultadoClique retirada = s.clicaPedra(7);
+        avisos.push_back(retirada);
+        EXPECT_TRUE(retirada.ignorado); // the last ball taken back
         EXPECT_TRUE(s.pedraSorteada(7));
         EXPECT_EQ(s.aparencia(7), draw::Aparencia::Ultima);
-        EXPECT_FALSE(s.sorteiaDesempate(1, QStringLiteral("Cheia"))); // a tie-break number
+        const draw::Sorteio::NumeroDesempate numero = s.sorteiaDesempate(1, QStringLiteral("Cheia"));
+        avisos.push_back(numero);
+        EXPECT_FALSE(numero.numero); // a tie-break number
         s.escolhePedraAPedra();
-        EXPECT_FALSE(s.sorteiaPedra()); // an electronic ball
+        const draw::Sorteio::PedraSorteada eletronica = s.sorteiaPedra();
+        avisos.push_back(eletronica);
+        EXPECT_FALSE(eletronica.pedra); // an electronic ball
         EXPECT_EQ(s.qtdSorteadas(), 1);
         EXPECT_EQ(pedrasGravadas(folder), QList<int>{7});
-        const app::Outcome avisos = s.tomaAvisos();
-        EXPECT_FALSE(avisos.ok);
-        ASSERT_EQ(avisos.messages.size(), 1u); // the same failure is told once
-        EXPECT_EQ(avisos.messages[0].text, cheio);
+        // Each call tells its failure, once however many of its writes failed.
+        for (const app::Outcome& o : avisos) {
+            EXPECT_FALSE(o.ok);
+            ASSERT_EQ(o.messages.size(), 1u);
+            EXPECT_EQ(o.messages[0].text, cheio);
+        }
         const draw::RegistroSorteio::Verificacao meio = draw::RegistroSorteio::verifica(path);
         EXPECT_TRUE(meio.ok) << meio.linha << ": " << meio.motivo.toStdString();
     }
-    const std::optional<int> desempate = s.sorteiaDesempate(1, QStringLiteral("Cheia"));
+    const std::optional<int> desempate = s.sorteiaDesempate(1, QStringLiteral("Cheia")).numero;
     ASSERT_TRUE(desempate);
     std::vector<int> eletronicas;
     for (int k = 0; k < 12; ++k)
-        if (const std::optional<int> b = s.sorteiaPedra()) {
+        if (const std::optional<int> b = s.sorteiaPedra().pedra) {
             eletronicas.push_back(*b);
             s.confere();
         }
@@ -482,16 +493,16 @@ TEST(RegistroSorteio, MixedElectronicDrawRecomputesEveryStreamValue)
 
     int sorteadas = 0;
     bool desempatou = false;
-    while (const std::optional<int> b = s.sorteiaPedra()) {
+    while (const std::optional<int> b = s.sorteiaPedra().pedra) {
         ++sorteadas;
         s.confere();
         if (sorteadas == 10) s.relatorioParcial();
         if (!desempatou && s.pedraSorteada(65)) {
             // The eight cards filled on the same ball: their tie-break.
-            ASSERT_TRUE(s.iniciaDesempate(8, 75));
+            ASSERT_TRUE(s.iniciaDesempate(8, 75).ok);
             std::set<int> dados;
             for (int n = 1; n <= 8; ++n) {
-                const std::optional<int> p = s.sorteiaDesempate(n, QStringLiteral("Cheia"));
+                const std::optional<int> p = s.sorteiaDesempate(n, QStringLiteral("Cheia")).numero;
                 ASSERT_TRUE(p);
                 EXPECT_TRUE(*p >= 1 && *p <= 75);
                 dados.insert(*p);
@@ -545,9 +556,10 @@ TEST(RegistroSorteio, AWinnerLineThatFailedIsWrittenLaterAndTheRowOnce)
     m.clica({linha[0], linha[1], linha[2], linha[3]});
     {
         testing_support::DiscoCheio disco("Registro-", 1); // the ball's line finds room, the winner's not
-        EXPECT_FALSE(m.clica({linha[4]}).ignorado);
+        const draw::Sorteio::ResultadoClique r = m.clica({linha[4]});
+        EXPECT_FALSE(r.ignorado);
         EXPECT_EQ(m.ganhadores(), QStringList{"1;Linha 1;5"});
-        EXPECT_FALSE(m.s.tomaAvisos().ok);
+        EXPECT_FALSE(r.ok);
     }
     m.clica({40});
     m.s.encerraRegistro();

@@ -22,7 +22,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 
-#include "UiDriver.h"
+#include "TelaSorteioFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -52,50 +52,21 @@ using draw::ui::PanelSorteio;
 namespace
 {
 
-void toca(const QString& folder, const QString& name)
-{
-    QFile f(folder + "/" + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
+using drawtest::toca;
 
-// A program folder with validated cards, the engine and the screen, opened on its start panel.
-struct Tela {
-    TempFolder dir;
-    ServiceScope s;
-    session::Session session{dir.path()};
-    draw::Sorteio& eng = session.draw();
-    std::unique_ptr<PanelSorteio> panel;
-
+// The draw screen opened on its start panel, with what its tests read of it.
+struct Tela : drawtest::TelaDeSorteio {
     explicit Tela(std::initializer_list<int> validadas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        : TelaDeSorteio(validadas)
     {
-        session.cards().clear();
-        session.cards().loadBuiltin();
-        auto f = store::WorkFile::create(dir.file(store::schemas::Validadas), store::schemas::validadas());
-        for (int n : validadas)
-            f->insertNamed({{"Numero", n}});
-        f.reset();
-        panel = std::make_unique<PanelSorteio>(session);
-        panel->resize(1316, 661);
-        s.dialogs->answers.push_back(true); // "Cartelas concorrendo ao sorteio = N. Confere?"
-        EXPECT_TRUE(panel->abre());
-        s.dialogs->clear();
     }
-    ~Tela() { panel.reset(); }
 
-    template <class T = QWidget> T* w(const char* name) const
-    {
-        T* x = panel->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(x) << name;
-        return x;
-    }
     QString txt(const char* name) const
     {
         if (auto* l = panel->findChild<QLabel*>(QLatin1String(name))) return l->text();
         if (auto* b = panel->findChild<QPushButton*>(QLatin1String(name))) return b->text();
         return panel->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
     }
-    void clica(const char* name) const { testing_support::clica(w(name)); }
-    void pedra(int b) const { testing_support::clica(panel->board()->pedra(b)); }
     AparenciaCelula look(int b) const { return panel->board()->pedra(b)->look(); }
     // The random rank that draws ball b next (the rank among the balls not drawn yet).
     int rank(int b) const

@@ -1,8 +1,8 @@
 #include "EmissionFixture.h"
 
+#include "emission/Barcode.h"
 #include "emission/CardLook.h"
 #include "emission/SheetFilling.h"
-#include "extras/Barcode.h"
 #include "report/DataSource.h"
 #include "support/PdfTools.h"
 
@@ -78,7 +78,7 @@ TEST_F(EmissionTest, RecordsFillOnlyTheFormTheyArePrintedOn)
     card37.first();
     three.fillRecord(card37);
     EXPECT_EQ(three.report().element(QStringLiteral("ImBarra"))->image,
-              extras::GeraImagemBarra(QStringLiteral("000037")));
+              emission::GeraImagemBarra(QStringLiteral("000037")));
     for (SheetForm* f : {&one, &ten})
         EXPECT_TRUE(f->report().element(QStringLiteral("ImBarra"))->image.isNull())
             << f->name().toStdString();
@@ -96,7 +96,7 @@ TEST_F(EmissionTest, InLineModelShowsTheTwentyFourNumbersOnEveryLine)
     for (int j = 1; j <= 6; ++j)
         EXPECT_EQ(f.report().element(QStringLiteral("Linha%1").arg(j))->text, expected);
     EXPECT_EQ(f.report().element(QStringLiteral("ImBarra"))->image,
-              extras::GeraImagemBarra(QStringLiteral("00001")));
+              emission::GeraImagemBarra(QStringLiteral("00001")));
 }
 
 TEST_F(EmissionTest, CardThirtySevenScansAsSixDigits)
@@ -149,7 +149,7 @@ TEST_F(EmissionTest, CompanyCardsLoadTheSponsorsLogos)
     EXPECT_FALSE(logo(1).isNull());
     EXPECT_TRUE(logo(3).isNull()); // only the first two rows on half sheets
     EXPECT_EQ(f.report().element(QStringLiteral("ImBarra2"))->image,
-              extras::GeraImagemBarra(QStringLiteral("00001")));
+              emission::GeraImagemBarra(QStringLiteral("00001")));
 }
 
 TEST_F(EmissionTest, LettersAndCentrePictureReachEveryForm)

@@ -104,7 +104,7 @@ TEST(CartGraf, ExactBytesOfSmallExports)
         std::vector<int> percents;
         const CartGrafOutcome o = geraCartGraf(table, dir.path(), {c.inicial, c.quantidade, c.porRegistro},
                                                [&](int pc) { percents.push_back(pc); });
-        ASSERT_EQ(o.kind, CartGrafOutcome::Kind::Written) << c.inicial << " " << o.text.toStdString();
+        ASSERT_EQ(o.kind, CartGrafOutcome::Kind::Written) << c.inicial << " " << o.messages.size();
         QByteArray expected = header(c.p);
         for (size_t i = 0; i < c.lines.size(); ++i) {
             for (int n : c.lines[i])
@@ -126,7 +126,7 @@ TEST(CartGraf, RangeCutAtTheHighestCard)
     TempFolder dir;
     // 99989..100008 asked, in records of 4: the last record holds the three cards left.
     const CartGrafOutcome o = geraCartGraf(table, dir.path(), {"99989", "20", "4"});
-    ASSERT_EQ(o.kind, CartGrafOutcome::Kind::Written) << o.text.toStdString();
+    ASSERT_EQ(o.kind, CartGrafOutcome::Kind::Written) << o.messages.size();
     EXPECT_EQ(o.first, 99989);
     EXPECT_EQ(o.last, 99999);
     QByteArray expected = header(4);
@@ -214,9 +214,11 @@ TEST(CartGraf, RefusalsWriteNothing)
         TempFolder dir;
         const CartGrafOutcome o = geraCartGraf(table, dir.path(), c.request);
         EXPECT_EQ(o.kind, c.kind) << c.text;
-        EXPECT_EQ(o.text, QString::fromUtf8(c.text));
-        EXPECT_EQ(o.caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(o.icon, c.icon) << c.text;
+        ASSERT_EQ(o.messages.size(), 1u) << c.text;
+        EXPECT_FALSE(o.ok) << c.text;
+        EXPECT_EQ(o.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(o.messages[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(o.messages[0].icon, c.icon) << c.text;
         EXPECT_FALSE(dir.exists(extras::CartGrafCsv)) << c.text;
     }
 }
@@ -228,10 +230,11 @@ TEST(CartGraf, FailedWriteIsToldAndLeavesNoFile)
         TempFolder dir;
         const CartGrafOutcome o = geraCartGraf(table, dir.file("sumiu"), {"1", "3", "1"});
         EXPECT_EQ(o.kind, CartGrafOutcome::Kind::Failed);
-        EXPECT_TRUE(o.text.startsWith("Não foi possível criar o arquivo CARTGRAF.CSV. "))
-            << o.text.toStdString();
-        EXPECT_GT(o.text.size(), QString("Não foi possível criar o arquivo CARTGRAF.CSV. ").size());
-        EXPECT_EQ(o.caption, "Erro");
+        EXPECT_TRUE(o.messages.at(0).text.startsWith("Não foi possível criar o arquivo CARTGRAF.CSV. "))
+            << o.messages.at(0).text.toStdString();
+        EXPECT_GT(o.messages.at(0).text.size(),
+                  QString("Não foi possível criar o arquivo CARTGRAF.CSV. ").size());
+        EXPECT_EQ(o.messages.at(0).caption, "Erro");
     }
     {
         // A folder in the way of the file: the export cannot put its file under the name.
@@ -239,8 +242,8 @@ TEST(CartGraf, FailedWriteIsToldAndLeavesNoFile)
         ASSERT_TRUE(QDir(dir.path()).mkdir(extras::CartGrafCsv));
         const CartGrafOutcome o = geraCartGraf(table, dir.path(), {"1", "3", "1"});
         EXPECT_EQ(o.kind, CartGrafOutcome::Kind::Failed);
-        EXPECT_TRUE(o.text.startsWith("Não foi possível criar o arquivo CARTGRAF.CSV."))
-            << o.text.toStdString();
+        EXPECT_TRUE(o.messages.at(0).text.startsWith("Não foi possível criar o arquivo CARTGRAF.CSV."))
+            << o.messages.at(0).text.toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
     // A device that refuses the bytes is reported as a failed write.

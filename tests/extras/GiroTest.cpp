@@ -33,8 +33,8 @@ TEST_F(GiroFixture, NoValidatedCardIsToldAndNothingIsWritten)
 {
     const GiroOutcome out = giro->sorteia(*vali);
     EXPECT_EQ(out.kind, GiroOutcome::Kind::NoValidated);
-    EXPECT_EQ(out.text, QStringLiteral("Não há cartelas validadas para sortear."));
-    EXPECT_EQ(out.caption, QStringLiteral("Valide cartelas"));
+    EXPECT_EQ(out.messages.at(0).text, QStringLiteral("Não há cartelas validadas para sortear."));
+    EXPECT_EQ(out.messages.at(0).caption, QStringLiteral("Valide cartelas"));
     EXPECT_EQ(giro->file().count(), 0);
 }
 
@@ -46,12 +46,12 @@ TEST_F(GiroFixture, ThreeCardsGiveThreePrizesThenTheOperatorIsTold)
     // The pick is an index among the cards not drawn yet, in card order.
     services.random->values = {1, 1, 0};
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(giro->sorteia(*vali).ok());
+        ASSERT_TRUE(giro->sorteia(*vali).ok);
     EXPECT_EQ(numeros(), (QStringList{"1:00042", "2:99999", "3:00007"}));
 
     const GiroOutcome fourth = giro->sorteia(*vali);
     EXPECT_EQ(fourth.kind, GiroOutcome::Kind::AllDrawn);
-    EXPECT_EQ(fourth.text, QStringLiteral("Todas as cartelas validadas já foram sorteadas."));
+    EXPECT_EQ(fourth.messages.at(0).text, QStringLiteral("Todas as cartelas validadas já foram sorteadas."));
     EXPECT_EQ(giro->file().count(), 3);
 
     // The digits and the copied lot and launch, as stored.
@@ -64,7 +64,7 @@ TEST_F(GiroFixture, ThreeCardsGiveThreePrizesThenTheOperatorIsTold)
     ASSERT_TRUE(giro->limpa());
     services.random->values = {2};
     const GiroOutcome again = giro->sorteia(*vali);
-    ASSERT_TRUE(again.ok());
+    ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.premio.premio, 1);
     EXPECT_EQ(again.premio.numero, QStringLiteral("99999"));
 }
@@ -74,8 +74,8 @@ TEST_F(GiroFixture, ACardRemovedAfterItsDrawDoesNotBlockTheOthers)
     for (int n : {10, 20, 30})
         ASSERT_TRUE(vali->insert(n, std::nullopt, std::nullopt));
     services.random->values = {0, 0};
-    ASSERT_TRUE(giro->sorteia(*vali).ok()); // 10
-    ASSERT_TRUE(giro->sorteia(*vali).ok()); // 20
+    ASSERT_TRUE(giro->sorteia(*vali).ok); // 10
+    ASSERT_TRUE(giro->sorteia(*vali).ok); // 20
     ASSERT_TRUE(vali->remove(10));
     ASSERT_TRUE(vali->remove(20));
     ASSERT_TRUE(vali->insert(40, std::nullopt, std::nullopt));
@@ -94,12 +94,13 @@ TEST_F(GiroFixture, AFailedWriteIsToldWithTheFileAndChangesNothing)
         testing_support::DiscoCheio cheio("RodaSorte");
         const GiroOutcome out = giro->sorteia(*vali);
         EXPECT_EQ(out.kind, GiroOutcome::Kind::WriteFailed);
-        EXPECT_TRUE(out.text.startsWith(QStringLiteral("Não foi possível gravar o arquivo RodaSorte.cds. ")))
-            << out.text.toStdString();
-        EXPECT_EQ(out.icon, app::Icon::Error);
+        EXPECT_TRUE(out.messages.at(0).text.startsWith(
+            QStringLiteral("Não foi possível gravar o arquivo RodaSorte.cds. ")))
+            << out.messages.at(0).text.toStdString();
+        EXPECT_EQ(out.messages.at(0).icon, app::Icon::Error);
     }
     EXPECT_EQ(giro->file().count(), 0);
-    ASSERT_TRUE(giro->sorteia(*vali).ok());
+    ASSERT_TRUE(giro->sorteia(*vali).ok);
     {
         testing_support::DiscoCheio cheio("RodaSorte");
         QString message;

@@ -304,7 +304,8 @@ TEST_F(ValidaWindow, ImprimeWritesTheFileThenPreviewsTheList)
     ASSERT_EQ(preview.previewer->previews.size(), 1u);
     EXPECT_EQ(preview.previewer->previews[0].report, "TFormRelVali");
     EXPECT_EQ(preview.previewer->previews[0].pages, 1);
-    TFormRelVali& form = formRelVali();
+    ASSERT_TRUE(tile->relatorio());
+    TFormRelVali& form = *tile->relatorio();
     EXPECT_EQ(form.element("QRLabelOrdem")->text, "Listado por ordem de lote e lançamento");
     EXPECT_EQ(form.element("QRLabelTotal")->text, "Total de cartelas validadas: 2");
     QFile csv(folder.file("VALIDADAS.CSV"));
@@ -328,7 +329,7 @@ TEST_F(ValidaWindow, ImprimeWritesTheFileThenPreviewsTheList)
 TEST(RelVali, EmptyListPrintsHeadingsAndAZeroTotal)
 {
     testing_support::ServiceScope services;
-    TFormRelVali& form = formRelVali();
+    TFormRelVali form;
     form.setRecords({}, ListOrder::Numero);
     testing_support::PreviewScope preview;
     report::previewer().preview(form, 0);

@@ -4,8 +4,7 @@
 #include "app/Services.h"
 #include "draw/PainelRede.h"
 #include "draw/PublicadorRelay.h"
-#include "draw/ui/PanelSorteio.h"
-#include "draw/ui/TFormVenc.h"
+#include "draw/Sorteio.h"
 #include "draw/ui/TelaSalao.h"
 #include "session/Session.h"
 
@@ -19,12 +18,12 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 namespace draw::ui
 {
 
-ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(parent), m_sorteio(tela)
+ControlesSalao::ControlesSalao(Sorteio& sorteio, session::Session& session, QWidget* parent)
+    : QWidget(parent), m_sorteio(sorteio), m_session(session)
 {
     setObjectName(QStringLiteral("ControlesSalao"));
     // Five short rows, to fit beside the board under the counts.
@@ -65,7 +64,7 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     m_lblPublicacao = new QLabel(this);
     m_lblPublicacao->setObjectName(QStringLiteral("LabelPublicacao"));
     {
-        const app::SettingsRecord& cfg = m_sorteio.session().settings();
+        const app::SettingsRecord& cfg = m_session.settings();
         m_editServidor->setText(cfg.text(QStringLiteral("ServPainel")));
         m_editSegredo->setText(cfg.text(QStringLiteral("SegPainel")));
     }
@@ -102,9 +101,9 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     g->addWidget(m_cbNarrar, 4, 0, 1, 2);
     g->setColumnStretch(1, 1);
 
-    m_tela = new TelaSalao(tela.window());
-    m_painel = new PainelRede(m_sorteio.session().cards(), this);
-    m_titulo = tituloDoEvento(m_sorteio.session().folder());
+    m_tela = new TelaSalao(window());
+    m_painel = new PainelRede(m_session.cards(), this);
+    m_titulo = tituloDoEvento(m_session.folder());
 
     connect(m_cbTela, &QCheckBox::clicked, this, &ControlesSalao::CBTelaSalaoClick);
     connect(m_cbPainel, &QCheckBox::clicked, this, &ControlesSalao::CBPainelRedeClick);
@@ -123,21 +122,13 @@ ControlesSalao::ControlesSalao(PanelSorteio& tela, QWidget* parent) : QWidget(pa
     connect(qApp, &QGuiApplication::screenRemoved, this, &ControlesSalao::preencheTelas);
     preencheTelas();
 
-    // Every change the draw screen shows reaches the hall at once; the clock catches what
-    // changes in between (the tie-break numbers as they come, one per second).
-    connect(&tela, &PanelSorteio::estadoMudou, this, &ControlesSalao::atualiza);
-    connect(&tela, &PanelSorteio::pedraApresentada, this, &ControlesSalao::atualiza);
-    if (TFormVenc* venc = tela.formVenc()) {
-        connect(venc, &TFormVenc::desempateComecou, this, &ControlesSalao::atualiza);
-        connect(venc, &TFormVenc::desempateTerminou, this, &ControlesSalao::atualiza);
-    }
-    m_relogio = new QTimer(this);
-    m_relogio->setInterval(250);
-    connect(m_relogio, &QTimer::timeout, this, &ControlesSalao::atualiza);
+    // Every change of the draw reaches the hall at once, the tie-break numbers as they come.
+    m_ouvinte = m_sorteio.ouve([this] { atualiza(); });
 }
 
 ControlesSalao::~ControlesSalao()
 {
+    m_sorteio.deixaDeOuvir(m_ouvinte);
     delete m_tela;
 }
 
@@ -163,15 +154,13 @@ void ControlesSalao::CBTelaSalaoClick(bool on)
 {
     if (!on) {
         m_tela->hide();
-        if (!m_cbPainel->isChecked() && !m_publicador) m_relogio->stop();
         return;
     }
-    m_titulo = tituloDoEvento(m_sorteio.session().folder());
+    m_titulo = tituloDoEvento(m_session.folder());
     atualiza();
     const QList<QScreen*> telas = QGuiApplication::screens();
     QScreen* escolhida = telas.value(m_comboTelas->currentIndex(), QGuiApplication::primaryScreen());
     m_tela->abre(escolhida, window()->screen());
-    m_relogio->start();
 }
 
 void ControlesSalao::CBPainelRedeClick(bool on)
@@ -183,7 +172,6 @@ void ControlesSalao::CBPainelRedeClick(bool on)
         m_porta->show();
         m_editPorta->setEnabled(true);
         m_tela->defineEndereco(QString());
-        if (!m_cbTela->isChecked() && !m_publicador) m_relogio->stop();
         return;
     }
     int porta = 0;
@@ -195,7 +183,7 @@ void ControlesSalao::CBPainelRedeClick(bool on)
         m_editPorta->setFocus();
         return;
     }
-    m_titulo = tituloDoEvento(m_sorteio.session().folder());
+    m_titulo = tituloDoEvento(m_session.folder());
     atualiza();
     QString erro;
     if (!m_painel->liga(QHostAddress::Any, quint16(porta), &erro)) {
@@ -212,7 +200,6 @@ void ControlesSalao::CBPainelRedeClick(bool on)
     m_porta->hide();
     m_lblEndereco->show();
     m_tela->defineEndereco(m_painel->endereco());
-    m_relogio->start();
 }
 
 void ControlesSalao::CBPublicarClick(bool on)
@@ -223,7 +210,6 @@ void ControlesSalao::CBPublicarClick(bool on)
         m_lblPublicacao->clear();
         m_editServidor->setEnabled(true);
         m_editSegredo->setEnabled(true);
-        if (!m_cbTela->isChecked() && !m_painel->ligado()) m_relogio->stop();
         return;
     }
     auto publicador = std::make_unique<PublicadorRelay>();
@@ -239,7 +225,7 @@ void ControlesSalao::CBPublicarClick(bool on)
         return;
     }
     // Remembered for the next draw; publishing goes on even when the settings cannot be written.
-    app::SettingsRecord& cfg = m_sorteio.session().settings();
+    app::SettingsRecord& cfg = m_session.settings();
     if (!cfg.setValues({{QStringLiteral("ServPainel"), m_editServidor->text().trimmed()},
                         {QStringLiteral("SegPainel"), m_editSegredo->text()}}) &&
         cfg.isOpen())
@@ -261,10 +247,9 @@ void ControlesSalao::CBPublicarClick(bool on)
     m_lblPublicacao->setStyleSheet(QString());
     m_editServidor->setEnabled(false);
     m_editSegredo->setEnabled(false);
-    m_titulo = tituloDoEvento(m_sorteio.session().folder());
+    m_titulo = tituloDoEvento(m_session.folder());
     sincroniza(false);
     m_publicador->publica(estadoJson(m_estado));
-    m_relogio->start();
 }
 
 void ControlesSalao::atualiza()
@@ -276,13 +261,10 @@ void ControlesSalao::atualiza()
 
 void ControlesSalao::sincroniza(bool comVoz)
 {
-    EstadoSalao novo = estadoSalao(m_sorteio.engine(), m_titulo, [this] {
-        const QLabel* l = m_sorteio.findChild<QLabel*>(QStringLiteral("LabelPAS"));
-        return l ? l->text() : QString();
-    }());
+    EstadoSalao novo = estadoSalao(m_sorteio, m_titulo);
     if (novo.emSorteio && !m_estado.emSorteio) {
         // A new draw: the title as the event data holds it now.
-        m_titulo = tituloDoEvento(m_sorteio.session().folder());
+        m_titulo = tituloDoEvento(m_session.folder());
         novo.titulo = m_titulo;
     }
     novo = seguinte(m_estado, std::move(novo));
@@ -302,7 +284,7 @@ void ControlesSalao::narra(const EstadoSalao& antes, const EstadoSalao& agora)
     if (!std::equal(antes.pedras.begin(), antes.pedras.end(), agora.pedras.begin())) return;
     const int b = agora.pedras.back();
     // A ball with a sound of its own plays that sound instead.
-    const QString som = m_sorteio.session().file(QStringLiteral("sp%1.wav").arg(b, 2, 10, QLatin1Char('0')));
+    const QString som = m_session.file(QStringLiteral("sp%1.wav").arg(b, 2, 10, QLatin1Char('0')));
     if (QFileInfo::exists(som)) return;
     app::sound().speak(narracao(b, agora.letras.value((b - 1) / 15)));
 }

@@ -10,29 +10,34 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTimer;
+
+namespace session
+{
+class Session;
+}
 
 namespace draw
 {
 class PainelRede;
 class PublicadorRelay;
+class Sorteio;
 } // namespace draw
 
 namespace draw::ui
 {
 
-class PanelSorteio;
-
 // The row of the draw screen that shows the draw to the players: "Tela do salão" (with the
 // screen it goes to), "Painel na rede" (with its port and, once on, its address), "Publicar o
 // painel num servidor" (a relay's address and secret, remembered in the settings, and whether
-// the relay is reached) and "Narrar as pedras". It makes the hall's picture of the draw after every change of
-// the draw screen and hands it to the hall window and the phone board, and calls each new ball aloud.
+// the relay is reached) and "Narrar as pedras". It makes the hall's picture of the draw after
+// every change the draw tells (balls, passes, tie-break numbers, options, the start and the end)
+// and hands it to the hall window, the phone board and the relay, and calls each new ball aloud.
+// It reads the draw, never a screen.
 class ControlesSalao : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ControlesSalao(PanelSorteio& tela, QWidget* parent = nullptr);
+    ControlesSalao(Sorteio& sorteio, session::Session& session, QWidget* parent);
     ~ControlesSalao() override;
 
     TelaSalao* telaSalao() const { return m_tela; }
@@ -41,7 +46,7 @@ public:
     const EstadoSalao& estado() const { return m_estado; }
 
 public slots:
-    // Makes the picture anew from the draw screen and passes it on when it changed.
+    // Makes the picture anew from the draw and passes it on when it changed.
     void atualiza();
 
 private:
@@ -53,13 +58,14 @@ private:
     void sincroniza(bool comVoz);
     void narra(const EstadoSalao& antes, const EstadoSalao& agora);
 
-    PanelSorteio& m_sorteio;
+    Sorteio& m_sorteio;
+    session::Session& m_session;
+    int m_ouvinte = 0; // this row listening to the draw's changes
     EstadoSalao m_estado;
     QString m_titulo;
     QPointer<TelaSalao> m_tela; // owned by the main window, closed with this row
     PainelRede* m_painel = nullptr;
     PublicadorRelay* m_publicador = nullptr; // while "Publicar o painel num servidor" is ticked
-    QTimer* m_relogio = nullptr;
 
     QCheckBox* m_cbTela = nullptr;
     QComboBox* m_comboTelas = nullptr;

@@ -32,6 +32,9 @@ class TFormSantinho;
 namespace draw::ui
 {
 
+class ControleSorteio;
+class PainelInicio;
+class PainelOpcoes;
 class PainelPedras;
 class TFormConf;
 class TFormSorteios;
@@ -55,7 +58,8 @@ public:
     TFormPar* formPar() const { return m_par.get(); }
     TFormSantinho* formSantinho() const { return m_santinho.get(); }
     PainelPedras* board() const { return m_board; }
-    QTimer* timer() const { return m_timer; }
+    QTimer* timer() const;
+    ControleSorteio* controle() const { return m_controle; }
     QTimer* timerFimJogo() const { return m_timerFimJogo; }
 
     // Opening the draw tile (ImagemSortearClick): builds the competing cards, asks the operator
@@ -102,20 +106,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void montaInicio();
     void montaAcompanha();
-    void montaOpcoes(QWidget* box);
-    void montaFlutuantes();
     void montaFora();
-    QCheckBox* opcao(QWidget* parent, const char* name, const QString& caption);
+    void montaFlutuantes();
 
     void sincronizaOpcoes();
     void mostraOpcoes(const Opcoes& o);
-    void gravaOpcoes();
 
     // What the engine holds after a change of the drawn balls.
     void mostraPedras();
-    void mostraPasso(const ResultadoPasso& r);
+    // The results of a pass; avisos: what the call that ran it told besides.
+    void mostraPasso(const ResultadoPasso& r, const app::Outcome& avisos = {});
     // Shows "Continua o sorteio" (paused) or "Pausar o sorteio" (running).
     void mostraContinua(bool pausado);
     void mostraDigitada();
@@ -123,14 +124,11 @@ private:
     void apresentaImagem(int b, bool manual);
     void sorteiaUma();
     void marcaPedra(int ball, Sorteio::Origem origem);
-    // A ball clicked or typed: marked now, or queued while a pass or a tie-break runs.
-    void pedraPedida(int ball, Sorteio::Origem origem);
-    void esvaziaFila();
     void desempateComecou();
     void desempateTerminou();
     // The tables of the pass on disk; a long write (the partial results of a big event) shows
     // the busy panel meanwhile. Then whatever the engine has to tell the operator.
-    void gravaComEspera(const std::function<void(const std::function<void(qint64, qint64)>&)>& grava);
+    void gravaComEspera(const std::function<app::Outcome(const std::function<void(qint64, qint64)>&)>& grava);
     // A rectangle of the screen as designed (1316 x 661), in proportion to the screen's size.
     QRect emEscala(int x, int y, int w, int h) const;
     // The draw order in the largest letters (up to the screen's scale) that show all of it.
@@ -142,40 +140,15 @@ private:
     void encaixaOpcoes();
     QList<QAbstractButton*> botoesQueEncaixam() const;
 
-    void CBLinhaClick();
-    void RBQLClick();
-    void ButtonSaiLinClick();
-    void CBColunaClick();
-    void RBQCClick();
-    void ButtonSaiColClick();
-    void ajustaPainelEscolha(QFrame* panel, QWidget* boxes, QPushButton* ok, bool selecionar);
-
     session::Session& m_session;
     Sorteio& m_s;
-    bool m_passando = false;      // a pass (and its closing pause) is running
-    QString m_digitada;           // a ball being typed in a manual draw
-    bool m_focoNoSortear = false; // "Sortear pedra" had the focus when its ball was drawn
-    bool m_tiquePendente = false;
-    bool m_revelando = false; // the winners window reveals its tie-break numbers
-    struct PedraNaFila {
-        int pedra = 0;
-        Sorteio::Origem origem = Sorteio::Origem::Clique;
-    };
-    std::deque<PedraNaFila> m_fila; // balls clicked or typed while a pass or a tie-break ran, in order
-    bool m_esvaziando = false;      // the clicked balls are being marked one by one
-    bool m_aleaAntes = false;       // "Sortear pedra" was enabled when the tie-break began
+    ControleSorteio* m_controle = nullptr; // the queue of balls and the running of the passes
+    QString m_digitada;                    // a ball being typed in a manual draw
+    bool m_focoNoSortear = false;          // "Sortear pedra" had the focus when its ball was drawn
+    bool m_aleaAntes = false;              // "Sortear pedra" was enabled when the tie-break began
 
-    // Start panel and rounds.
-    QFrame* m_inicio = nullptr;
-    QPushButton* m_btManual = nullptr;
-    QPushButton* m_btEletronico = nullptr;
-    QPushButton* m_btSair = nullptr;
-    QCheckBox* m_cbHabilita = nullptr;
-    QPlainTextEdit* m_memo8 = nullptr;
-    QFrame* m_panelDist = nullptr;
-    QLineEdit* m_editCAF = nullptr;
-    QLineEdit* m_editPAS = nullptr;
-    QLabel* m_lblCodigo = nullptr; // the verification code of the draw that ended
+    PainelInicio* m_inicio = nullptr;
+    PainelOpcoes* m_opcoes = nullptr;
 
     // Electronic choice and interval.
     QFrame* m_panelEletro = nullptr;
@@ -191,7 +164,6 @@ private:
     QFrame* m_acompanha = nullptr;
     QFrame* m_ultima = nullptr;
     QFrame* m_opcoesFora = nullptr;
-    QWidget* m_panelOpcoes = nullptr;
     QWidget* m_escolha = nullptr; // the room of the line and column choice
     QWidget* m_botoes = nullptr;
     QPushButton* m_btTelaCheia = nullptr;
@@ -214,43 +186,6 @@ private:
     QPushButton* m_btSorteios = nullptr;
     QPushButton* m_btRel = nullptr;
     QPushButton* m_btPar = nullptr;
-    QCheckBox* m_cbSoUm = nullptr;
-    QCheckBox* m_cbSorteado = nullptr;
-    QCheckBox* m_cbCheia = nullptr;
-
-    // Pattern options.
-    QCheckBox* m_cbLinha = nullptr;
-    QCheckBox* m_cbColuna = nullptr;
-    QCheckBox* m_cbTe = nullptr;
-    QCheckBox* m_cbCruz = nullptr;
-    QCheckBox* m_cbXis = nullptr;
-    QCheckBox* m_cbJanelao = nullptr;
-    QCheckBox* m_cbJanelinha = nullptr;
-    QCheckBox* m_cbAranha = nullptr;
-    QCheckBox* m_cbDia = nullptr;
-    QCheckBox* m_cbBin = nullptr;
-    QCheckBox* m_cbPorta = nullptr;
-    QCheckBox* m_cbEle = nullptr;
-    QCheckBox* m_cbU = nullptr;
-    QCheckBox* m_cbCantos = nullptr;
-    QCheckBox* m_cbPedras = nullptr;
-    QLineEdit* m_editPedras = nullptr;
-    QCheckBox* m_cbDuasLCD = nullptr;
-    QCheckBox* m_cbPer = nullptr;
-
-    // Line and column choice panels.
-    QFrame* m_panelLinhas = nullptr;
-    QRadioButton* m_rbQL = nullptr;
-    QRadioButton* m_rbSL = nullptr;
-    QWidget* m_panelLins = nullptr;
-    std::array<QCheckBox*, 5> m_cbLinhas{};
-    QPushButton* m_btSaiLin = nullptr;
-    QFrame* m_panelColunas = nullptr;
-    QRadioButton* m_rbQC = nullptr;
-    QRadioButton* m_rbSC = nullptr;
-    QWidget* m_panelCols = nullptr;
-    std::array<QCheckBox*, 5> m_cbColunas{};
-    QPushButton* m_btSaiCol = nullptr;
 
     // Outside the follow-up panel.
     QFrame* m_fora = nullptr;
@@ -271,7 +206,6 @@ private:
     QFrame* m_panelImagem = nullptr;
     QLabel* m_imagem = nullptr;
 
-    QTimer* m_timer = nullptr;
     QTimer* m_timerFimJogo = nullptr;
 
     TFormVenc* m_venc = nullptr;

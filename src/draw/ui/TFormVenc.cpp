@@ -4,12 +4,12 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "app/ui/MessageBoxes.h"
 #include "cards/CardTable.h"
 #include "draw/ConfereCartela.h"
 #include "draw/GradeCelulas.h"
 #include "draw/PedraMaior.h"
 #include "draw/TiposPer.h"
-#include "draw/ui/Avisos.h"
 #include "draw/ui/CardView.h"
 #include "draw/ui/Cores.h"
 
@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <unordered_map>
+#include <utility>
 
 namespace draw::ui
 {
@@ -298,8 +299,11 @@ void TFormVenc::ButtonPMClick()
     participantes.reserve(plano.participantes.size());
     for (std::size_t i : plano.participantes)
         participantes.emplace_back(m_rows[i].numero, m_rows[i].tipo);
-    m_s.defineDesempates(m_rows);
-    mostraAvisos(m_s);
+    // What the draw's writes tell is shown at the points below, oldest first.
+    app::Outcome pendente;
+    const auto mostraPendente = [&pendente] { app::showOutcome(std::exchange(pendente, app::Outcome{})); };
+    pendente.append(m_s.defineDesempates(m_rows));
+    mostraPendente();
     preencheGrade();
     vaiPara(0);
     const QString caption = QStringLiteral("Sorteio de pedra maior");
@@ -308,7 +312,12 @@ void TFormVenc::ButtonPMClick()
         app::dialogs().inform(pedramaior::mensagemGrandeDemais(int(plano.participantes.size())), caption,
                               app::Icon::Information);
     } else if (!m_rows.empty() && // the draw may have ended while the message was up
-               m_s.iniciaDesempate(int(plano.participantes.size()), plano.pool)) {
+               [&] {
+                   const app::Outcome inicio =
+                       m_s.iniciaDesempate(int(plano.participantes.size()), plano.pool);
+                   pendente.append(inicio);
+                   return inicio.ok;
+               }()) {
         const bool devagar = plano.pool == 75; // small ties are revealed one per second
         if (devagar) app::Aguarda(1000);
         // Where each participant is in the list; found again whenever the list was read anew.
@@ -336,12 +345,13 @@ void TFormVenc::ButtonPMClick()
             const auto it = id < 0 ? onde.end() : onde.find(chave(numero, id));
             // Each number is in the draw's record before it shows; one that cannot be recorded
             // ends the tie-break (told).
-            const std::optional<int> sorteado = m_s.sorteiaDesempate(numero, tipo);
-            if (!sorteado) break;
-            const int n = *sorteado;
+            const Sorteio::NumeroDesempate sorteado = m_s.sorteiaDesempate(numero, tipo);
+            pendente.append(sorteado);
+            if (!sorteado.numero) break;
+            const int n = *sorteado.numero;
             if (devagar) { // each number is on disk as it appears
-                m_s.defineDesempate(numero, tipo, n, 11000 - n);
-                mostraAvisos(m_s);
+                pendente.append(m_s.defineDesempate(numero, tipo, n, 11000 - n));
+                mostraPendente();
             }
             if (it != onde.end()) { // a row taken away meanwhile keeps nothing
                 if (n > maior) {
@@ -357,8 +367,8 @@ void TFormVenc::ButtonPMClick()
             if (devagar) app::Aguarda(1000);
         }
         if (!devagar) { // a large tie (nothing waited, the list did not change): one write
-            m_s.defineDesempates(m_rows);
-            mostraAvisos(m_s);
+            pendente.append(m_s.defineDesempates(m_rows));
+            mostraPendente();
         }
         if (!m_rows.empty() && cartelaMaior > 0)
             m_lblPedraMaior->setText(
@@ -376,7 +386,7 @@ void TFormVenc::ButtonPMClick()
                 }
         }
     }
-    mostraAvisos(m_s); // a number that could not be recorded, or a row not written
+    mostraPendente(); // a number that could not be recorded, or a row not written
     m_grid->setEnabled(true);
     m_btPM->setEnabled(true);
     m_revelando = false;

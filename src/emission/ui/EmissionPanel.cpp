@@ -11,7 +11,7 @@
 #include "emission/SheetModel.h"
 #include "emission/ui/DesignerWindows.h"
 #include "emission/ui/ModelMiniature.h"
-#include "extras/ui/PanelBE.h"
+#include "empresarial/ui/PanelBE.h"
 #include "fechamento/ui/TFormContas.h"
 #include "fechamento/ui/TFormEmissoes.h"
 #include "report/ui/PreviewWindow.h"
@@ -156,7 +156,7 @@ EmissionPanel::EmissionPanel(session::Session& session, QWidget* parent, app::Ti
     // The layout designers belong to the main window, in front of it on its screen.
     m_designers = new DesignerWindows(m_emissao, parent ? parent->window() : this, this);
     // The company bingo panel, in front of the main window when its model is emitted.
-    m_panelBE = new extras::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
+    m_panelBE = new empresarial::ui::PanelBE(parent ? parent->window() : this, m_emissao, m_host);
 }
 
 EmissionPanel::~EmissionPanel()
@@ -548,7 +548,7 @@ bool EmissionPanel::eventFilter(QObject* watched, QEvent* event)
         return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
     };
     if (event->type() == QEvent::FocusIn && (watched == m_editCI || watched == m_editQT) && moved())
-        static_cast<QLineEdit*>(watched)->clear(); // EditCIEnter, EditQTEnter
+        static_cast<QLineEdit*>(watched)->clear(); // a box entered anew starts empty
     // EditQTExit: the warning waits until the focus has reached the next box, so that box is
     // entered (and emptied) first and gets the focus back when the warning closes.
     if (event->type() == QEvent::FocusOut && watched == m_editQT && moved())

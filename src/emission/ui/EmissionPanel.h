@@ -26,7 +26,7 @@ namespace emission
 {
 struct SheetModel;
 }
-namespace extras::ui
+namespace empresarial::ui
 {
 class PanelBE;
 }
@@ -98,7 +98,7 @@ private:
     };
     Emissao m_emissao;
     QPointer<DesignerWindows> m_designers;
-    QPointer<extras::ui::PanelBE> m_panelBE;
+    QPointer<empresarial::ui::PanelBE> m_panelBE;
     std::vector<Miniature> m_miniatures;
     QWidget* m_modelsBox = nullptr;
     QWidget* m_lookBox = nullptr;

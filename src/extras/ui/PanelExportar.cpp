@@ -5,6 +5,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "app/ui/MessageBoxes.h"
 #include "app/ui/TileRegistry.h"
 #include "cards/CardTable.h"
 #include "extras/CartGraf.h"
@@ -137,7 +138,7 @@ void PanelExportar::ButtonGeraClick()
         m_gerado->setText(QStringLiteral("Arquivo gerado."));
     else
         m_gerando->hide();
-    if (!o.text.isEmpty()) app::dialogs().inform(o.text, o.caption, o.icon);
+    app::showOutcome(o);
 }
 
 void installExportTile(session::Session& session)

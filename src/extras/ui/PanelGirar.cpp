@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Services.h"
+#include "app/ui/MessageBoxes.h"
 #include "extras/Giro.h"
 #include "extras/TFormRelGiro.h"
 #include "report/PreviewService.h"
@@ -241,15 +242,15 @@ void PanelGirar::ButtonGSClick()
         return;
     }
     GiroOutcome out = g->escolhe(*vali);
-    if (!out.ok()) {
-        app::dialogs().inform(out.text, out.caption, out.icon);
+    if (!out.ok) {
+        app::showOutcome(out);
         done();
         return;
     }
     if (!AnimaGiro(out.premio.numero)) return;
     out = g->anota(out.premio);
-    if (!out.ok()) {
-        app::dialogs().inform(out.text, out.caption, out.icon);
+    if (!out.ok) {
+        app::showOutcome(out);
         clearDisplay();
         done();
         return;
@@ -296,9 +297,9 @@ void PanelGirar::ButtonImpGSClick()
     if (m_rolling) return;
     Giro* g = giro();
     if (!g) return;
-    TFormRelGiro& form = formRelGiro();
-    form.setList(*g);
-    report::previewer().preview(form, 0);
+    if (!m_relatorio) m_relatorio = std::make_unique<TFormRelGiro>();
+    m_relatorio->setList(*g);
+    report::previewer().preview(*m_relatorio, 0);
 }
 
 void PanelGirar::ButtonLimpaGSClick()

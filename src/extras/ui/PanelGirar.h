@@ -17,6 +17,7 @@ namespace extras
 {
 class Giro;
 struct PremioGiro;
+class TFormRelGiro;
 
 namespace ui
 {
@@ -49,6 +50,7 @@ private:
     void clearDisplay();
 
     std::unique_ptr<Giro> m_giro;
+    std::unique_ptr<TFormRelGiro> m_relatorio; // the spin list's report, made on first use
     std::array<QLabel*, 5> m_digits{};
     QPushButton* m_premio = nullptr;
     QPushButton* m_sorteia = nullptr;

@@ -345,9 +345,9 @@ void ValidaTile::ButtonExpCSVClick()
         exportValidadas(*t, m_session.cards(), m_session.folder(), order, &rows, &told);
     app::showOutcome(told);
     if (written != ExportOutcome::NotCreated) {
-        TFormRelVali& form = formRelVali();
-        form.setRecords(rows, order);
-        report::previewer().preview(form, 0);
+        if (!m_relatorio) m_relatorio = std::make_unique<TFormRelVali>();
+        m_relatorio->setRecords(rows, order);
+        report::previewer().preview(*m_relatorio, 0);
     }
     refreshGrid(false);
 }
@@ -411,4 +411,6 @@ TFormRPlan* ValidaTile::formRPlan() const
 {
     return m_formRPlan.data();
 }
+ValidaTile::~ValidaTile() = default;
+
 } // namespace validation

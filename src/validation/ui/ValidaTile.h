@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,7 @@ namespace validation
 {
 
 class TFormInc;
+class TFormRelVali;
 class TFormRPlan;
 class ValiGridModel;
 
@@ -35,6 +37,9 @@ class ValidaTile : public QWidget, public app::TileContent
     Q_OBJECT
 public:
     explicit ValidaTile(session::Session& session, QWidget* parent = nullptr, app::TileHost* host = nullptr);
+    ~ValidaTile() override;
+    // The report of the validated list, once printed.
+    TFormRelVali* relatorio() const { return m_relatorio.get(); }
 
     void tileOpened() override;
     void tileClosed() override;
@@ -90,6 +95,7 @@ private:
     app::TileHost* m_host;
     TFormInc* m_formInc = nullptr;
     QPointer<TFormRPlan> m_formRPlan;
+    std::unique_ptr<TFormRelVali> m_relatorio; // the validated list's report, made on first use
     session::Session& m_session;
 };
 
