@@ -13,7 +13,7 @@
 // prints the syncs of each ball (median over the 40), those before the ball shows, and the time
 // from asking for a ball to the screen with those slow syncs. The end of the draw, which writes
 // the partial results, is compared with a bare insert of the same rows (SQLite's own interface,
-// one prepared statement, one transaction, a new file) measured just before it.
+// one prepared statement, one transaction, a new file; the median of three runs just before it).
 //
 //   bench_draw_screen [--tamanho LxA] [--retrato PREFIXO]
 //
@@ -48,6 +48,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -383,7 +384,16 @@ int main(int argc, char** argv)
 
     // The end of the draw writes the partial results, the one table left for it.
     const qint64 parcial = engine.parcialPendente();
-    const double crua = insercaoCrua(dir.filePath(QStringLiteral("crua.cds")), engine.tabelaPar());
+    // Both writes start with nothing of the draw's waiting to go out to the disk.
+    // The bare insert, the median of three runs (a disk's time varies from one write to the next).
+    const std::vector<draw::LinhaPar> linhasPar = engine.tabelaPar();
+    std::vector<double> cruas;
+    for (int i = 0; i < 3; ++i) {
+        ::sync();
+        cruas.push_back(insercaoCrua(dir.filePath(QStringLiteral("crua.cds")), linhasPar));
+    }
+    const double crua = median(cruas);
+    ::sync();
     bool busyShot = false;
     if (!retrato.isEmpty()) {
         auto* bar = child<QProgressBar>(&panel, "BarraGravando");

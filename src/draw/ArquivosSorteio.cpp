@@ -558,6 +558,8 @@ bool ArquivosSorteio::gravaParcial(const Avaliacao& a, const std::function<void(
         if (!t.ok() || !row.ok()) return falha(f->lastError());
         const qint64 total = qint64(a.linhasPar());
         qint64 done = 0;
+        // The screen hears of it about a hundred times, whatever the size: each time it repaints.
+        const qint64 passo = std::max<qint64>(4096, total / 100);
         const bool inteiro = a.paraCadaLinhaPar([&](const LinhaParBytes& l) {
             row.setUtf8(0, l.tipo);
             row.setUtf8(1, l.cartela);
@@ -568,7 +570,7 @@ bool ArquivosSorteio::gravaParcial(const Avaliacao& a, const std::function<void(
             row.setUtf8(6, l.falta);
             row.setInt(7, l.decres);
             if (!row.insert()) return false;
-            if (progresso && (++done % 4096 == 0 || done == total)) progresso(done, total);
+            if (progresso && (++done % passo == 0 || done == total)) progresso(done, total);
             return true;
         });
         if (!inteiro || !t.commit()) return falha(f->lastError());

@@ -228,7 +228,10 @@ bool WorkFile::configure(Durability durability)
     if (m_path.isEmpty()) return true;
     switch (durability) {
     case Durability::Scratch:
-        return exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"));
+        // Written whole once: larger pages and cache make a long insert cheaper.
+        return exec(
+            QStringLiteral("PRAGMA page_size=16384; PRAGMA cache_size=-32768; PRAGMA journal_mode=OFF; "
+                           "PRAGMA synchronous=OFF;"));
     case Durability::Rebuildable:
         return exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     case Durability::Derived:
