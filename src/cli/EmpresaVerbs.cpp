@@ -130,7 +130,8 @@ bool emiteEmpresarial(Context& ctx, emission::Emissao& emissao, bool csv)
     bool ok = tableCart && conta(ctx, evento.open(ctx.folder));
     empresarial::TFormEmpE form(emissao.settings());
     if (ok) ok = conta(ctx, form.preparaCartelas(ctx.folder, *tableCart, evento));
-    if (ok) ok = report::previewer().print(form);
+    if (ok) emissao.logRuns(form, [&] { ok = report::previewer().print(form); });
+    if (ok) ok = conta(ctx, emissao.takeRunLog());
     form.setCartEmp(nullptr);
     if (ok && csv) ok = conta(ctx, empresarial::geraCartGrafBE(ctx.folder, *tableCart, evento));
     emissao.closeTableCart(true);

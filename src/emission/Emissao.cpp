@@ -92,7 +92,14 @@ bool Emissao::withCards(SheetForm& form, const std::function<void()>& fn)
     report::WorkFileDataSource source(*m_tableCart, QStringLiteral("Numero"));
     source.setAfterScroll([&form](report::DataSource& s) { form.fillRecord(s); });
     form.report().setDataSource(&source);
-    form.report().runEnded = [this](const report::Report::RunEnd& end) {
+    logRuns(form.report(), fn);
+    form.report().setDataSource(nullptr);
+    return true;
+}
+
+void Emissao::logRuns(report::Report& report, const std::function<void()>& fn)
+{
+    report.runEnded = [this](const report::Report::RunEnd& end) {
         fechamento::Emissao row{app::clock().now(), m_settings.nomeMod(), m_first,     m_last,
                                 end.pages,          end.destination,      end.complete};
         QString error;
@@ -100,9 +107,7 @@ bool Emissao::withCards(SheetForm& form, const std::function<void()>& fn)
             m_runLog.fail(fechamento::Emissoes::falhaAnotar(error), app::errorCaption());
     };
     fn();
-    form.report().runEnded = nullptr;
-    form.report().setDataSource(nullptr);
-    return true;
+    report.runEnded = nullptr;
 }
 
 app::Outcome Emissao::takeRunLog()

@@ -65,6 +65,10 @@ public:
     // (complete or cancelled) is a row of "Emissoes.cds", and a row that could not be written is
     // a message here, taken by whoever shows the emission's messages.
     app::Outcome takeRunLog();
+    // Each run of the report to a printer or a file, while fn lasts, is a row of the log of print
+    // runs (the cards of the dataset, the model's name): for the forms that print the dataset
+    // without withCards (the company cards).
+    void logRuns(report::Report& report, const std::function<void()>& fn);
 
     PictureCache& pictures() { return m_pictures; }
 

@@ -124,3 +124,20 @@ TEST(CliFechamento, ARunTheLogCannotKeepIsToldAndEndsWithStatus1)
     EXPECT_EQ(runCli(dir.path(), {"emissoes"}).out, QString());
     EXPECT_EQ(runCli(dir.path(), {"fechamento", "--relatorio"}).status, 2);
 }
+
+// The company cards are print runs like any other: each one is a row of the log.
+TEST(CliFechamento, ThePrintOfTheCompanyCardsIsLogged)
+{
+    TempFolder dir;
+    ASSERT_EQ(runCli(dir.path(), {"dados", "Titulo", "Festa da Empresa"}).status, 0);
+    const auto r = runCli(dir.path(), {"emite", "--modelo", "Bingo Empresarial", "--inicial", "3",
+                                       "--quantidade", "4", "--pdf", "be.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList linhas = runCli(dir.path(), {"emissoes"}).out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 1);
+    const QStringList campos = linhas.first().split(';');
+    ASSERT_EQ(campos.size(), 7) << linhas.first().toStdString();
+    EXPECT_EQ(campos.mid(1, 3), (QStringList{"Bingo Empresarial", "3", "6"}));
+    EXPECT_TRUE(campos[5].endsWith("be.pdf"));
+    EXPECT_EQ(campos[6], "Completa");
+}

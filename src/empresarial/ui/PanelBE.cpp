@@ -237,7 +237,9 @@ void PanelBE::ButtonOKBE2Click()
     conta(o);
     if (o.ok) {
         hide();
-        report::previewer().preview(form, 0, report::PreviewPurpose::Report);
+        m_emissao.logRuns(form,
+                          [&] { report::previewer().preview(form, 0, report::PreviewPurpose::Report); });
+        conta(m_emissao.takeRunLog());
         form.setCartEmp(nullptr);
         m_evento.close();
         m_emissao.closeTableCart(true);
