@@ -30,4 +30,19 @@ int pedraDigitada(const QString& texto)
     return n;
 }
 
+QString motivoDigitada(const QString& texto, const QStringList& letras)
+{
+    if (pedraDigitada(texto)) return {};
+    QString t = texto.trimmed().toUpper();
+    if (!t.isEmpty() && kLetras.contains(t.front())) t = t.mid(1).trimmed();
+    bool numero = !t.isEmpty() && t.size() <= 2;
+    for (QChar c : t)
+        numero = numero && c >= u'0' && c <= u'9';
+    if (!numero) return {};
+    const int n = t.toInt();
+    if (n < 1 || n > 75) return QStringLiteral("%1 não é pedra").arg(t);
+    const int coluna = (n - 1) / 15;
+    return QStringLiteral("%1 é %2").arg(n).arg(letras.value(coluna, kLetras.mid(coluna, 1)));
+}
+
 } // namespace draw

@@ -812,8 +812,14 @@ TEST(TelaSorteioTest, ABallTypedInAManualDrawIsMarkedAsItsClickWould)
 
     // A letter of another column or no ball at all marks nothing; an older ball is ignored as
     // its click is.
-    for (const char* nada : {"I7", "76", "0", "B", "7B7", "07"})
+    // The strip says why, where the typed text was ("" when it was no number at all).
+    const std::pair<const char*, const char*> nadas[] = {
+        {"I7", "7 é B"},     {"n53", "53 é G"},     {"76", "76 não é pedra"}, {"0", "0 não é pedra"},
+        {"B", "Tombolaria"}, {"7B7", "Tombolaria"}, {"07", "Tombolaria"}};
+    for (const auto& [nada, motivo] : nadas) {
         digita(QString::fromLatin1(nada));
+        EXPECT_EQ(t.txt("LabelProduto"), QString::fromUtf8(motivo)) << nada;
+    }
     EXPECT_EQ(t.txt("LabelSorteadas"), "2");
     digita("046");
     digita("46");

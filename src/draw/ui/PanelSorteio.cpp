@@ -671,13 +671,17 @@ void PanelSorteio::keyPressEvent(QKeyEvent* e)
         }
         if (enter && !m_digitada.isEmpty()) {
             const int ball = pedraDigitada(m_digitada);
+            const QString motivo = motivoDigitada(m_digitada, m_session.settings().letters());
             m_digitada.clear();
             mostraDigitada();
-            if (ball)
+            if (ball) {
                 m_controle->pedraPedida(ball,
                                         Sorteio::Origem::Teclado); // as its click: queued while a pass runs
-            else
+            } else {
+                // Why nothing was marked, where the typed text was, until the next key.
+                if (!motivo.isEmpty()) m_produto->setText(motivo);
                 QApplication::beep();
+            }
             return;
         }
     } else if (!m_digitada.isEmpty()) {
