@@ -145,6 +145,7 @@ EstadoSalao estadoSalao(const Sorteio& s, const QString& titulo)
         const QString l = s.letraDaPedra(c * 15 + 1);
         if (!l.isEmpty()) e.letras[c] = l;
     }
+    e.validadas = s.numerosConcorrentes();
     e.emSorteio = s.modo() != Sorteio::Modo::Parado;
     if (!e.emSorteio) {
         e.codigo = codigoCurto(s.hashFinal()); // the record of the draw that ended, once closed
@@ -391,8 +392,11 @@ std::optional<QByteArray> cartelaJson(const cards::CardTable& table, int numero,
         marcados.append(m);
         if (!m) ++faltam;
     }
-    const QJsonObject o{
-        {"cartela", numero}, {"numeros", numeros}, {"marcados", marcados}, {"faltam", faltam}};
+    QJsonObject o{{"cartela", numero}, {"numeros", numeros}, {"marcados", marcados}, {"faltam", faltam}};
+    // Whether it competes: a card that was never validated cannot win.
+    if (e.validadas)
+        o.insert(QStringLiteral("validada"),
+                 std::binary_search(e.validadas->begin(), e.validadas->end(), numero));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,7 +78,9 @@ struct EstadoSalao {
     std::vector<AnuncioSalao> historico; // oldest first, at most MaxHistorico
     // The rows of the announcement on the screens (those of anuncioAtual; empty when none).
     std::vector<GanhadorSalao> anuncio;
-    int totalAnuncio = 0;   // how many they are (at least anuncio.size())
+    int totalAnuncio = 0; // how many they are (at least anuncio.size())
+    // The numbers of the validated cards (those competing), ascending; none when not known.
+    std::shared_ptr<const std::vector<int>> validadas;
     bool emSorteio = false; // a draw is running
     bool encerrado = false; // the draw has just ended
     QString codigo;         // the verification code of the draw that ended ("3F2A 91C0 5B7E 0D14"), or ""

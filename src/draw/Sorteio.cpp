@@ -47,6 +47,12 @@ void Sorteio::carregaConcorrentes(const cards::CardTable& cartelas)
 
 void Sorteio::defineConcorrentes(std::vector<Cartela> list)
 {
+    auto numeros = std::make_shared<std::vector<int>>();
+    numeros->reserve(list.size());
+    for (const Cartela& c : list)
+        numeros->push_back(c.numero);
+    std::sort(numeros->begin(), numeros->end());
+    m_numerosConcorrentes = std::move(numeros);
     m_avaliacao.defineConcorrentes(std::move(list), m_estado.sorteadas());
 }
 

@@ -45,6 +45,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -99,6 +100,11 @@ public:
     // Sets the competing cards directly (tests, benchmarks).
     void defineConcorrentes(std::vector<Cartela> cards);
     const std::vector<Cartela>& concorrentes() const { return m_avaliacao.concorrentes(); }
+    // The numbers of the competing cards, ascending (shared: the hall's pictures hold it).
+    const std::shared_ptr<const std::vector<int>>& numerosConcorrentes() const
+    {
+        return m_numerosConcorrentes;
+    }
     // Opening the draw tile: no pass skipped and no report pending, builds Concorrentes, asks
     // Pergunta::ConfereConcorrentes; on Yes unticks the pattern options and writes the options
     // record. aberto: the operator's choice.
@@ -326,7 +332,8 @@ private:
     ArquivosSorteio m_arquivos;
     int m_desempatePool = 0;
     std::vector<bool> m_desempateDados; // the numbers given in the current tie-break
-    QStringList m_padroesAnotados;      // the patterns in play as the record last said them
+    std::shared_ptr<const std::vector<int>> m_numerosConcorrentes;
+    QStringList m_padroesAnotados; // the patterns in play as the record last said them
     std::vector<std::pair<int, std::function<void()>>> m_ouvintes;
     int m_proximoOuvinte = 1;
 };

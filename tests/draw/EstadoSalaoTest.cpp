@@ -1,5 +1,6 @@
 #include "draw/EstadoSalao.h"
 #include "DrawFixtures.h"
+#include "cards/CardTable.h"
 #include "draw/Opcoes.h"
 #include "draw/Sorteio.h"
 
@@ -232,4 +233,23 @@ TEST(EstadoSalao, TheRoundAndEveryChangeComeFromTheDraw)
     s.deixaDeOuvir(ouvinte);
     s.clicaPedra(8);
     EXPECT_EQ(ouvidas, 5);
+}
+
+// A phone following a card learns whether it competes: a card never validated cannot win.
+TEST(EstadoSalao, ACardTellsWhetherItIsValidated)
+{
+    cards::CardTable table;
+    table.loadBuiltin();
+    testing_support::ServiceScope services;
+    Sorteio s;
+    s.defineConcorrentes({drawtest::carta(3, 0), drawtest::carta(7, 5)});
+    const EstadoSalao e = estadoSalao(s, QStringLiteral("Festa"));
+    for (const auto& [numero, validada] : {std::pair{3, true}, {7, true}, {5, false}}) {
+        const std::optional<QByteArray> json = cartelaJson(table, numero, e);
+        ASSERT_TRUE(json) << numero;
+        EXPECT_EQ(QJsonDocument::fromJson(*json).object()["validada"].toBool(), validada) << numero;
+    }
+    // Without the draw's cards, nothing is said either way.
+    EXPECT_FALSE(
+        QJsonDocument::fromJson(*cartelaJson(table, 5, EstadoSalao{})).object().contains("validada"));
 }

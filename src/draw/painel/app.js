@@ -75,6 +75,8 @@
     var f = novo("div", "faltam", faltam === 0 ? "Cartela cheia!" : "Faltam " + faltam + (faltam === 1 ? " pedra" : " pedras"));
     f.id = "faltam";
     box.appendChild(f);
+    if (cartela.validada === false)
+      box.appendChild(novo("div", "erro", "Cartela não validada: não concorre"));
   }
 
   function mostra(e) {
