@@ -101,7 +101,6 @@ DesignerParams var()
                     QStringLiteral("CSM")};
     s.positionsFile = QStringLiteral("Variantes.cds");
     s.olderFile = QStringLiteral("Variaveis.cds");
-    s.olderLayoutCheck = true;
     BoardGeometry& b = s.board;
     b.ordinal = QPointF(0, 0);
     b.ordinalSize = QSizeF(191, 20);
@@ -242,7 +241,6 @@ DesignerParams varG()
                     QStringLiteral("CSM")};
     s.positionsFile = QStringLiteral("VariantesG.cds");
     s.olderFile = QStringLiteral("VariaveisG.cds");
-    s.olderLayoutCheck = true;
     BoardGeometry& b = s.board;
     b.ordinal = QPointF(0, 0);
     b.ordinalSize = QSizeF(75, 20);

@@ -101,7 +101,6 @@ struct DesignerParams {
     QStringList boolFields;            // boolean fields in the file's order
     QString positionsFile;
     QString olderFile; // deleted at close
-    bool olderLayoutCheck = false;
     int boards = 0;
     BoardGeometry board;
     BlockGeometry block;
